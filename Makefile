@@ -1,0 +1,40 @@
+# The two commands a newcomer needs are `make run` and `make test`; everything else is built on them.
+BUILD    ?= build
+TYPE     ?= RelWithDebInfo
+SAMPLE   ?= sample
+OUT      ?= out
+JOBS     ?= $(shell nproc)
+BIN       = $(BUILD)/bin
+
+.PHONY: all deps build run test bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) > /dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# Imports a freshly generated sample card into ./out.
+run: build
+	@rm -rf $(SAMPLE) && $(BIN)/mkcard --sample $(SAMPLE)/E
+	@$(BIN)/kalvo-cli -indir $(abspath $(SAMPLE))/E/DCIM/ -outdir $(abspath $(OUT))/%Y%m/
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	@bash scripts/install-bench-deps.sh
+	@cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVO_BENCH=ON > /dev/null
+	@cmake --build $(BUILD)-bench -j $(JOBS)
+	@bash bench/run.sh $(BUILD)-bench
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVO_FUZZ=ON > /dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS)
+	@bash fuzz/run.sh $(BUILD)-fuzz
+
+clean:
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(SAMPLE) $(OUT)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kalvo {
+
+// Counters and sums of one run, from which the summary is made. Every handled entry adds one to
+// exactly one of copiedCount, errorCount and skipCount; deletedCount, rotatedCount and thumbCount
+// never exceed copiedCount.
+struct ImportStats {
+    uint32_t copiedCount = 0;
+    uint32_t deletedCount = 0;
+    uint32_t thumbCount = 0;
+    uint32_t rotatedCount = 0;
+    uint32_t errorCount = 0;
+    uint32_t serialCount = 0;
+    uint32_t thumbSerialCount = 0;
+    uint32_t skipCount = 0;
+    double totalBytes = 0;   // sizes of all entries, summed before the first copy
+    double copiedBytes = 0;  // sizes of the files copied so far
+    int64_t startTime = -1;  // when the copy phase began
+};
+
+}  // namespace kalvo

@@ -1,0 +1,76 @@
+#include "platform/system_info.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+namespace kalvo {
+
+std::string ProgramFolder() {
+    char buffer[4096];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0) return "./";
+    std::string path(buffer, static_cast<size_t>(length));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+namespace {
+
+// Reads XDG_PICTURES_DIR="$HOME/..." from user-dirs.dirs; empty when absent.
+std::string PicturesFromUserDirs(const std::string& home) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    std::string file = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+    std::ifstream in(file);
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::string value = line.substr(key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
+        while (value.size() > 1 && value.back() == '/') value.pop_back();
+        return value;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string PicturesFolder() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return {};
+    std::string fromUserDirs = PicturesFromUserDirs(home);
+    if (!fromUserDirs.empty()) return fromUserDirs;
+    return std::string(home) + "/Pictures";
+}
+
+bool IsLeadByte(unsigned char) { return false; }
+
+bool SplitLocalTime(int64_t time, LocalTime& parts) {
+    if (time < 0) return false;
+    time_t t = static_cast<time_t>(time);
+    struct tm tm {};
+    if (localtime_r(&t, &tm) == nullptr) return false;
+    parts = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+             tm.tm_min,         tm.tm_sec,     tm.tm_wday, tm.tm_yday};
+    return true;
+}
+
+int64_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second) {
+    struct tm tm {};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    time_t t = mktime(&tm);
+    return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
+}
+
+int64_t CurrentTime() { return static_cast<int64_t>(std::time(nullptr)); }
+
+}  // namespace kalvo

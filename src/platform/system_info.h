@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kalvo {
+
+// Folder of the running executable, ending in the path separator.
+std::string ProgramFolder();
+
+// The user's pictures folder without a trailing separator: XDG_PICTURES_DIR from
+// ~/.config/user-dirs.dirs, else $HOME/Pictures; empty when there is no home folder.
+std::string PicturesFolder();
+
+// The platform's path separator.
+constexpr char kPathSeparator = '/';
+
+// True when `c` starts a double-byte character of the system code page. The system code page here
+// is UTF-8, in which no trail byte can equal a separator, so nothing needs skipping.
+bool IsLeadByte(unsigned char c);
+
+// The parts of a calendar time in the local time zone.
+struct LocalTime {
+    int year = 0;     // e.g. 2026
+    int month = 0;    // 1..12
+    int day = 0;      // 1..31
+    int hour = 0;     // 0..23
+    int minute = 0;   // 0..59
+    int second = 0;   // 0..60
+    int weekday = 0;  // 0 Sunday .. 6 Saturday
+    int yearDay = 0;  // 0..365
+};
+
+// Splits `time` (seconds since 1970 UTC) in the local time zone; false for -1 or an unrepresentable time.
+bool SplitLocalTime(int64_t time, LocalTime& parts);
+
+// The calendar time of local date and time parts (the inverse of SplitLocalTime); -1 when invalid.
+int64_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
+
+// Seconds since 1970 UTC, now.
+int64_t CurrentTime();
+
+}  // namespace kalvo
