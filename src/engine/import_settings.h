@@ -50,9 +50,11 @@ struct ImportSettings {
 
 // The run counters kept beside the settings: %c prints m_counter_byday.
 struct RunCounters {
-    int32_t m_counter_byday = 0;
-    int32_t m_counter_odd = 0;
-    int32_t m_counter_exec = 0;
+    int32_t m_counter_byday = 0;  // run number within the local day, set to 1 by the first start of a day
+    int32_t m_counter_odd = 0;    // files copied over all runs
+    int32_t m_counter_exec = 0;   // program starts
+    // Time of the latest start, seconds since 1970 UTC. Kalvo.ini keeps only its low 32 bits, read
+    // back as an unsigned value.
     int64_t m_last_exec = 0;
 };
 

@@ -20,7 +20,10 @@ enum class ExifLayout {
 enum class ByteOrder { Intel, Motorola };  // "II" or "MM"
 
 // One ASCII tag as written. `type` and `count` default to a well-formed ASCII value (type 2, the text's
-// length plus its terminating zero); set them to write malformed tags.
+// length plus its terminating zero); set them to write malformed tags. The text and its terminating zero
+// are written whatever the count says; where they go follows the declared size (count times the size of
+// the declared type), as a conforming reader decides it: up to 4 bytes in the entry's value field (cut
+// to 4 bytes), otherwise at a value offset. A count larger than the text thus points past the text.
 struct AsciiTag {
     std::string text;
     std::optional<uint16_t> type;
@@ -35,6 +38,9 @@ struct ExifSpec {
     std::optional<AsciiTag> make;              // IFD0 0x010F; a text of up to 3 bytes lands in the value field
     std::optional<AsciiTag> model;             // IFD0 0x0110
     int orientation = 0;                       // IFD0 0x0112; 0 leaves the tag out
+    // An Exif IFD (with ExifVersion, and DateTimeOriginal when set) is written whenever there is an EXIF
+    // block, as cameras do; false leaves it and the IFD0 pointer to it out.
+    bool exifIfd = true;
 };
 
 enum class Subsampling { S444, S422, S420, Grey };
@@ -49,11 +55,30 @@ struct PictureSpec {
     // Paints a solid red block over the top-left eighth (both sides) so tests can tell which way a
     // picture was turned.
     bool markTopLeft = false;
+    // Strength of the fine texture laid over the gradient, 0..100; more detail makes bigger files at the
+    // same pixel size and quality, as real scenes do.
+    int detail = 20;
     ExifSpec exif;
 };
 
 // The bytes of a JPEG file made by `spec`; empty on failure.
 std::vector<uint8_t> MakeJpeg(const PictureSpec& spec);
+
+// The APP1 segment (marker FF E1, length, "Exif\0\0", TIFF block) for `exif`; empty when the layout is
+// None or the block would not fit a segment.
+std::vector<uint8_t> MakeExifSegment(const ExifSpec& exif);
+
+// `jpeg` (as MakeJpeg or any encoder writing SOI then an optional JFIF APP0 makes it) with its leading
+// APP0/APP1 segments replaced by the layout `exif` asks for. Lets many files share one encoded picture.
+std::vector<uint8_t> WithExif(const std::vector<uint8_t>& jpeg, const ExifSpec& exif);
+
+// Writes `bytes` to `path`, creating parent folders; sets the last-write (and access) time when
+// `fileTime` is not -1.
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, int64_t fileTime = -1);
+
+// Seconds since 1970 of an EXIF-style local date text "YYYY:MM:DD HH:MM:SS"; -1 when it does not parse.
+// Lets a card give its files the time their pictures claim, as cameras do.
+int64_t LocalTimeOf(const std::string& exifDate);
 
 // Writes MakeJpeg(spec) to `path`, creating parent folders; sets the file's last-write time when
 // `fileTime` is not -1. False on failure.

@@ -1,0 +1,85 @@
+// The naming pass over a whole card, next to the least any reader of the same files must do.
+// The card is the folder named by KALVO_BENCH_CARD (its DCIM folder); bench/run.sh makes it.
+
+#include "engine/file_list.h"
+#include "engine/naming_pass.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string CardFolder() {
+    const char* folder = std::getenv("KALVO_BENCH_CARD");
+    if (folder == nullptr || *folder == '\0') return {};
+    std::string text = folder;
+    if (text.back() != '/') text += '/';
+    return text;
+}
+
+// Collected once per benchmark: collection is not part of what is measured.
+bool CollectCard(kalvo::FileList& list, benchmark::State& state) {
+    const std::string folder = CardFolder();
+    if (folder.empty()) {
+        state.SkipWithError("KALVO_BENCH_CARD does not name a card's DCIM folder");
+        return false;
+    }
+    std::atomic<bool> cancel{false};
+    list.SetExtensionList("JPG,JPEG,AVI,MOV");
+    list.CollectFromFolderList(folder, [](const std::string&) {}, cancel);
+    if (list.Count() == 0) {
+        state.SkipWithError(("no files below " + folder).c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_NamingPass(benchmark::State& state) {
+    kalvo::FileList collected;
+    if (!CollectCard(collected, state)) return;
+    const kalvo::NamePatterns patterns{"%y%m%d_%H%M%S", "%y%m%d_%H%M%S", "/tmp/out/%Y%m/", "/tmp/out/%Y%m/thumb/"};
+    const std::atomic<bool> cancel{false};
+    for (auto _ : state) {
+        state.PauseTiming();
+        kalvo::FileList list = collected;
+        state.ResumeTiming();
+        kalvo::RunNamingPass(list, patterns, [](const std::string&, int, int) {}, 2, 1, cancel);
+        benchmark::DoNotOptimize(list.Entry(0).shootingTime);
+    }
+    state.counters["files"] = static_cast<double>(collected.Count());
+}
+
+// The floor: open each file, read what a header reader might need (64 KiB), close. POSIX calls
+// directly, so that nothing but the kernel's work is on the clock.
+void BM_PlainRead64k(benchmark::State& state) {
+    kalvo::FileList collected;
+    if (!CollectCard(collected, state)) return;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < collected.Count(); ++i) paths.push_back(collected.Entry(i).SourcePath());
+    static std::array<char, 64 * 1024> buffer;
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const std::string& path : paths) {
+            const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            const ssize_t got = read(fd, buffer.data(), buffer.size());
+            total += got > 0 ? static_cast<size_t>(got) : 0;
+            close(fd);
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["files"] = static_cast<double>(paths.size());
+}
+
+BENCHMARK(BM_NamingPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainRead64k)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

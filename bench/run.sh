@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# Runs the benchmark programs next to their peers and prints the ratios: bench/run.sh BUILD_DIR
+#   BENCH_FILES       pictures on the generated card (default 2000)
+#   BENCH_BYTES       bytes per picture (default 3000000; e.g. 300000 for a quick try)
+#   BENCH_REPEAT      measured runs per contender, the median is reported (default 3)
+#   BENCH_ONLY        names of the sections to run, separated by spaces (default: all)
+#   BENCH_CARDS       where generated cards are kept between runs (default BUILD_DIR/bench-cards)
+#   BENCH_KEEP_CARDS  0 removes the generated cards at the end (default 1)
+# Every contender sees a warm page cache: the card is read once before any timing, and each command
+# gets one unmeasured run first.
+#
+# Adding a benchmark: write a function section_<name> below (use the helpers), and add <name> to
+# SECTIONS at the end.
+set -euo pipefail
+
+build=${1:?usage: bench/run.sh BUILD_DIR}
+build=$(cd "$build" && pwd)
+bin="$build/bin"
+files=${BENCH_FILES:-2000}
+bytes=${BENCH_BYTES:-3000000}
+repeat=${BENCH_REPEAT:-3}
+cards=${BENCH_CARDS:-$build/bench-cards}
+work=$(mktemp -d "$build/bench-work.XXXXXX")
+cleanup() {
+    rm -rf "$work"
+    if [[ ${BENCH_KEEP_CARDS:-1} == 0 ]]; then rm -rf "$cards"; fi
+}
+trap cleanup EXIT
+
+# ---- helpers ------------------------------------------------------------------------------------
+
+# card NAME COUNT BYTES: prints the root of a bulk card, generating it unless a card made by the same
+# mkcard with the same arguments is already there. Cards live next to the build, on the same disk.
+card() {
+    local root="$cards/$1-$2-$3" stamp
+    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $2 $3"
+    if [[ -f $root/.stamp && $(cat "$root/.stamp") == "$stamp" ]]; then
+        echo "$root"
+        return
+    fi
+    rm -rf "$root" "$root.tmp"
+    echo "bench: writing $2 pictures of about $3 bytes to $root" >&2
+    "$bin/mkcard" --bulk "$root.tmp" "$2" "$3" >&2
+    echo "$stamp" > "$root.tmp/.stamp"
+    mv "$root.tmp" "$root"
+    echo "$root"
+}
+
+# warm_cache DIR: reads every file below DIR once, so that no contender pays for the disk.
+warm_cache() {
+    find "$1" -type f -print0 | xargs -0 cat > /dev/null
+}
+
+now_ns() { date +%s%N; }
+
+# time_ms COMMAND...: median wall time in ms of BENCH_REPEAT runs, after one unmeasured run. Output
+# goes to /dev/null; a failing command is reported on stderr but still timed.
+time_ms() {
+    "$@" > /dev/null 2>&1 || echo "bench: '$*' exited with $? (timed anyway)" >&2
+    local times=() start
+    for ((i = 0; i < repeat; i++)); do
+        start=$(now_ns)
+        "$@" > /dev/null 2>&1 || true
+        times+=($(( ($(now_ns) - start) / 1000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
+}
+
+# gbench PROGRAM OUT.csv [ARGS...]: runs a Google Benchmark program with BENCH_REPEAT repetitions.
+gbench() {
+    local program=$1 out=$2
+    shift 2
+    "$program" --benchmark_repetitions="$repeat" --benchmark_report_aggregates_only=true \
+        --benchmark_format=csv "$@" > "$out" 2> "$out.log" || { cat "$out.log" >&2; return 1; }
+}
+
+# gbench_ms OUT.csv NAME: the median real time of benchmark NAME in ms (its single run when
+# BENCH_REPEAT is 1, as Google Benchmark then reports no aggregates), or "n/a" (skipped, failed).
+gbench_ms() {
+    awk -F, -v median="\"$2/real_time_median\"" -v single="\"$2/real_time\"" '
+        ($1 == median || $1 == single) && $9 != "true" {
+            t = $3; unit = $5
+            if (unit == "ns") t /= 1e6; else if (unit == "us") t /= 1e3; else if (unit == "s") t *= 1e3
+            ms[$1] = sprintf("%.2f", t)
+        }
+        END { print (median in ms) ? ms[median] : (single in ms) ? ms[single] : "n/a" }' "$1" | tr -d '\n'
+}
+
+# ratio_table BASE_NAME BASE_MS NAME MS [NAME MS...]: one row per contender with BASE / contender.
+ratio_table() {
+    local base_name=$1 base=$2
+    shift 2
+    printf '  %-34s %12s   %s\n' "contender" "ms per card" "$base_name / contender"
+    printf '  %-34s %12s   %s\n' "$base_name" "$base" "1.00"
+    while (( $# >= 2 )); do
+        awk -v n="$1" -v b="$base" -v c="$2" 'BEGIN {
+            r = (b + 0 > 0 && c + 0 > 0) ? sprintf("%.3g", b / c) : "n/a"
+            printf "  %-34s %12s   %s\n", n, c, r }'
+        shift 2
+    done
+}
+
+have() { command -v "$1" > /dev/null 2>&1; }
+
+# ---- sections -----------------------------------------------------------------------------------
+
+# The naming pass over a card of camera-sized JPEGs, against the plain 64 KiB read loop and the EXIF
+# tools asked for the same four tags (jhead cannot be restricted; it prints its summary).
+section_naming_pass() {
+    local root dcim list
+    root=$(card bulk "$files" "$bytes")
+    dcim="$root/DCIM"
+    list="$work/naming.list"
+    find "$dcim" -type f -name '*.JPG' -print0 | sort -z > "$list"
+    tr '\0' '\n' < "$list" > "$list.lines"
+    echo "== naming pass: $(tr -cd '\0' < "$list" | wc -c) pictures, $(du -sh "$dcim" | cut -f1) in $dcim"
+    warm_cache "$dcim"
+
+    KALVO_BENCH_CARD="$dcim" gbench "$bin/naming_pass_bench" "$work/naming.csv"
+    local pass plain rows=()
+    pass=$(gbench_ms "$work/naming.csv" BM_NamingPass)
+    plain=$(gbench_ms "$work/naming.csv" BM_PlainRead64k)
+    rows+=("plain loop (open, read 64 KiB)" "$plain")
+    if have jhead; then
+        rows+=("jhead" "$(time_ms xargs -0 -a "$list" jhead)")
+    fi
+    if have exiv2; then
+        rows+=("exiv2 -K (4 tags)" "$(time_ms xargs -0 -a "$list" exiv2 -q -Pv -K Exif.Image.Make -K Exif.Image.Model \
+            -K Exif.Image.Orientation -K Exif.Image.DateTime -K Exif.Photo.DateTimeOriginal)")
+    fi
+    if have exiftool; then
+        rows+=("exiftool -fast2 (4 tags)" "$(time_ms exiftool -fast2 -q -s3 -Make -Model -Orientation# \
+            -DateTimeOriginal -ModifyDate -@ "$list.lines")")
+    fi
+    ratio_table "naming pass" "$pass" "${rows[@]}"
+}
+
+# Thumbnails (rule 0, width 128) of full-size 12 MP pictures against vipsthumbnail and ImageMagick;
+# jpgrotw against jpegtran on the same quarter turn; the one-eighth decode against the full decode.
+# 4032 x 3024 turns perfectly under 4:2:0. jpgrotw turns in place and flushes the result to the disk
+# before the rename (the copy may be the only one left); jpegtran writes a new file without a flush.
+section_pictures() {
+    local n=${BENCH_PICTURES:-200} root="$cards/pictures-4032x3024" list="$work/pictures.list" i
+    local stamp
+    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $n"
+    if [[ ! -f $root/.stamp || $(cat "$root/.stamp") != "$stamp" ]]; then
+        echo "bench: writing $n pictures of 4032 x 3024 to $root" >&2
+        rm -rf "$root" && mkdir -p "$root"
+        for ((i = 0; i < n; i++)); do
+            "$bin/mkcard" --picture "$root/P$(printf %04d "$i").JPG" --size 4032x3024 --quality 92 --detail 40 \
+                --seed "$((i + 1))" --orientation 6 --original '2024:05:01 10:00:00' --make Canon --model 'EOS'
+        done
+        echo "$stamp" > "$root/.stamp"
+    fi
+    find "$root" -name '*.JPG' | sort > "$list"
+    echo "== pictures: $n of 4032 x 3024, $(du -sh "$root" | cut -f1)"
+    warm_cache "$root"
+
+    mkdir -p "$work/thumbs" "$work/vips" "$work/im" "$work/turn"
+    KALVO_BENCH_PICTURES="$list" KALVO_BENCH_OUT="$work/thumbs" \
+        gbench "$bin/picture_bench" "$work/pictures.csv"
+    local ours rows=()
+    ours=$(gbench_ms "$work/pictures.csv" BM_ThumbnailRule0/iterations:1)
+    echo "-- thumbnails, rule 0, width 128 ($n pictures; ratio > 1: ours is faster)"
+    if have vipsthumbnail; then
+        rows+=("vipsthumbnail --size 128x" "$(time_ms xargs -a "$list" vipsthumbnail --size 128x -o "$work/vips/%s.jpg")")
+    fi
+    if [[ -x /usr/bin/convert-im6.q16 ]]; then
+        rows+=("ImageMagick convert -thumbnail" "$(time_ms xargs -a "$list" -I{} /usr/bin/convert-im6.q16 {} \
+            -thumbnail 128x "$work/im/out.jpg")")
+    fi
+    if [[ -x /usr/bin/mogrify-im6.q16 ]]; then
+        rows+=("ImageMagick mogrify (one process)" "$(time_ms xargs -a "$list" /usr/bin/mogrify-im6.q16 \
+            -path "$work/im" -thumbnail 128x)")
+    fi
+    ratio_table "kalvo WriteThumbnail" "$ours" "${rows[@]}"
+
+    echo "-- decode ($n pictures)"
+    ratio_table "full decode" "$(gbench_ms "$work/pictures.csv" BM_DecodeFull/iterations:1)" \
+        "one-eighth decode" "$(gbench_ms "$work/pictures.csv" BM_DecodeEighth/iterations:1)"
+
+    echo "-- quarter turn without loss ($n pictures, one process each; ratio < 1: jpgrotw is slower)"
+    local copy="$work/turn/p.jpg"
+    rows=()
+    rows+=("jpgrotw 90 (in place, flushed)" "$(time_ms xargs -a "$list" -I{} sh -c 'cp "$1" "$2" && "$3" 90 "$2"' sh {} \
+        "$copy" "$bin/jpgrotw")")
+    rows+=("cp only (subtract from jpgrotw)" "$(time_ms xargs -a "$list" -I{} cp {} "$copy")")
+    if have jpegtran; then
+        local jt
+        jt=$(time_ms xargs -a "$list" -I{} jpegtran -rotate 90 -perfect -copy all -outfile "$copy" {})
+        ratio_table "jpegtran -rotate 90 -perfect" "$jt" "${rows[@]}"
+    else
+        echo "  jpegtran is not installed"
+    fi
+}
+
+# ---- main ---------------------------------------------------------------------------------------
+
+SECTIONS=(naming_pass pictures)
+
+for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
+    "section_$section"
+done

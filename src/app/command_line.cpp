@@ -1,0 +1,212 @@
+#include "app/command_line.h"
+
+#include <string_view>
+
+#include "app/decimal_number.h"
+
+namespace kalvo {
+
+namespace {
+
+enum class ValueKind {
+    OnOff,   // the next word, "on" or "off" in any case
+    Text,    // the next word as typed, not empty
+    Number,  // the next word read as a decimal number, not empty
+    None,    // no value
+};
+
+// The value handed to an option's setter.
+struct OptionValue {
+    const std::string& text;
+    int32_t number;  // 1 for "on", 0 for "off", or the number read
+};
+
+struct OptionTarget {
+    ImportSettings& settings;
+    bool autoexec;
+};
+
+struct Option {
+    std::string_view name;
+    ValueKind kind;
+    void (*set)(OptionTarget&, const OptionValue&);
+};
+
+// In the order they are tested; the first match wins.
+const Option kOptions[] = {
+    {"-confirm", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_confirm = v.number; }},
+    {"-autoquit", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_autoquit = v.number; }},
+    {"-autodetect", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) {
+         t.settings.b_auto_detect = v.number;
+         t.settings.b_manual_detect = v.number == 0 ? 1 : 0;
+     }},
+    {"-deleteorg", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_deleteok = v.number; }},
+    {"-makethumbnails", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_thumb = v.number; }},
+    {"-rotatebyexif", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_orientation = v.number; }},
+    {"-smartcopy", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_SMARTREPLACE = v.number; }},
+    {"-addsn", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_ALWAYSSN = v.number; }},
+    {"-indir", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.indir = v.text; }},
+    {"-outdir", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.outdir = v.text; }},
+    {"-outfile", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.naming = v.text; }},
+    {"-thumbnailoutdir", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.thumbdir = v.text; }},
+    {"-thumbnailoutfile", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.thumbnaming = v.text; }},
+    {"-accept", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_extensions = v.text; }},
+    {"-thumbnailwidth", ValueKind::Number,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.thumbwidth = v.number; }},
+    {"-ow_sndigits", ValueKind::Number,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_serialColumn = v.number; }},
+    {"-ow_snchar", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_serialChar = v.text; }},
+    {"-ow_addsn", ValueKind::None,
+     [](OptionTarget& t, const OptionValue&) {
+         t.settings.b_add_serial = 1;
+         t.settings.b_nocopy = 0;
+         t.settings.b_overwrite = 0;
+     }},
+    {"-ow_nocopy", ValueKind::None,
+     [](OptionTarget& t, const OptionValue&) {
+         t.settings.b_nocopy = 1;
+         t.settings.b_add_serial = 0;
+         t.settings.b_overwrite = 0;
+     }},
+    {"-autoexec", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.autoexec = true; }},
+};
+
+std::string ToLower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool StartsWith(const std::string& text, char c) {
+    return !text.empty() && text.front() == c;
+}
+bool EndsWith(const std::string& text, char c) {
+    return !text.empty() && text.back() == c;
+}
+
+// The bare input-folder form. On Windows a drive path ("E:\Pics"); here an absolute path.
+bool IsBareFolderWord(const std::string& word) {
+    return StartsWith(word, '/');
+}
+
+std::string IllegalOption(const std::string& option, const std::string& value) {
+    return "Illegal Option Error:\n" + option + "\n" + value + "\n";
+}
+
+const Option* FindOption(const std::string& lowerWord) {
+    for (const Option& option : kOptions)
+        if (option.name == lowerWord) return &option;
+    return nullptr;
+}
+
+// Reads the value of `option`; false when it is not acceptable.
+bool ReadValue(const Option& option, const std::string& value, const std::string& lowerValue,
+               int32_t& number) {
+    switch (option.kind) {
+        case ValueKind::OnOff:
+            number = lowerValue == "on" ? 1 : 0;
+            return lowerValue == "on" || lowerValue == "off";
+        case ValueKind::Text:
+            return !value.empty();
+        case ValueKind::Number:
+            number = ReadDecimalInt(value);
+            return !value.empty();
+        case ValueKind::None:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void SplitCommandLine(const std::string& commandLine, StringList& words) {
+    words.Clear();
+    if (commandLine.empty()) return;
+    StringList pieces;
+    SplitList(commandLine, " ", pieces);
+    std::string collecting;
+    bool insideQuotes = false;
+    for (const std::string& piece : pieces) {
+        if (piece.empty()) continue;
+        if (insideQuotes) {
+            bool closes = EndsWith(piece, '"');
+            collecting += ' ';
+            collecting += closes ? piece.substr(0, piece.size() - 1) : piece;
+            if (!closes) continue;
+            words.Append(TrimWhiteSpace(collecting));
+            insideQuotes = false;
+            continue;
+        }
+        if (!StartsWith(piece, '"')) {
+            words.Append(TrimWhiteSpace(piece));
+            continue;
+        }
+        if (piece.size() >= 2 && EndsWith(piece, '"')) {
+            words.Append(TrimWhiteSpace(piece.substr(1, piece.size() - 2)));
+            continue;
+        }
+        if (piece.size() == 1) {
+            words.Append(std::string());
+            continue;
+        }
+        collecting = piece.substr(1);
+        insideQuotes = true;
+    }
+}
+
+CommandLineResult ApplyCommandLine(const std::string& commandLine, ImportSettings& settings) {
+    CommandLineResult result;
+    StringList words;
+    SplitCommandLine(commandLine, words);
+    OptionTarget target{settings, false};
+    for (size_t i = 0; i < words.Count(); ++i) {
+        std::string word = ToLower(words.At(i));
+        const std::string value = i + 1 < words.Count() ? words.At(i + 1) : std::string();
+        const std::string lowerValue = ToLower(value);
+        const Option* option = FindOption(word);
+        if (option == nullptr && IsBareFolderWord(words.At(i))) {
+            settings.indir = words.At(i);
+            continue;
+        }
+        if (option == nullptr) {
+            result.accepted = false;
+            result.errorMessage = "Unknown option : " + word;
+            return result;
+        }
+        int32_t number = 0;
+        if (!ReadValue(*option, value, lowerValue, number)) {
+            result.accepted = false;
+            result.errorMessage = IllegalOption(word, lowerValue);
+            return result;
+        }
+        option->set(target, OptionValue{value, number});
+        if (option->kind != ValueKind::None) ++i;
+    }
+    result.autoexec = target.autoexec;
+    return result;
+}
+
+std::string CommandLineFromArguments(int argc, const char* const* argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (i > 1) text += ' ';
+        bool quote = argument.empty() || argument.find(' ') != std::string::npos;
+        text += quote ? "\"" + argument + "\"" : argument;
+    }
+    return text;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/import_settings.h"
+
+namespace kalvo {
+
+// The compact window mode kept in the second section of Kalvo.ini (key bMiniSize).
+enum class WindowSizeMode { Normal, Compact };
+
+// The folder settings whose defaults are worked out at every load.
+struct DefaultFolders {
+    std::string indir;     // "<current folder>/in/"
+    std::string outdir;    // "<pictures folder>/%Y%m/"
+    std::string thumbdir;  // the outdir default followed by "thumb_out/%Y%m/"
+};
+
+// The defaults from the current folder and the user's pictures folder, either of which may be empty
+// when it could not be obtained. Without a current folder the input default is "/pic/in/"; without
+// a pictures folder the outputs go below "Pictures" in the current folder.
+DefaultFolders ComputeDefaultFolders(const std::string& currentFolder, const std::string& picturesFolder);
+
+// Kalvo.ini: the settings record and the run counters in section "ProgramData", the window size mode
+// in "ProgramData2". Every operation reads or rewrites the whole file; a missing file, section or key
+// gives the default, and a failed write changes nothing on disk and is only reported by the result,
+// which the callers may ignore as the status text does not depend on it.
+class SettingsStore {
+public:
+    // A store without a profile reads defaults only and writes nothing until a profile is set.
+    SettingsStore() = default;
+    explicit SettingsStore(std::string profilePath) : m_profilePath(std::move(profilePath)) {}
+
+    // Makes the program's folder the process's current folder and `fileName` in it the profile.
+    void UseProgramFolderProfile(const std::string& fileName);
+    // Makes `path` the profile (tests, other front ends).
+    void UseProfile(std::string path) { m_profilePath = std::move(path); }
+    const std::string& ProfilePath() const { return m_profilePath; }
+
+    WindowSizeMode ReadWindowSizeMode() const;
+    // Writes only bMiniSize, changed or not.
+    bool WriteWindowSizeMode(WindowSizeMode mode) const;
+
+    // Replaces `settings` and `counters` with the 41 keys of "ProgramData". A missing key gives its
+    // default: the record's own, and for the three folders those computed from the current folder and
+    // the pictures folder. Values are taken as they are, unchecked. The front end then shows them and
+    // hands m_glPicture to its scene.
+    void LoadSettings(ImportSettings& settings, RunCounters& counters) const;
+    void LoadSettings(ImportSettings& settings, RunCounters& counters, const DefaultFolders& defaults) const;
+
+    // Writes all 41 keys of "ProgramData" in their fixed order. The caller takes the control values
+    // into `settings` first.
+    bool SaveSettings(const ImportSettings& settings, const RunCounters& counters) const;
+
+    // Writes the four run counters only.
+    bool SaveRunCounters(const RunCounters& counters) const;
+
+private:
+    std::string m_profilePath;
+};
+
+}  // namespace kalvo

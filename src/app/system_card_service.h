@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cards/card_detection.h"
+#include "cards/card_ejector.h"
+#include "cards/card_messages.h"
+#include "engine/card_service.h"
+#include "engine/import_settings.h"
+#include "platform/volume_service.h"
+
+namespace kalvo {
+
+// The worker's card service on the real (or, with KALVO_VOLUMES, simulated) volumes: the front ends
+// of the program share it, each showing the eject failures its own way.
+class SystemCardService : public CardService, private CardMessages {
+public:
+    using Warn = std::function<void(const std::string& text)>;
+
+    // `settings` is read at every poll (m_CHECK_OTHERTHANDCIM); `ejectFailedText` is string 108.
+    SystemCardService(std::unique_ptr<VolumeService> volumes, const ImportSettings& settings,
+                      std::string ejectFailedText, Warn warn);
+
+    int EjectCards(const std::string& folderList) override;
+    std::string PollCards() override;
+    char DriveLetterOf(const std::string& path) override;
+
+private:
+    void ShowWarning(const std::string& text) override { m_warn(text); }
+
+    std::unique_ptr<VolumeService> m_volumes;
+    const ImportSettings& m_settings;
+    CardEjector m_ejector;
+    Warn m_warn;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/volume_service.h"
+
+namespace kalvo {
+
+// One removable drive found by a scan.
+struct DriveRecord {
+    char letter = '\0';                      // 'D' to 'Z'
+    bool mounted = false;                    // the volume could be opened: a medium is in the drive
+    bool hasDcim = false;                    // mounted, and its root holds a DCIM folder
+    DriveType driveType = DriveType::Removable;  // always removable in a scan result
+};
+
+}  // namespace kalvo

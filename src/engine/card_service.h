@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace kalvo {
+
+// What the worker needs of memory card management at the end of a run. The front end wires it to
+// the card detection and eject of its platform (with the eject-failure message shown in its own
+// way), so that the engine stays below the card layer.
+class CardService {
+public:
+    virtual ~CardService() = default;
+
+    // Takes the cards of a folder list (items separated by ",") offline. Returns -1 when the list
+    // holds no removable drive, 0 when every card went offline, else the number of failed drives;
+    // each failure has already been reported to the user when this returns.
+    virtual int EjectCards(const std::string& folderList) = 0;
+
+    // The current card list: the folders of the detected cards joined by ",", empty without a card.
+    virtual std::string PollCards() = 0;
+
+    // The drive letter (A..Z) of the volume that holds `path`, or 0 when it lies on none; the progress
+    // scene shows the activity of a source's card under that letter.
+    virtual char DriveLetterOf(const std::string& path) = 0;
+};
+
+}  // namespace kalvo

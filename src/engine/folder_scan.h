@@ -1,0 +1,19 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "engine/file_list.h"
+
+namespace kalvo {
+
+// Appends to `list` every file below `folder` whose name matches `extensions`, depth first: the
+// entries of a folder in the order the file system lists them, each subfolder's files where the
+// subfolder was met. Folders named exactly "PREVIEW" are not entered, and links to folders are not
+// followed. The progress hook gets "<folder>*.*" before each folder is opened. `cancel` is read
+// before every entry. True when the folder was walked to its end; false when it cannot be opened
+// or the walk was cancelled (the files found so far stay in the list).
+bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
+                const std::string& extensions, const std::atomic<bool>& cancel);
+
+}  // namespace kalvo

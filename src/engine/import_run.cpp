@@ -1,0 +1,152 @@
+#include "engine/import_run.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstdint>
+
+#include "engine/entry_copier.h"
+#include "engine/hand_off_list.h"
+#include "engine/naming_pass.h"
+#include "engine/run_clock.h"
+#include "engine/run_context.h"
+#include "engine/run_finisher.h"
+#include "engine/run_view.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+namespace {
+
+constexpr std::chrono::milliseconds kConfirmationPoll{100};
+constexpr char kHandOffTag[] = "kalvo";
+
+}  // namespace
+
+ImportRun::ImportRun(RunContext& context, RunView& view)
+    : m_context(context), m_view(view), m_texts(context.Texts()) {}
+
+ImportRun::~ImportRun() = default;
+
+void ImportRun::Execute() {
+    // The scene's random choices (where pictures land) differ from run to run.
+    std::srand(static_cast<unsigned>(m_context.Clock().Now()));
+    Prepare();
+    Collect();
+    NameFiles();
+    Confirm();
+    BeginCopyPhase();
+    EndCopyLoop(CopyEntries());
+
+    RunFinisher finisher(m_context, m_view, m_stats);
+    if (m_context.m_cancel) {
+        finisher.FinishCancelled();
+    } else {
+        finisher.FinishNormally();
+    }
+    m_view.EndStripRun();
+}
+
+void ImportRun::Prepare() {
+    m_view.SetFilesLeft(0);
+    m_view.DrawCounterPanel();
+    m_view.TakeControlValues();
+    m_view.SetFileCountText("-/-");
+    m_view.SetStatusText(m_texts.Preparing());
+    m_view.SetProgressPosition(0);
+}
+
+void ImportRun::Collect() {
+    const ImportSettings& settings = m_context.m_settings;
+    FileList& files = m_context.m_files;
+    files.SetExtensionList(settings.m_extensions);
+    const CollectProgress progress = [this](const std::string& searchText) { m_view.ShowCollectProgress(searchText); };
+    if (m_context.m_drop_count != 0) {
+        files.CollectFromPaths(m_context.m_drop_paths, progress, m_context.m_cancel);
+        return;
+    }
+    std::string folders;
+    if (settings.b_auto_detect) {
+        folders = m_context.m_card_dirs;
+    } else if (settings.b_manual_detect) {
+        folders = settings.indir;
+    }
+    files.CollectFromFolderList(folders, progress, m_context.m_cancel);
+}
+
+void ImportRun::NameFiles() {
+    m_view.SetStatusText(m_texts.ReadingShootingInfo());
+    if (m_context.m_cancel) return;
+    const ImportSettings& settings = m_context.m_settings;
+    const NamePatterns patterns{settings.naming, settings.thumbnaming, settings.outdir, settings.thumbdir};
+    const NamingProgress progress = [this](const std::string& text, int index, int count) {
+        m_view.ShowNamingProgress(text, index, count);
+    };
+    RunNamingPass(m_context.m_files, patterns, progress, settings.m_ex_upper, m_context.m_counters.m_counter_byday,
+                  m_context.m_cancel);
+}
+
+void ImportRun::Confirm() {
+    if (!m_context.m_settings.b_confirm || m_context.m_cancel || m_context.m_files.Count() == 0) return;
+    m_view.ShowConfirmation(m_context.m_files);
+    m_view.SetStatusText(m_texts.WaitingForConfirmation());
+    ConfirmAnswer answer = m_view.ConfirmationAnswer();
+    while (answer == ConfirmAnswer::Pending && !m_context.m_cancel) {
+        m_context.Clock().Sleep(kConfirmationPoll);
+        answer = m_view.ConfirmationAnswer();
+    }
+    m_view.HideConfirmation();
+    if (answer == ConfirmAnswer::Stop) m_context.m_cancel = true;
+}
+
+void ImportRun::BeginCopyPhase() {
+    m_view.PrepareStripForRun();
+    FileList& files = m_context.m_files;
+    double totalBytes = 0;
+    for (size_t i = 0; i < files.Count(); ++i) {
+        FileEntry entry = files.Entry(i);
+        entry.copied = false;
+        files.SetEntry(i, entry);
+        totalBytes += entry.size;
+    }
+    m_stats = ImportStats{};
+    m_stats.totalBytes = totalBytes;
+    m_stats.startTime = m_context.Clock().Now();
+    // The hidden progress control takes its range as a 16-bit value.
+    m_view.SetProgressRange(static_cast<uint16_t>(files.Count()));
+    OpenHandOffList();
+}
+
+void ImportRun::OpenHandOffList() {
+    const ImportSettings& settings = m_context.m_settings;
+    if (!settings.m_CHECK_LUMRA_SUPPORT) return;
+    m_hand_off = std::make_unique<HandOffList>(settings.m_EDIT_LUMRA_DIR + kPathSeparator, kHandOffTag);
+    m_hand_off->ReadFromFile();
+    m_hand_off->DeleteListFile();
+}
+
+size_t ImportRun::CopyEntries() {
+    EntryCopier copier(m_context, m_view, m_stats, m_hand_off.get());
+    const size_t count = m_context.m_files.Count();
+    size_t index = 0;
+    for (; index < count; ++index) {
+        if (copier.Handle(index, count) == LoopStep::Stopped) break;
+    }
+    return index;
+}
+
+void ImportRun::EndCopyLoop(size_t stoppedAt) {
+    const auto count = static_cast<int>(m_context.m_files.Count());
+    const auto handled = static_cast<int>(stoppedAt);
+    m_view.SetFilesLeft(count - handled);
+    m_view.DrawCounterPanel();
+    m_view.SetFileCountText(RunTexts::FileCount(handled, count));
+
+    if (m_hand_off) {
+        m_hand_off->WriteToFile();
+        m_hand_off.reset();
+    }
+    RunCounters& counters = m_context.m_counters;
+    counters.m_counter_odd += static_cast<int32_t>(m_stats.copiedCount);
+    if (m_stats.copiedCount != 0) ++counters.m_counter_byday;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/import_stats.h"
+#include "engine/run_texts.h"
+
+namespace kalvo {
+
+class HandOffList;
+class RunContext;
+class RunView;
+
+// One run from the first status text to the closing message: collection, naming, confirmation, the
+// copy loop and its bookkeeping. The entries and the finishes have classes of their own.
+class ImportRun {
+public:
+    ImportRun(RunContext& context, RunView& view);
+    ~ImportRun();
+
+    void Execute();
+
+private:
+    void Prepare();
+    void Collect();
+    void NameFiles();
+    void Confirm();
+    void BeginCopyPhase();
+    void OpenHandOffList();
+    size_t CopyEntries();
+    void EndCopyLoop(size_t stoppedAt);
+
+    RunContext& m_context;
+    RunView& m_view;
+    RunTexts m_texts;
+    ImportStats m_stats;
+    std::unique_ptr<HandOffList> m_hand_off;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,56 @@
+#include "engine/naming_pass.h"
+
+#include <cstdio>
+
+#include "engine/camera_name.h"
+#include "engine/copy_plan.h"
+#include "engine/shooting_info.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+
+namespace {
+
+std::string ProgressText(size_t index, size_t count, const std::string& path) {
+    const double percent = static_cast<double>(index) * 100.0 / static_cast<double>(count);
+    char head[64];
+    std::snprintf(head, sizeof head, "%zu/%zu (%1.0lf%%) ", index, count, percent);
+    return head + path;
+}
+
+}  // namespace
+
+void ReadEntryShootingInfo(FileEntry& entry) {
+    ShootingInfo info;
+    if (entry.kind == FileKind::Jpeg && ReadShootingInfo(info, entry.SourcePath())) {
+        entry.shootingTime = info.shootingTime;
+        entry.orientation = info.orientation;
+        entry.maker = CleanCameraName(info.maker, kMakerPlaceholder);
+        entry.model = CleanCameraName(info.model, kModelPlaceholder);
+        return;
+    }
+    entry.shootingTime = entry.fileTime;
+    entry.orientation = 0;
+    entry.maker = kMakerPlaceholder;
+    entry.model = kModelPlaceholder;
+}
+
+bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
+                   int32_t caseMode, int32_t counter, const std::atomic<bool>& cancel) {
+    const int64_t importTime = CurrentTime();
+    const size_t count = list.Count();
+    for (size_t i = 0; i < count; ++i) {
+        FileEntry entry = list.Entry(i);
+        if (progress)
+            progress(ProgressText(i, count, entry.SourcePath()), static_cast<int>(i),
+                     static_cast<int>(count));
+        if (cancel.load(std::memory_order_relaxed)) return false;
+        ReadEntryShootingInfo(entry);
+        NameCollectedFile(entry, importTime, patterns, caseMode, counter);
+        list.SetEntry(i, entry);
+    }
+    OrderFileList(list);
+    return true;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/file_list.h"
+#include "engine/file_namer.h"
+
+namespace kalvo {
+
+// Receives the progress line "i/N (p%) <source path>", the index of the file (from 0) and the number
+// of files, before the file is read. The copy worker's hook is ShowNamingProgress.
+using NamingProgress = std::function<void(const std::string& text, int index, int count)>;
+
+// The naming pass: gives every entry of `list` its shooting information (EXIF for JPEG pictures,
+// else the file time and the placeholders, with maker and model cleaned so that they cannot steer a
+// path) and its four names, then puts the list in shooting order. The import time of every name is
+// the moment the pass begins. Returns false when `cancel` ended the pass: the entries from the one
+// being handled on keep no names, and the list is not ordered.
+bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
+                   int32_t caseMode, int32_t counter, const std::atomic<bool>& cancel);
+
+// Fills the shooting time, orientation, maker and model of one collected entry.
+void ReadEntryShootingInfo(FileEntry& entry);
+
+}  // namespace kalvo

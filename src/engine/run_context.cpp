@@ -1,0 +1,19 @@
+#include "engine/run_context.h"
+
+namespace kalvo {
+
+RunContext::RunContext(TextSource& texts, CardService& cards, RunClock& clock)
+    : m_texts(texts), m_cards(cards), m_clock(clock) {}
+
+bool RunContext::TryBeginRun() {
+    bool idle = false;
+    if (!m_running.compare_exchange_strong(idle, true)) return false;
+    m_cancel = false;
+    return true;
+}
+
+void RunContext::RequestCancel() {
+    if (m_running) m_cancel = true;
+}
+
+}  // namespace kalvo

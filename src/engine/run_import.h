@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kalvo {
+
+class RunContext;
+class RunView;
+
+// The copy worker: carries out one run on `context` from collection to the closing message,
+// reporting through `view`, and returns. The caller has started the run (RunContext::TryBeginRun)
+// and runs this on a thread of its own; m_running is clear when it returns. A cancelled run ends at
+// the next check, never in the middle of a copy.
+void RunImport(RunContext& context, RunView& view);
+
+}  // namespace kalvo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// An ordered list of texts, such as the items of a comma-separated setting.
+class StringList {
+public:
+    void Append(const std::string& item) { m_items.push_back(item); }
+    size_t Count() const { return m_items.size(); }
+    // The item at `index`. An index at or beyond Count() is a caller's error: it answers an empty text.
+    const std::string& At(size_t index) const;
+    void Clear() { m_items.clear(); }
+
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    std::vector<std::string> m_items;
+};
+
+// Clears `list` and fills it with the pieces of `text` between occurrences of `separator`, in order.
+// Empty pieces are kept ("a,,b" gives three items, "a," two, "," two empty ones); an empty text gives
+// no items. Nothing is trimmed. The search steps over double-byte characters, so a trail byte never
+// counts as a separator, and it resumes one byte after where a separator started.
+void SplitList(const std::string& text, const std::string& separator, StringList& list);
+
+// `text` without the white space (space, tab, line breaks, vertical tab, form feed) at both ends.
+std::string TrimWhiteSpace(const std::string& text);
+
+}  // namespace kalvo

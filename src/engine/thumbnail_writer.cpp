@@ -1,0 +1,102 @@
+#include "engine/thumbnail_writer.h"
+
+#include <cmath>
+
+#include "engine/destination_files.h"
+#include "platform/image.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr double kSharpenRadius = 5.0;
+constexpr double kSharpenAmount = 0.5;
+constexpr int kSharpenThreshold = 0;
+// Beyond this a computed side is a settings error, not a thumbnail.
+constexpr double kLongestSide = 65535;
+
+// trunc(length / (side / target)) as a size, or 0 when it is none (zero, negative, too long).
+int ScaledSide(double length, double side, double target) {
+    double scaled = std::trunc(length / (side / target));
+    if (!std::isfinite(scaled) || scaled < 1 || scaled > kLongestSide) return 0;
+    return static_cast<int>(scaled);
+}
+
+ThumbnailSizing SizingOf(int32_t method) {
+    switch (method) {
+        case 0: return ThumbnailSizing::FixedWidth;
+        case 1: return ThumbnailSizing::FixedHeight;
+        case 2: return ThumbnailSizing::Box;
+        default: return ThumbnailSizing::Keep;
+    }
+}
+
+bool Shape(Image& image, const ThumbnailPlan& plan, int32_t thumbpad) {
+    switch (plan.sizing) {
+        case ThumbnailSizing::FixedWidth:
+        case ThumbnailSizing::FixedHeight: return image.Resample(plan.width, plan.height);
+        case ThumbnailSizing::Box: return image.Thumbnail(plan.width, plan.height, MarginColorOf(thumbpad));
+        case ThumbnailSizing::Keep: return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ThumbnailPlan PlanThumbnail(const ImportSettings& settings, int width, int height) {
+    ThumbnailPlan plan;
+    plan.sizing = SizingOf(settings.thumb_method);
+    const double w = width;
+    const double h = height;
+    switch (plan.sizing) {
+        case ThumbnailSizing::FixedWidth:
+            plan.width = settings.thumbwidth;
+            plan.height = ScaledSide(h, w, settings.thumbwidth);
+            break;
+        case ThumbnailSizing::FixedHeight:
+            plan.width = ScaledSide(w, h, settings.thumbheight);
+            plan.height = settings.thumbheight;
+            break;
+        case ThumbnailSizing::Box:
+            plan.width = settings.thumbwidth;
+            plan.height = settings.thumbheight;
+            break;
+        case ThumbnailSizing::Keep:
+            plan.width = width;
+            plan.height = height;
+            break;
+    }
+    if (plan.width < 1 || plan.height < 1 || plan.width > kLongestSide || plan.height > kLongestSide) return {};
+    PixelSize picture = plan.sizing == ThumbnailSizing::Box ? FitInside(width, height, plan.width, plan.height)
+                                                            : PixelSize{plan.width, plan.height};
+    plan.pictureWidth = picture.width;
+    plan.pictureHeight = picture.height;
+    return plan;
+}
+
+PixelColor MarginColorOf(int32_t thumbpad) {
+    const uint32_t value = static_cast<uint32_t>(thumbpad);
+    return {static_cast<uint8_t>((value >> 16) & 0xFF), static_cast<uint8_t>((value >> 8) & 0xFF),
+            static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 24)};
+}
+
+bool WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
+                    const ImportSettings& settings, ImportStats& stats) {
+    Image image;
+    if (!image.LoadHeader(picture)) return false;
+    ThumbnailPlan plan = PlanThumbnail(settings, image.GetWidth(), image.GetHeight());
+    if (plan.width == 0) return false;
+    // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
+    if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return false;
+    if (image.GetBpp() <= 8) image.IncreaseBpp(24);
+    if (!Shape(image, plan, settings.thumbpad)) return false;
+    image.UnsharpMask(kSharpenRadius, kSharpenAmount, kSharpenThreshold);
+    image.SetJpegQuality(settings.m_thumb_jpeg_q & 0xFF);
+    const bool saved = image.Save(thumb, FlushMode::None);
+    if (saved) ++stats.thumbCount;
+    // Quiet when the save made no file: a file that cannot be read is left alone.
+    SetFileTimes(thumb, fileTime);
+    return saved;
+}
+
+}  // namespace kalvo

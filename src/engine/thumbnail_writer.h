@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/import_settings.h"
+#include "engine/import_stats.h"
+#include "platform/image.h"
+
+namespace kalvo {
+
+// How a thumbnail gets its size, by `thumb_method`.
+enum class ThumbnailSizing {
+    FixedWidth,   // 0: `thumbwidth` wide, height by the aspect ratio (may enlarge)
+    FixedHeight,  // 1: `thumbheight` high, width by the aspect ratio (may enlarge)
+    Box,          // 2: exactly `thumbwidth` × `thumbheight`, the picture fitted inside with margins
+    Keep,         // any other value: the picture's own size
+};
+
+// The sizes one thumbnail is made with.
+struct ThumbnailPlan {
+    ThumbnailSizing sizing = ThumbnailSizing::Keep;
+    int width = 0;   // the thumbnail's size; 0 when the settings give none (the thumbnail is not made)
+    int height = 0;
+    int pictureWidth = 0;  // the picture's own part of it, which the decode must cover
+    int pictureHeight = 0;
+};
+
+// Plans the thumbnail of a `width` × `height` picture by the size rule of `settings`. Rules 0 and 1
+// truncate the computed side, as in trunc(h / (w / thumbwidth)).
+ThumbnailPlan PlanThumbnail(const ImportSettings& settings, int width, int height);
+
+// The thumbnail margin colour of `thumbpad` (a Windows colour value 0x00BBGGRR).
+PixelColor MarginColorOf(int32_t thumbpad);
+
+// Writes a sharpened JPEG thumbnail of the picture at `picture` to `thumb` with the quality
+// `m_thumb_jpeg_q`, gives it `fileTime`, and counts it in `thumbCount`. False (nothing counted) when
+// the picture does not decode or the thumbnail cannot be written.
+bool WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
+                    const ImportSettings& settings, ImportStats& stats);
+
+}  // namespace kalvo

@@ -1,0 +1,28 @@
+#pragma once
+
+// Whole-file reads and writes for the picture work and the hand-off list. Paths are UTF-8 byte
+// strings; nothing throws.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace kalvo {
+
+// Reads the whole file at `path` into `bytes`; false when it cannot be opened or read.
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+
+// Creates (or truncates) the file at `path` and writes `size` bytes; false when any step fails.
+bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);
+
+// Replaces the file at `path` with `size` bytes, or creates it. The bytes go to a temporary file in
+// the same folder that takes the final name by a rename only when everything was written (and, with
+// FlushMode::Sync, flushed), so a failure leaves the earlier file whole and no partial one behind.
+// A replaced file keeps its permission bits. A read-only file (no owner write bit) is not replaced,
+// as on Windows.
+bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size, FlushMode flush);
+
+}  // namespace kalvo

@@ -1,0 +1,38 @@
+#include "platform/file_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kalvo {
+
+FileReader::~FileReader() {
+    Close();
+}
+
+bool FileReader::Open(const std::string& path) {
+    Close();
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return m_fd >= 0;
+}
+
+size_t FileReader::Read(uint8_t* buffer, size_t size) {
+    if (m_fd < 0) return 0;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t got = ::read(m_fd, buffer + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+void FileReader::Close() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kalvo {
+
+// Reads a file from its start, front to back, through one open descriptor that is closed when the
+// object dies. Readers that need only a file's first bytes use it so that a picture is opened once.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens `path` for reading as raw bytes; false when it cannot be opened. A folder opens but reads
+    // no bytes.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Reads up to `size` bytes into `buffer`, continuing after what was read before; returns the
+    // number read, which is less than `size` only at the end of the file or on a read error.
+    size_t Read(uint8_t* buffer, size_t size);
+
+    void Close();
+
+private:
+    int m_fd = -1;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,107 @@
+#pragma once
+
+// File services of the engine: status and attributes, copy, delete, rename, folders and times.
+// Paths are UTF-8 byte strings; a folder path may end in the separator. Every call reports success
+// as a boolean and never throws. Directory listing is in directory_listing.h, reading a file in
+// file_reader.h, and failures for tests are injected through file_fault_hook.h.
+//
+// The read-only attribute of a file is the absence of its owner write bit. It is honoured as on
+// Windows: a read-only file is neither deleted nor replaced by a copy, whoever runs the program.
+
+#include <cstdint>
+#include <string>
+
+namespace kalvo {
+
+enum class PathType {
+    None,    // nothing there, or its status cannot be read
+    File,    // a regular file (also through a symbolic link)
+    Folder,  // a folder (also through a symbolic link)
+    Other,   // a device, pipe or socket
+};
+
+// Which file a path names, whatever its spelling (relative, "..", links, hard links).
+struct FileId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+// What the file system says about a path, following symbolic links.
+struct FileStatus {
+    PathType type = PathType::None;
+    uint64_t size = 0;       // bytes
+    int64_t writeTime = -1;  // last-write time, whole seconds since 1970 UTC
+    bool readOnly = false;   // no owner write bit
+    FileId id;
+};
+
+// Whether CopyFile flushes the copy to the disk before it takes the final name.
+enum class FlushMode {
+    None,  // the copy may still sit in the page cache when CopyFile returns
+    Sync,  // fsync of the copy (and then of its folder), so it survives a power cut or a pulled card
+};
+
+// What RenameFile does when the new name is taken.
+enum class RenameMode {
+    NoReplace,  // fail and leave both files alone, as the Windows rename does
+    Replace,    // replace the file at the new name in one step
+};
+
+// Reads the status of `path`; false (and `status.type` None) when it cannot be read.
+bool GetFileStatus(const std::string& path, FileStatus& status);
+
+// True when the status of `path` can be read: the "attributes can be read" test of the engine.
+bool PathExists(const std::string& path);
+
+// True when `path` names a folder (symbolic links followed).
+bool IsFolder(const std::string& path);
+
+// The size of the file at `path` in `size`; false when its status cannot be read.
+bool GetFileSize(const std::string& path, uint64_t& size);
+
+// The identity of the file at `path`; false when its status cannot be read.
+bool GetFileId(const std::string& path, FileId& id);
+
+// True when both paths can be read and name the same file (same device and inode). Two spellings of
+// one file, or two names of one hard-linked file, answer true; a missing path answers false.
+bool SameFile(const std::string& a, const std::string& b);
+
+// True when the file at `path` has the read-only attribute (no owner write bit); false also when
+// its status cannot be read.
+bool IsReadOnly(const std::string& path);
+
+// Gives the file its owner write bit back; true also when it had it. One attempt: the engine's
+// file status rule (3 attempts, waits) is applied by its callers.
+bool ClearReadOnly(const std::string& path);
+
+// Takes every write bit from the file, as a picture protected in the camera has none.
+bool SetReadOnly(const std::string& path);
+
+// Sets the last-write time of `path` to `time` (seconds since 1970 UTC); the last-access time is
+// kept. The system keeps no settable creation time, so the last-write time stands for both. One
+// attempt, like ClearReadOnly.
+bool SetLastWriteTime(const std::string& path, int64_t time);
+
+// Copies the file `from` to `to`, replacing a file at `to`. The bytes go to a temporary file in the
+// folder of `to`, which takes the final name by a rename only when every byte was written (and, with
+// FlushMode::Sync, flushed). So a failed copy (unreadable source, full disk, failed write-back)
+// leaves no partial file under `to`, and a file that was at `to` stays as it was; the temporary file
+// is removed. Like the system copy, the copy takes the source's permission bits (a read-only
+// source gives a read-only copy) and last-write time. Fails without touching anything when `to` is
+// a read-only file or a folder, or when `from` and `to` name the same file. `error`, when given,
+// receives a text naming the failed action and the file.
+bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, std::string* error = nullptr);
+
+// Deletes the file at `path`. A read-only file (no owner write bit) is not deleted: false, as on
+// Windows, even when the process could remove it. Folders are not deleted.
+bool DeleteFile(const std::string& path);
+
+// Gives the file or folder `from` the name `to`, in the same file system.
+bool RenameFile(const std::string& from, const std::string& to, RenameMode mode);
+
+// Creates the one folder `path` (its parent must exist); false when it exists already or cannot be
+// made.
+bool CreateFolder(const std::string& path);
+
+}  // namespace kalvo

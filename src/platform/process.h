@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// How a child process ended.
+struct ProcessResult {
+    bool started = false;  // false: the program could not be started (missing, not executable)
+    int exitCode = -1;     // the exit status when it ended normally; -1 when a signal ended it
+};
+
+// Starts the program `argv[0]` with the argument vector `argv`, never through a shell, so no path or
+// argument can be read as shell syntax. The child gets the caller's environment and current folder,
+// none of the caller's open descriptors, and /dev/null for its standard input and output (it has no
+// window to show them in). Waits without a time limit until the child has ended.
+ProcessResult RunProcess(const std::vector<std::string>& argv);
+
+}  // namespace kalvo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/volume_service.h"
+
+namespace kalvo {
+
+// The simulated drives when the environment variable KALVO_VOLUMES names a folder, else the system's
+// removable volumes. A program keeps the one instance it made, since drive letters live in it.
+std::unique_ptr<VolumeService> MakeVolumeService();
+
+}  // namespace kalvo

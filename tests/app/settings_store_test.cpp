@@ -1,0 +1,248 @@
+#include "app/settings_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace kalvo {
+namespace {
+
+using test::ReadTextFile;
+using test::TempDir;
+using test::WriteTextFile;
+
+const std::vector<std::string> kKeysInSaveOrder = {"indir",
+                                                   "outdir",
+                                                   "thumbdir",
+                                                   "naming",
+                                                   "thumbnaming",
+                                                   "thumbwidth",
+                                                   "thumbheight",
+                                                   "thumbpad",
+                                                   "thumb_method",
+                                                   "b_thumb",
+                                                   "b_deleteok",
+                                                   "b_orientation",
+                                                   "b_eject",
+                                                   "b_autoquit",
+                                                   "b_auto_detect",
+                                                   "b_manual_detect",
+                                                   "b_add_serial",
+                                                   "b_nocopy",
+                                                   "b_overwrite",
+                                                   "b_confirm",
+                                                   "m_detect_time",
+                                                   "m_gl_time",
+                                                   "m_picbar_time",
+                                                   "m_thumb_jpeg_q",
+                                                   "m_jpeg_q",
+                                                   "m_bilinear",
+                                                   "m_serialChar",
+                                                   "m_serialColumn",
+                                                   "m_glPicture",
+                                                   "m_extensions",
+                                                   "m_ex_upper",
+                                                   "m_SMARTREPLACE",
+                                                   "m_CHECK_LUMRA_SUPPORT",
+                                                   "m_EDIT_LUMRA_DIR",
+                                                   "m_ALWAYSSN",
+                                                   "m_CHECK_OTHERTHANDCIM",
+                                                   "m_counter_byday",
+                                                   "m_counter_odd",
+                                                   "m_counter_exec",
+                                                   "m_last_exec",
+                                                   "b_auto_start"};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+const DefaultFolders kDefaults{"/opt/kalvo/in/", "/home/u/Pictures/%Y%m/",
+                               "/home/u/Pictures/%Y%m/thumb_out/%Y%m/"};
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    SettingsStore m_store{m_dir / "Kalvo.ini"};
+};
+
+TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
+    ImportSettings settings;
+    settings.naming = "changed";
+    settings.indir = "changed";
+    RunCounters counters;
+    m_store.LoadSettings(settings, counters, kDefaults);
+    ImportSettings expected;
+    expected.indir = kDefaults.indir;
+    expected.outdir = kDefaults.outdir;
+    expected.thumbdir = kDefaults.thumbdir;
+    EXPECT_EQ(settings.indir, expected.indir);
+    EXPECT_EQ(settings.outdir, expected.outdir);
+    EXPECT_EQ(settings.thumbdir, expected.thumbdir);
+    EXPECT_EQ(settings.naming, "%y%m%d_%H%M%S");
+    EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, "C:\\Program Files\\Lumra");
+    EXPECT_EQ(settings.b_nocopy, 1);
+    EXPECT_EQ(settings.m_detect_time, 1500);
+    EXPECT_EQ(counters.m_last_exec, 0);
+    EXPECT_EQ(m_store.ReadWindowSizeMode(), WindowSizeMode::Normal);
+}
+
+TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
+    ImportSettings settings;
+    settings.indir = "/media/a/,/media/b/";
+    settings.naming = "IMG_%o";
+    settings.thumbwidth = 5000;  // out of range, stored as it is
+    settings.b_thumb = 2;        // a flag other than 0 or 1 keeps its value
+    settings.b_auto_start = 1;
+    RunCounters counters{3, 120, 7, 1700000000};
+    ASSERT_TRUE(m_store.SaveSettings(settings, counters));
+
+    std::vector<std::string> lines = Lines(ReadTextFile(m_dir / "Kalvo.ini"));
+    ASSERT_EQ(lines.size(), kKeysInSaveOrder.size() + 1);
+    EXPECT_EQ(lines[0], "[ProgramData]");
+    for (size_t i = 0; i < kKeysInSaveOrder.size(); ++i) {
+        SCOPED_TRACE(kKeysInSaveOrder[i]);
+        EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), kKeysInSaveOrder[i]);
+    }
+    EXPECT_EQ(lines.back(), "b_auto_start=1");
+
+    ImportSettings loaded;
+    RunCounters loadedCounters;
+    m_store.LoadSettings(loaded, loadedCounters, kDefaults);
+    EXPECT_EQ(loaded.indir, settings.indir);
+    EXPECT_EQ(loaded.naming, "IMG_%o");
+    EXPECT_EQ(loaded.thumbwidth, 5000);
+    EXPECT_EQ(loaded.b_thumb, 2);
+    EXPECT_EQ(loaded.b_auto_start, 1);
+    EXPECT_EQ(loadedCounters.m_counter_byday, 3);
+    EXPECT_EQ(loadedCounters.m_counter_odd, 120);
+    EXPECT_EQ(loadedCounters.m_counter_exec, 7);
+    EXPECT_EQ(loadedCounters.m_last_exec, 1700000000);
+}
+
+TEST_F(SettingsStoreTest, SavingKeepsForeignLinesAndReplacesValuesInPlace) {
+    ASSERT_TRUE(WriteTextFile(m_dir / "Kalvo.ini",
+                              "; written by hand\n"
+                              "[PROGRAMDATA]\n"
+                              "NAMING=old\n"
+                              "my_own_key=stays\n"
+                              "[ProgramData2]\n"
+                              "bMiniSize=1\n"));
+    ImportSettings settings;
+    settings.naming = "new";
+    ASSERT_TRUE(m_store.SaveSettings(settings, RunCounters{}));
+    std::vector<std::string> lines = Lines(ReadTextFile(m_dir / "Kalvo.ini"));
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "; written by hand");
+    EXPECT_EQ(lines[1], "[PROGRAMDATA]");
+    EXPECT_EQ(lines[2], "NAMING=new");
+    EXPECT_EQ(lines[3], "my_own_key=stays");
+    EXPECT_EQ(lines[4], "indir=");  // the other keys follow the last line of the section
+    EXPECT_EQ(lines[lines.size() - 2], "[ProgramData2]");
+    EXPECT_EQ(lines.back(), "bMiniSize=1");
+    EXPECT_EQ(m_store.ReadWindowSizeMode(), WindowSizeMode::Compact);
+}
+
+TEST_F(SettingsStoreTest, CountersAloneOnAFreshFile) {
+    ASSERT_TRUE(m_store.SaveRunCounters(RunCounters{1, 0, 1, 1234567890}));
+    EXPECT_EQ(
+        ReadTextFile(m_dir / "Kalvo.ini"),
+        "[ProgramData]\nm_counter_byday=1\nm_counter_odd=0\nm_counter_exec=1\nm_last_exec=1234567890\n");
+}
+
+TEST_F(SettingsStoreTest, LastStartKeepsItsLow32BitsAsUnsigned) {
+    // 2040-01-01: beyond the signed 32-bit range, so its low bits are written as a negative number.
+    const int64_t after2038 = 2208988800;
+    ASSERT_TRUE(m_store.SaveRunCounters(RunCounters{1, 0, 1, after2038}));
+    EXPECT_NE(ReadTextFile(m_dir / "Kalvo.ini").find("m_last_exec=-2085978496\n"), std::string::npos);
+    ImportSettings settings;
+    RunCounters counters;
+    m_store.LoadSettings(settings, counters, kDefaults);
+    EXPECT_EQ(counters.m_last_exec, after2038);
+
+    const int64_t beyond32Bits = (int64_t{1} << 32) + 5;
+    ASSERT_TRUE(m_store.SaveRunCounters(RunCounters{1, 0, 1, beyond32Bits}));
+    m_store.LoadSettings(settings, counters, kDefaults);
+    EXPECT_EQ(counters.m_last_exec, 5);
+}
+
+TEST_F(SettingsStoreTest, WindowSizeModeWritesOnlyItsKey) {
+    ASSERT_TRUE(m_store.WriteWindowSizeMode(WindowSizeMode::Compact));
+    EXPECT_EQ(ReadTextFile(m_dir / "Kalvo.ini"), "[ProgramData2]\nbMiniSize=1\n");
+    EXPECT_EQ(m_store.ReadWindowSizeMode(), WindowSizeMode::Compact);
+    ASSERT_TRUE(m_store.WriteWindowSizeMode(WindowSizeMode::Normal));
+    EXPECT_EQ(ReadTextFile(m_dir / "Kalvo.ini"), "[ProgramData2]\nbMiniSize=0\n");
+}
+
+TEST_F(SettingsStoreTest, ReadOnlyFileIsLeftAlone) {
+    const std::string path = m_dir / "Kalvo.ini";
+    ASSERT_TRUE(WriteTextFile(path, "[ProgramData]\nnaming=kept\n"));
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(m_store.SaveSettings(ImportSettings{}, RunCounters{}));
+    EXPECT_FALSE(m_store.SaveRunCounters(RunCounters{}));
+    EXPECT_EQ(ReadTextFile(path), "[ProgramData]\nnaming=kept\n");
+}
+
+TEST_F(SettingsStoreTest, UnreadableProfileIsNotRewrittenFromNothing) {
+    // A folder in the profile's place cannot be read; saving must not replace it with a bare file.
+    SettingsStore store(m_dir.Path());
+    EXPECT_FALSE(store.SaveRunCounters(RunCounters{}));
+    EXPECT_FALSE(store.WriteWindowSizeMode(WindowSizeMode::Compact));
+}
+
+TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFiles) {
+    SettingsStore store(m_dir / "missing-folder/Kalvo.ini");
+    EXPECT_FALSE(store.SaveSettings(ImportSettings{}, RunCounters{}));
+    ASSERT_TRUE(m_store.SaveSettings(ImportSettings{}, RunCounters{}));
+    ASSERT_TRUE(m_store.SaveSettings(ImportSettings{}, RunCounters{}));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path())) {
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST(DefaultFoldersTest, ComputedFromCurrentAndPicturesFolders) {
+    struct Case {
+        const char* current;
+        const char* pictures;
+        const char* indir;
+        const char* outdir;
+    } cases[] = {
+        {"/opt/kalvo", "/home/u/Pictures", "/opt/kalvo/in/", "/home/u/Pictures/%Y%m/"},
+        {"/", "/home/u/Bilder", "/in/", "/home/u/Bilder/%Y%m/"},
+        {"", "/home/u/Pictures", "/pic/in/", "/home/u/Pictures/%Y%m/"},
+        {"/opt/kalvo", "", "/opt/kalvo/in/", "/opt/kalvo/Pictures/%Y%m/"},
+        {"/", "", "/in/", "/Pictures/%Y%m/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.current) + " | " + c.pictures);
+        DefaultFolders defaults = ComputeDefaultFolders(c.current, c.pictures);
+        EXPECT_EQ(defaults.indir, c.indir);
+        EXPECT_EQ(defaults.outdir, c.outdir);
+        EXPECT_EQ(defaults.thumbdir, std::string(c.outdir) + "thumb_out/%Y%m/");
+    }
+}
+
+TEST(DefaultFoldersTest, LoadWithoutFileUsesTheCurrentFolder) {
+    TempDir dir;
+    SettingsStore store(dir / "Kalvo.ini");
+    ImportSettings settings;
+    RunCounters counters;
+    store.LoadSettings(settings, counters);
+    EXPECT_EQ(settings.indir, std::filesystem::current_path().string() + "/in/");
+    EXPECT_EQ(settings.thumbdir, settings.outdir + "thumb_out/%Y%m/");
+}
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,122 @@
+#include "cards/card_detection.h"
+
+#include <gtest/gtest.h>
+
+#include "cards/recording_volumes.h"
+#include "cards/simulated_card_set.h"
+#include "platform/simulated_volume_service.h"
+
+namespace kalvo {
+namespace {
+
+using test::RecordingVolumes;
+using test::SimulatedCardSet;
+
+class CardDetection : public ::testing::Test {
+protected:
+    SimulatedCardSet m_cards;
+    SimulatedVolumeService m_volumes{m_cards.Path()};
+};
+
+TEST_F(CardDetection, ScanListsRemovableDrivesFromDOnward) {
+    m_cards.Card('A');
+    m_cards.Card('B');
+    m_cards.Card('C');
+    m_cards.Card('D', "medium=absent\n");  // an empty card reader
+    m_cards.Card('E');
+    m_cards.Card('F', "type=fixed\n");
+    m_cards.Card('G', "type=cdrom\n");
+    m_cards.Card('H');
+    m_cards.Drive('I', false);                                        // no DCIM folder
+    m_cards.Drive('J', false);
+    test::WriteTextFile(m_cards.Root('J') + "DCIM", "a file named DCIM");
+
+    RecordingVolumes recording(m_volumes);
+    std::vector<DriveRecord> drives = ScanDrives(recording);
+
+    struct Expected {
+        char letter;
+        bool mounted, hasDcim;
+    };
+    const Expected expected[] = {{'D', false, false}, {'E', true, true}, {'H', true, true}, {'I', true, false},
+                                 {'J', true, false}};
+    ASSERT_EQ(drives.size(), std::size(expected));
+    for (size_t i = 0; i < drives.size(); ++i) {
+        SCOPED_TRACE(expected[i].letter);
+        EXPECT_EQ(drives[i].letter, expected[i].letter);
+        EXPECT_EQ(drives[i].mounted, expected[i].mounted);
+        EXPECT_EQ(drives[i].hasDcim, expected[i].hasDcim);
+        EXPECT_EQ(drives[i].driveType, DriveType::Removable);
+    }
+    for (char letter : {'A', 'B', 'C'}) EXPECT_EQ(recording.Examined().count(letter), 0u) << letter;
+}
+
+TEST_F(CardDetection, PollListsCardsInLetterOrderInBothForms) {
+    m_cards.Card('A');
+    m_cards.Card('D', "medium=absent\n");
+    m_cards.Card('E');
+    m_cards.Drive('F', false);
+    m_cards.Card('G');
+    m_cards.Drive('H', false);
+    test::WriteTextFile(m_cards.Root('H') + "DCIM", "");
+
+    std::string cardDirs = "stale";
+    PollCards(m_volumes, CardFolder::Dcim, cardDirs);
+    EXPECT_EQ(cardDirs, m_cards.Dcim('E') + "," + m_cards.Dcim('G'));
+    PollCards(m_volumes, CardFolder::Root, cardDirs);
+    EXPECT_EQ(cardDirs, m_cards.Root('E') + "," + m_cards.Root('G'));
+}
+
+TEST_F(CardDetection, PollWithoutCardGivesAnEmptyList) {
+    std::string cardDirs = "stale";
+    PollCards(m_volumes, CardFolder::Dcim, cardDirs);
+    EXPECT_EQ(cardDirs, "");
+
+    // Drives that are no cards, the last one scanned among them, leave no separator behind.
+    m_cards.Card('D', "medium=absent\n");
+    m_cards.Drive('E', false);
+    m_cards.Card('F', "type=fixed\n");
+    for (CardFolder folder : {CardFolder::Dcim, CardFolder::Root}) {
+        cardDirs = "stale";
+        PollCards(m_volumes, folder, cardDirs);
+        EXPECT_EQ(cardDirs, "");
+    }
+}
+
+TEST_F(CardDetection, CapacityLabelRoundsToMegabytesThenGigabytes) {
+    struct Case {
+        const char* capacity;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"0", "0"},
+        {"499999", "0"},
+        {"500000", "1"},
+        {"128000000", "128"},
+        {"949400000", "949"},
+        {"949499999", "949"},
+        {"949500000", "1G"},
+        {"950000000", "1G"},
+        {"1449999999", "1G"},  // 1450 MB
+        {"1500000000", "2G"},
+        {"2000000000", "2G"},
+        {"63864569856", "64G"},
+        {"2000398934016", "2000G"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        SimulatedCardSet cards;
+        cards.Card('E', std::string("capacity=") + c.capacity + "\n");
+        SimulatedVolumeService volumes(cards.Path());
+        EXPECT_EQ(CapacityLabel(volumes, 'E'), c.label);
+    }
+}
+
+TEST_F(CardDetection, CapacityLabelIsNotAvailableWhenTheQueryFails) {
+    m_cards.Card('E', "medium=absent\ncapacity=128000000\n");
+    EXPECT_EQ(CapacityLabel(m_volumes, 'E'), "N/A");
+    EXPECT_EQ(CapacityLabel(m_volumes, 'F'), "N/A");
+}
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,133 @@
+#include "engine/destination_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/scripted_file_faults.h"
+#include "support/temp_dir.h"
+
+namespace kalvo {
+namespace {
+
+using test::ScriptedFileFaults;
+using test::TempDir;
+using test::WriteTextFile;
+
+int64_t WriteTimeOf(const std::string& path) {
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mtim.tv_sec;
+}
+
+TEST(CreateFolderPathTest, CreatesEveryMissingLevel) {
+    TempDir dir;
+    CreateFolderPath(dir / "2005/03/15 Party/");
+    EXPECT_TRUE(IsFolder(dir / "2005/03/15 Party"));
+    CreateFolderPath(dir / "2005/04/");  // beside existing levels
+    EXPECT_TRUE(IsFolder(dir / "2005/04"));
+    CreateFolderPath(dir / "写真/");
+    EXPECT_TRUE(IsFolder(dir / "写真"));
+}
+
+TEST(CreateFolderPathTest, LevelsAreCreatedInOrderAndExistingPathsLeftAlone) {
+    TempDir dir;
+    ScriptedFileFaults faults;
+    const std::string path = dir / "a/b/";
+    CreateFolderPath(path);
+    // Every level below the root is tried once, the existing ones included; they simply fail.
+    const int levels = static_cast<int>(std::count(path.begin(), path.end(), '/')) - 1;
+    EXPECT_EQ(faults.AskedCount(FileOperation::CreateFolder), levels);
+    EXPECT_TRUE(IsFolder(dir / "a/b"));
+    CreateFolderPath(path);
+    EXPECT_EQ(faults.AskedCount(FileOperation::CreateFolder), levels);
+}
+
+// A sleeper that only records, so the status-write waits cost the tests nothing.
+struct RecordingSleeper {
+    std::vector<int> waits;
+    StatusWriteSleeper Get() {
+        return [this](int milliseconds) { waits.push_back(milliseconds); };
+    }
+};
+
+class StatusWriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteTextFile(m_file, "x"));
+        ASSERT_TRUE(SetReadOnly(m_file));
+    }
+    TempDir m_dir;
+    std::string m_file = m_dir / "a.JPG";
+    RecordingSleeper m_sleeper;
+    ScriptedFileFaults m_faults;
+};
+
+TEST_F(StatusWriteTest, MakeWritableTriesThreeTimesWithAWaitAfterEachFailure) {
+    const struct {
+        int failures;
+        bool writable;
+        std::vector<int> waits;
+    } cases[] = {
+        {0, true, {}},
+        {1, true, {500}},
+        {2, true, {500, 500}},
+        {3, false, {500, 500, 500}},
+        {5, false, {500, 500, 500}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failures);
+        ASSERT_TRUE(SetReadOnly(m_file));
+        m_sleeper.waits.clear();
+        m_faults.Fail(FileOperation::StatusWrite, c.failures);
+        EXPECT_EQ(MakeWritable(m_file, m_sleeper.Get()), c.writable);
+        EXPECT_EQ(!IsReadOnly(m_file), c.writable);
+        EXPECT_EQ(m_sleeper.waits, c.waits);
+    }
+}
+
+TEST_F(StatusWriteTest, MakeWritableFailsAtOnceForAMissingFile) {
+    const int asked = m_faults.AskedCount(FileOperation::StatusWrite);
+    EXPECT_FALSE(MakeWritable(m_dir / "missing.JPG", m_sleeper.Get()));
+    EXPECT_TRUE(m_sleeper.waits.empty());
+    EXPECT_EQ(m_faults.AskedCount(FileOperation::StatusWrite), asked);
+}
+
+TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
+    const struct {
+        int failures;
+        bool set;
+        std::vector<int> waits;
+    } cases[] = {
+        {0, true, {}},
+        {2, true, {500, 500}},
+        {3, false, {500, 500, 500}},
+    };
+    int64_t time = 1110925922;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failures);
+        ASSERT_TRUE(SetLastWriteTime(m_file, 1000000000));
+        m_sleeper.waits.clear();
+        m_faults.Fail(FileOperation::StatusWrite, c.failures);
+        SetFileTimes(m_file, ++time, m_sleeper.Get());
+        EXPECT_EQ(WriteTimeOf(m_file) == time, c.set);
+        EXPECT_EQ(m_sleeper.waits, c.waits);
+    }
+    // A read-only file still gets its time: the copy of a protected picture keeps the source's time.
+    EXPECT_TRUE(IsReadOnly(m_file));
+}
+
+TEST_F(StatusWriteTest, SetFileTimesLeavesAMissingFileAlone) {
+    const int asked = m_faults.AskedCount(FileOperation::StatusWrite);
+    SetFileTimes(m_dir / "missing.JPG", 1110925922, m_sleeper.Get());
+    EXPECT_TRUE(m_sleeper.waits.empty());
+    EXPECT_EQ(m_faults.AskedCount(FileOperation::StatusWrite), asked);
+    EXPECT_FALSE(PathExists(m_dir / "missing.JPG"));
+}
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,90 @@
+#include "engine/recording_view.h"
+
+#include <cstdio>
+
+#include "engine/file_list.h"
+#include "platform/image.h"
+
+namespace kalvo::test {
+namespace {
+
+std::string Number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string SizeOf(const Image& image) {
+    return std::to_string(image.GetWidth()) + "x" + std::to_string(image.GetHeight());
+}
+
+const char* IconName(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error: return "error";
+        case MessageIcon::Warning: return "warning";
+        case MessageIcon::Information: return "information";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void RecordingView::CancelAt(const std::string& prefix, int occurrence) {
+    At(prefix, occurrence, [this] { m_context.m_cancel = true; });
+}
+
+void RecordingView::At(const std::string& prefix, int occurrence, std::function<void()> action) {
+    m_triggers.push_back({prefix, occurrence, std::move(action)});
+}
+
+void RecordingView::Record(const std::string& line) {
+    m_log.push_back(line);
+    for (Trigger& trigger : m_triggers) {
+        if (line.rfind(trigger.prefix, 0) != 0 || trigger.occurrence <= 0) continue;
+        if (--trigger.occurrence == 0) trigger.action();
+    }
+}
+
+void RecordingView::UpdateControlStates() {
+    // The window enables its controls from the flag, so it must already be clear here.
+    Record(m_context.m_running ? "UpdateControlStates while running" : "UpdateControlStates");
+}
+
+void RecordingView::ShowNamingProgress(const std::string& text, int index, int count) {
+    namingTexts.push_back(text);
+    Record("Naming: " + std::to_string(index) + "/" + std::to_string(count));
+}
+
+void RecordingView::SetProgressTarget(double percent) { Record("Target: " + Number(percent)); }
+
+void RecordingView::AppendPictureEntry(const Image& preview, const std::string& destPath) {
+    Record("Picture: " + SizeOf(preview) + " " + destPath);
+}
+
+void RecordingView::SetDriveActivity(int driveIndex, double activity) {
+    Record("Activity: " + std::to_string(driveIndex) + "=" + Number(activity));
+}
+
+void RecordingView::FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) {
+    Record("Feed: " + SizeOf(picture) + " bpp" + std::to_string(picture.GetBpp()) + " " + std::to_string(width) +
+           "x" + std::to_string(height) + " aspect " + Number(aspect) + " time " + std::to_string(shootingTime));
+}
+
+void RecordingView::ShowConfirmation(const FileList& plan) {
+    Record("ConfirmShow: " + std::to_string(plan.Count()));
+}
+
+ConfirmAnswer RecordingView::ConfirmationAnswer() {
+    Record("ConfirmAnswer");
+    if (pendingPolls > 0) {
+        --pendingPolls;
+        return ConfirmAnswer::Pending;
+    }
+    return answer;
+}
+
+void RecordingView::ShowMessageBox(const std::string& text, MessageIcon icon) {
+    Record(std::string("Box(") + IconName(icon) + "): " + text);
+}
+
+}  // namespace kalvo::test

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "engine/import_run_fixture.h"
+#include "engine/run_texts.h"
+
+namespace kalvo::test {
+namespace {
+
+// A cancel request made right after a given call of the worker, and what the run has done by its end.
+struct CancelCase {
+    const char* name;
+    std::string call;  // prefix of the logged call
+    int occurrence;
+    size_t namingCalls;  // progress lines of the naming pass
+    size_t filesStarted; // entries of the copy loop that got past the counter panel
+    size_t copied;
+    size_t thumbs;
+    size_t scenePictures;
+};
+void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
+
+class CancelTest : public ImportRunTest, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
+    const CancelCase& c = GetParam();
+    ImportSettings& s = m_context.m_settings;
+    s.b_thumb = 1;
+    s.b_eject = 1;
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+    AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
+    AddPicture("IMG_0003.JPG", "2024:05:01 10:00:02", 3);
+    m_context.m_counters.m_counter_byday = 1;
+    m_view.CancelAt(c.call, c.occurrence);
+
+    Run();
+
+    EXPECT_EQ(Lines("Naming: ").size(), c.namingCalls);
+    EXPECT_EQ(Lines("Pulse: ").size(), c.filesStarted);
+    EXPECT_EQ(FilesIn(Out()).size(), c.copied);
+    EXPECT_EQ(FilesIn(s.thumbdir).size(), c.thumbs);
+    EXPECT_EQ(Lines("Feed: ").size(), c.scenePictures);
+    // Nothing is skipped here, so the loop stopped after the copied files.
+    EXPECT_EQ(Lines("Count: ").back(), "Count: " + RunTexts::FileCount(static_cast<int>(c.copied),
+                                                                       static_cast<int>(m_context.m_files.Count())));
+    // The cancelled finish: no summary, no eject, no automatic quit; the counters still count.
+    EXPECT_TRUE(Lines("Status: T117").empty());
+    EXPECT_TRUE(Lines("Eject: ").empty());
+    const std::vector<std::string> cancelled = {"Status: T126", "Caption: CANCELED", "Box(warning): T126", "EndStrip"};
+    ASSERT_GE(m_log.size(), cancelled.size());
+    EXPECT_EQ(std::vector<std::string>(m_log.end() - 4, m_log.end()), cancelled);
+    EXPECT_TRUE(Logged("Status: T125"));
+    EXPECT_EQ(m_context.m_counters.m_counter_odd, static_cast<int>(c.copied));
+    EXPECT_EQ(m_context.m_counters.m_counter_byday, c.copied == 0 ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checkpoints, CancelTest,
+    ::testing::Values(
+        CancelCase{"WhileCollecting", "Collect: ", 1, 0, 0, 0, 0, 0},
+        CancelCase{"BeforeNamingPass", "Status: T112", 1, 0, 0, 0, 0, 0},
+        CancelCase{"DuringNamingPass", "Naming: ", 2, 2, 0, 0, 0, 0},
+        // The first check of a file comes before its counter panel, the second after it.
+        CancelCase{"BeforeCounterPanelOfSecondFile", "Position: 1", 1, 3, 1, 1, 1, 1},
+        CancelCase{"AfterCounterPanelOfFirstFile", "DrawCounter", 2, 3, 1, 0, 0, 0},
+        // The file being handled is finished up to its strip picture.
+        CancelCase{"AfterStripPicture", "Picture: ", 1, 3, 1, 1, 0, 0},
+        CancelCase{"AfterScenePicture", "Feed: ", 1, 3, 1, 1, 0, 1},
+        CancelCase{"AfterTheLastFile", "Position: 3", 1, 3, 3, 3, 3, 3}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kalvo::test

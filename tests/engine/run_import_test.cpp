@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/file_list.h"
+#include "engine/import_run_fixture.h"
+#include "mkcard/mkcard.h"
+
+namespace kalvo::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The log from the first line equal to `first` to the end.
+Strings From(const CallLog& log, const std::string& first) {
+    const auto at = std::find(log.begin(), log.end(), first);
+    return Strings(at, log.end());
+}
+
+Strings Blink(const std::string& message, int times) {
+    Strings lines;
+    for (int i = 0; i < times; ++i) {
+        lines.insert(lines.end(), {"Status: ", "Sleep: 70", "Status: " + message, "Sleep: 500"});
+    }
+    return lines;
+}
+
+Strings Concat(std::initializer_list<Strings> parts) {
+    Strings all;
+    for (const Strings& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(ImportRunTest, SmallRunReportsEveryStepInOrder) {
+    const std::string s0 = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    const std::string s1 = AddMovie("MVI_0002.MOV", "2024:05:01 10:00:05");
+    const std::string d0 = Out() + "240501_100000.JPG";
+    const std::string d1 = Out() + "240501_100005.MOV";
+    const int64_t shot = mkcard::LocalTimeOf("2024:05:01 10:00:00");
+    m_cards.volumes[Card()] = 'E';
+    m_context.m_settings.b_eject = 1;
+    m_context.m_counters.m_counter_byday = 4;
+
+    Run();
+
+    const Strings expected = {
+        "FilesLeft: 0", "DrawCounter", "TakeControlValues", "Count: -/-", "Status: T111", "Position: 0",
+        "Collect: " + Card() + "*.*", "Status: T112", "Naming: 0/2", "Naming: 1/2", "PrepareStrip", "Range: 2",
+        // The picture.
+        "FilesLeft: 2", "DrawCounter", "Pulse: 0", "Position: 0", "Target: 0", "Count:    0/\n   2",
+        "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)", "Activity: 4=2", "Activity: 4=2", "Activity: 4=2",
+        "Picture: 8x6 " + d0, "Activity: 4=1",
+        "Feed: 128x128 bpp24 128x128 aspect 1.33333 time " + std::to_string(shot), "Activity: 4=2",
+        "Activity: 4=1", "Position: 1", "Target: 0",
+        // The movie: something is copied now, so the time left is shown.
+        "FilesLeft: 1", "DrawCounter", "Pulse: 0", "Position: 1", "Target: 50", "Count:    1/\n   2",
+        "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Activity: 4=2", "Activity: 4=2",
+        "Activity: 4=2", "Movie: " + d1, "Activity: 4=1", "Position: 2", "Target: 50",
+        // End of the loop and the normal finish.
+        "FilesLeft: 0", "DrawCounter", "Count:    2/\n   2", "ShowStrip", "Status: T117(2|0|0|0|0|0.0|0|0|0)",
+        "Eject: " + Card(), "SceneStopped", "Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar",
+        "Box(information): T120(0.0|0|0|0)T121", "UpdateControlStates", "Target: 0", "DrawBar", "ShowBar",
+        "ShowStrip", "IdleStrip", "EndStrip"};
+    EXPECT_EQ(m_log, expected);
+
+    // The naming pass sees the files in the order the file system lists them.
+    const Strings listed = {"0/2 (0%) " + s0, "1/2 (50%) " + s1};
+    const Strings swapped = {"0/2 (0%) " + s1, "1/2 (50%) " + s0};
+    EXPECT_TRUE(m_view.namingTexts == listed || m_view.namingTexts == swapped);
+    EXPECT_EQ(FilesIn(Out()), (Strings{"240501_100000.JPG", "240501_100005.MOV"}));
+    EXPECT_EQ(m_context.m_counters.m_counter_odd, 2);
+    EXPECT_EQ(m_context.m_counters.m_counter_byday, 5);
+    EXPECT_TRUE(m_context.m_files.Entry(0).copied);
+    EXPECT_TRUE(m_context.m_files.Entry(1).copied);
+}
+
+TEST_F(ImportRunTest, ViewWithoutPicturesGetsNoDecodedPreviewAndNoScenePicture) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_view.pictures = PictureMode::NotShown;
+
+    Run();
+
+    EXPECT_EQ(Lines("Picture: "), Strings{"Picture: 0x0 " + Out() + "240501_100000.JPG"});
+    EXPECT_TRUE(Lines("Feed: ").empty());
+    EXPECT_TRUE(Lines("LoadError").empty());
+    EXPECT_EQ(Summary().copied, 1);
+}
+
+TEST_F(ImportRunTest, DamagedPictureIsCopiedWithLoadErrorEntry) {
+    ASSERT_TRUE(WriteTextFile(Card() + "IMG_0001.JPG", "not a picture"));
+
+    Run();
+
+    EXPECT_EQ(Lines("LoadError"), Strings{"LoadError"});
+    EXPECT_TRUE(Lines("Feed: ").empty());
+    EXPECT_EQ(Summary().copied, 1);
+}
+
+TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
+    m_context.m_settings.b_confirm = 1;
+
+    Run();
+
+    EXPECT_TRUE(Lines("ConfirmShow").empty());
+    EXPECT_EQ(Lines("Count: ").back(), "Count:    0/\n   0");
+    EXPECT_EQ(Summary(), SummaryCounts{});
+    EXPECT_TRUE(Logged("Box(warning): T122"));
+    EXPECT_TRUE(Lines("Box(information)").empty());
+    EXPECT_EQ(m_context.m_counters.m_counter_byday, 0);
+}
+
+TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_context.m_settings.b_confirm = 1;
+    m_context.m_settings.b_eject = 1;
+    m_view.answer = ConfirmAnswer::Stop;
+
+    Run();
+
+    const Strings expectedTail = {"ConfirmShow: 1", "Status: T113", "ConfirmAnswer", "ConfirmHide", "PrepareStrip",
+                                "Range: 1", "FilesLeft: 1", "DrawCounter", "Count:    0/\n   1", "Status: T125",
+                                "UpdateControlStates", "DrawBar", "ShowBar", "ShowStrip", "SceneStopped", "Target: 0",
+                                "DrawBar", "ShowBar", "ShowStrip", "Status: T126", "Caption: CANCELED",
+                                "Box(warning): T126", "EndStrip"};
+    EXPECT_EQ(From(m_log, "ConfirmShow: 1"), expectedTail);
+    EXPECT_TRUE(FilesIn(Out()).empty());
+}
+
+TEST_F(ImportRunTest, ConfirmationIsPolledUntilAnswered) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_context.m_settings.b_confirm = 1;
+    m_view.pendingPolls = 2;
+
+    Run();
+
+    const Strings wait = {"ConfirmShow: 1", "Status: T113", "ConfirmAnswer", "Sleep: 100", "ConfirmAnswer",
+                        "Sleep: 100", "ConfirmAnswer", "ConfirmHide", "PrepareStrip"};
+    const Strings tail = From(m_log, "ConfirmShow: 1");
+    EXPECT_EQ(Strings(tail.begin(), tail.begin() + wait.size()), wait);
+    EXPECT_EQ(Summary().copied, 1);
+}
+
+TEST_F(ImportRunTest, AbortWhileConfirmationWaitsHidesItAndCancels) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_context.m_settings.b_confirm = 1;
+    m_view.pendingPolls = 1000;
+    m_view.CancelAt("ConfirmAnswer", 3);
+
+    Run();
+
+    EXPECT_EQ(Lines("ConfirmAnswer").size(), 3u);
+    EXPECT_TRUE(Logged("ConfirmHide"));
+    EXPECT_TRUE(Logged("Box(warning): T126"));
+    EXPECT_TRUE(FilesIn(Out()).empty());
+}
+
+// How a normal run ends, by automatic quit, eject result and what was copied. Cards come from
+// detection, so the worker polls them again after the eject.
+struct ClosingCase {
+    const char* name;
+    int autoquit;
+    int ejectResult;
+    enum class Files { OneCopied, OneFailed, None } files;
+    Strings tailAfterSceneStopped;
+};
+void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosingTest : public ImportRunTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
+    const ClosingCase& c = GetParam();
+    ImportSettings& s = m_context.m_settings;
+    s.b_auto_detect = 1;
+    s.b_eject = 1;
+    s.b_autoquit = c.autoquit;
+    m_context.m_card_dirs = Card();
+    m_cards.ejectResult = c.ejectResult;
+    m_cards.pollResult = "polled";
+    if (c.files != ClosingCase::Files::None) AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    if (c.files == ClosingCase::Files::OneFailed) {
+        // A folder in the copy's place makes the copy fail under the overwrite rule.
+        s.b_nocopy = 0;
+        std::filesystem::create_directories(Out() + "240501_100000.JPG");
+    }
+
+    Run();
+
+    Strings eject = {"Eject: " + Card()};
+    for (int i = 0; i < c.ejectResult; ++i) eject.push_back("CardMessage: 108");
+    eject.insert(eject.end(), {"Poll", "RefreshCardDisplay", "SceneStopped"});
+    const Strings tail = From(m_log, "Eject: " + Card());
+    EXPECT_EQ(Strings(tail.begin(), tail.begin() + std::min(tail.size(), eject.size())), eject);
+    EXPECT_EQ(From(m_log, "SceneStopped"), Concat({{"SceneStopped"}, c.tailAfterSceneStopped}));
+    EXPECT_EQ(m_context.m_card_dirs, "polled");
+}
+
+const Strings kCopiedHead = {"Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar"};
+const Strings kNothingHead = {"Target: 0", "DrawBar", "ShowBar"};
+const Strings kEnd = {"UpdateControlStates", "Target: 0", "DrawBar", "ShowBar", "ShowStrip"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Closings, ClosingTest,
+    ::testing::Values(
+        ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied,
+                    Concat({kCopiedHead, Blink("T120(0.0|0|0|0)T121", 3), kEnd, {"Close", "EndStrip"}})},
+        ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied,
+                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)"}, kEnd, {"Close", "EndStrip"}})},
+        ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed,
+                    Concat({kNothingHead, {"Box(warning): T122"}, kEnd, {"Close", "EndStrip"}})},
+        ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None,
+                    Concat({kNothingHead, Blink("T122", 6), kEnd, {"Close", "EndStrip"}})},
+        ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied,
+                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)T121"}, kEnd, {"IdleStrip", "EndStrip"}})}),
+    [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
+TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
+    const std::string dropped = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
+    ImportSettings& s = m_context.m_settings;
+    s.b_auto_detect = 1;
+    s.b_eject = 1;
+    s.b_autoquit = 1;
+    m_context.m_card_dirs = Card();
+    m_context.m_drop_paths.Append(dropped);
+    m_context.m_drop_count = 1;
+
+    Run();
+
+    EXPECT_EQ(FilesIn(Out()), Strings{"240501_100000.JPG"});
+    EXPECT_EQ(Lines("Eject: "), Strings{"Eject: "});
+    // Nothing was ejected, so the message blinks and says nothing about removing the card.
+    EXPECT_EQ(Lines("Sleep: 500").size(), 3u);
+    EXPECT_TRUE(Logged("Status: T120(0.0|0|0|0)"));
+    EXPECT_TRUE(Logged("Close"));
+}
+
+TEST_F(ImportRunTest, LongRunShowsHoursWithinTheDay) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_view.At("Picture: ", 1, [this] { m_clock.now += 25 * 3600 + 61; });
+
+    Run();
+
+    EXPECT_TRUE(Logged("Status: T117(1|0|0|0|0|0.0|1|1|1)"));
+    EXPECT_TRUE(Logged("Box(information): T120(0.0|1|1|1)"));
+}
+
+TEST(RunContextTest, SecondStartIsRefusedAndAbortBetweenRunsChangesNothing) {
+    FakeTexts texts;
+    CallLog log;
+    FakeCards cards(log);
+    FakeClock clock(log);
+    RunContext context(texts, cards, clock);
+
+    context.RequestCancel();
+    EXPECT_FALSE(context.m_cancel);
+    ASSERT_TRUE(context.TryBeginRun());
+    EXPECT_FALSE(context.TryBeginRun());
+    context.RequestCancel();
+    EXPECT_TRUE(context.m_cancel);
+    context.m_running = false;
+    EXPECT_TRUE(context.TryBeginRun());
+    EXPECT_FALSE(context.m_cancel);
+}
+
+}  // namespace
+}  // namespace kalvo::test

@@ -1,0 +1,162 @@
+#include "engine/thumbnail_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/picture_turner.h"
+#include "mkcard/mkcard.h"
+#include "platform/files.h"
+#include "support/picture_check.h"
+#include "support/temp_dir.h"
+
+namespace kalvo {
+namespace {
+
+using test::Corner;
+
+constexpr int64_t kFileTime = 1108382400;  // 2005-02-14 12:00:00 UTC
+
+ImportSettings Rule(int method, int width, int height, int32_t pad = 0) {
+    ImportSettings settings;
+    settings.thumb_method = method;
+    settings.thumbwidth = width;
+    settings.thumbheight = height;
+    settings.thumbpad = pad;
+    return settings;
+}
+
+TEST(PlanThumbnailTest, SizeRules) {
+    struct Case {
+        const char* name;
+        int method, thumbWidth, thumbHeight, width, height;
+        ThumbnailPlan expected;
+    } cases[] = {
+        {"fixed width, portrait", 0, 128, 128, 2304, 3072, {ThumbnailSizing::FixedWidth, 128, 170, 128, 170}},
+        {"fixed width enlarges", 0, 128, 50, 64, 48, {ThumbnailSizing::FixedWidth, 128, 96, 128, 96}},
+        {"fixed height", 1, 99, 128, 3072, 2304, {ThumbnailSizing::FixedHeight, 170, 128, 170, 128}},
+        {"box", 2, 128, 128, 3072, 2304, {ThumbnailSizing::Box, 128, 128, 128, 96}},
+        {"box never enlarges", 2, 128, 128, 40, 30, {ThumbnailSizing::Box, 128, 128, 40, 30}},
+        {"other value keeps the size", 7, 128, 128, 3000, 2001, {ThumbnailSizing::Keep, 3000, 2001, 3000, 2001}},
+        {"negative value keeps the size", -1, 128, 128, 64, 48, {ThumbnailSizing::Keep, 64, 48, 64, 48}},
+        {"no width from the settings", 0, 0, 128, 64, 48, {}},
+        {"side truncated to nothing", 0, 16, 128, 5000, 100, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThumbnailPlan plan = PlanThumbnail(Rule(c.method, c.thumbWidth, c.thumbHeight), c.width, c.height);
+        EXPECT_EQ(plan.width, c.expected.width);
+        EXPECT_EQ(plan.height, c.expected.height);
+        EXPECT_EQ(plan.pictureWidth, c.expected.pictureWidth);
+        EXPECT_EQ(plan.pictureHeight, c.expected.pictureHeight);
+        if (c.expected.width != 0) EXPECT_EQ(plan.sizing, c.expected.sizing);
+    }
+}
+
+TEST(MarginColorTest, WindowsColourValueIsBlueGreenRed) {
+    EXPECT_EQ(MarginColorOf(0x00FF0000), (PixelColor{255, 0, 0, 0}));
+    EXPECT_EQ(MarginColorOf(0x00123456), (PixelColor{0x12, 0x34, 0x56, 0}));
+}
+
+class ThumbnailWriterTest : public ::testing::Test {
+protected:
+    std::string Picture(const std::string& name, int width, int height, int orientation = 1,
+                        mkcard::Subsampling subsampling = mkcard::Subsampling::S420) {
+        mkcard::PictureSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.subsampling = subsampling;
+        spec.markTopLeft = true;
+        spec.exif.orientation = orientation;
+        std::string path = m_dir / name;
+        EXPECT_TRUE(mkcard::WriteJpeg(path, spec));
+        return path;
+    }
+    Image Written(const std::string& path) {
+        Image image;
+        EXPECT_TRUE(image.Load(path));
+        return image;
+    }
+    test::TempDir m_dir;
+    ImportStats m_stats;
+};
+
+bool IsBlue(PixelColor c) { return c.blue > 200 && c.red < 50 && c.green < 50; }
+
+TEST_F(ThumbnailWriterTest, BoxRuleCentresAFullSizePictureBetweenMarginsInThePadColour) {
+    std::string thumb = m_dir / "thumbs/t.jpg";
+    ASSERT_TRUE(CreateFolder(m_dir / "thumbs"));
+    ASSERT_TRUE(WriteThumbnail(Picture("p.jpg", 3072, 2304), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), m_stats));
+    EXPECT_EQ(m_stats.thumbCount, 1u);
+    Image image = Written(thumb);
+    ASSERT_EQ(image.GetWidth(), 128);
+    ASSERT_EQ(image.GetHeight(), 128);
+    // 128 x 96 in the middle, 16 rows above and below (JPEG blurs the boundary by a pixel or two).
+    for (int x : {2, 64, 125}) {
+        for (int y : {1, 13, 114, 126}) EXPECT_TRUE(IsBlue(image.GetPixelColor(x, y))) << x << "," << y;
+        for (int y : {19, 64, 108}) EXPECT_FALSE(IsBlue(image.GetPixelColor(x, y))) << x << "," << y;
+    }
+    FileStatus status;
+    ASSERT_TRUE(GetFileStatus(thumb, status));
+    EXPECT_EQ(status.writeTime, kFileTime);
+}
+
+TEST_F(ThumbnailWriterTest, SmallPictureInTheBoxGetsMarginsOnAllSides) {
+    std::string thumb = m_dir / "t.jpg";
+    ASSERT_TRUE(WriteThumbnail(Picture("p.jpg", 40, 30), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), m_stats));
+    Image image = Written(thumb);
+    ASSERT_EQ(image.GetWidth(), 128);
+    for (auto [x, y] : {std::pair{40, 64}, {88, 64}, {64, 43}, {64, 85}}) EXPECT_TRUE(IsBlue(image.GetPixelColor(x, y)));
+    EXPECT_FALSE(IsBlue(image.GetPixelColor(64, 64)));
+}
+
+TEST_F(ThumbnailWriterTest, TurnedPortraitGivesAnUprightThumbnailOfTheFixedWidth) {
+    std::string picture = Picture("p.jpg", 3072, 2304, 6);
+    ImportStats turns;
+    ASSERT_EQ(PictureTurner(std::string(KALVO_BIN_DIR) + "/jpgrotw").Turn(6, picture, ImportSettings{}, turns),
+              TurnOutcome::TurnedByCommand);
+    std::string thumb = m_dir / "t.jpg";
+    ASSERT_TRUE(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 128, 128), m_stats));
+    Image image = Written(thumb);
+    EXPECT_EQ(image.GetWidth(), 128);
+    EXPECT_EQ(image.GetHeight(), 170);
+    EXPECT_EQ(test::MarkedCorner(image), Corner::TopRight);
+}
+
+TEST_F(ThumbnailWriterTest, GreyPictureGivesAColourThumbnail) {
+    std::string thumb = m_dir / "t.jpg";
+    ASSERT_TRUE(WriteThumbnail(Picture("g.jpg", 64, 48, 1, mkcard::Subsampling::Grey), thumb, kFileTime,
+                               Rule(1, 128, 24), m_stats));
+    Image image = Written(thumb);
+    EXPECT_EQ(image.GetBpp(), 24);
+    EXPECT_EQ(image.GetWidth(), 32);
+    EXPECT_EQ(image.GetHeight(), 24);
+}
+
+TEST_F(ThumbnailWriterTest, ThumbnailQualityComesFromItsOwnSetting) {
+    std::string picture = Picture("p.jpg", 200, 150);
+    ImportSettings settings = Rule(9, 0, 0);
+    settings.m_jpeg_q = 10;  // the turning quality plays no part here
+    settings.m_thumb_jpeg_q = 95;
+    ASSERT_TRUE(WriteThumbnail(picture, m_dir / "high.jpg", kFileTime, settings, m_stats));
+    settings.m_thumb_jpeg_q = 15;
+    ASSERT_TRUE(WriteThumbnail(picture, m_dir / "low.jpg", kFileTime, settings, m_stats));
+    EXPECT_EQ(Written(m_dir / "low.jpg").GetWidth(), 200);
+    EXPECT_LT(test::FileBytes(m_dir / "low.jpg").size() * 2, test::FileBytes(m_dir / "high.jpg").size());
+    EXPECT_EQ(m_stats.thumbCount, 2u);
+}
+
+TEST_F(ThumbnailWriterTest, NoThumbnailAndNoCountWhenThePictureOrTheTargetFails) {
+    std::vector<uint8_t> good = mkcard::MakeJpeg(mkcard::PictureSpec{});
+    std::string damaged = m_dir / "damaged.jpg";
+    ASSERT_TRUE(mkcard::WriteBytes(damaged, std::vector<uint8_t>(good.begin(), good.end() - good.size() / 3)));
+    EXPECT_FALSE(WriteThumbnail(damaged, m_dir / "t1.jpg", kFileTime, Rule(0, 128, 128), m_stats));
+    EXPECT_FALSE(PathExists(m_dir / "t1.jpg"));
+
+    std::string picture = Picture("p.jpg", 64, 48);
+    EXPECT_FALSE(WriteThumbnail(picture, m_dir / "missing/folder/t2.jpg", kFileTime, Rule(0, 128, 128), m_stats));
+    EXPECT_FALSE(WriteThumbnail(picture, m_dir / "t3.jpg", kFileTime, Rule(0, 0, 128), m_stats));
+    EXPECT_FALSE(PathExists(m_dir / "t3.jpg"));
+    EXPECT_EQ(m_stats.thumbCount, 0u);
+}
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,77 @@
+#include "platform/jpeg_segments.h"
+
+#include <gtest/gtest.h>
+
+#include "mkcard/mkcard.h"
+#include "platform/image.h"
+
+namespace kalvo {
+namespace {
+
+using mkcard::ByteOrder;
+using mkcard::ExifLayout;
+
+mkcard::PictureSpec WithOrientation(ExifLayout layout, ByteOrder order, int orientation) {
+    mkcard::PictureSpec spec;
+    spec.width = 16;
+    spec.height = 16;
+    spec.exif.layout = layout;
+    spec.exif.byteOrder = order;
+    spec.exif.orientation = orientation;
+    spec.exif.make = mkcard::AsciiTag{"Maker"};
+    return spec;
+}
+
+TEST(JpegSegmentsTest, RewritesOrientationInEitherByteOrderAndLayout) {
+    for (ExifLayout layout : {ExifLayout::App1First, ExifLayout::JfifThenApp1}) {
+        for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(layout) << "/" << static_cast<int>(order));
+            std::vector<uint8_t> jpeg = mkcard::MakeJpeg(WithOrientation(layout, order, 6));
+            SegmentSpan exif = FindExifSegment(jpeg.data(), jpeg.size());
+            ASSERT_NE(exif.size, 0u);
+            EXPECT_EQ(ExifOrientation(jpeg.data() + exif.offset, exif.size), 6);
+            std::vector<uint8_t> before = jpeg;
+            ASSERT_TRUE(SetExifOrientation(jpeg.data() + exif.offset, exif.size, 1));
+            EXPECT_EQ(ExifOrientation(jpeg.data() + exif.offset, exif.size), 1);
+            size_t changed = 0;
+            for (size_t i = 0; i < jpeg.size(); ++i) changed += jpeg[i] != before[i];
+            EXPECT_EQ(changed, 1u);  // only the low byte of the value: 6 -> 1
+        }
+    }
+}
+
+TEST(JpegSegmentsTest, FindsNothingWhereThereIsNoWellFormedBlock) {
+    std::vector<uint8_t> none = mkcard::MakeJpeg(WithOrientation(ExifLayout::None, ByteOrder::Intel, 6));
+    EXPECT_EQ(FindExifSegment(none.data(), none.size()).size, 0u);
+
+    std::vector<uint8_t> noTag = mkcard::MakeJpeg(WithOrientation(ExifLayout::App1First, ByteOrder::Intel, 0));
+    SegmentSpan exif = FindExifSegment(noTag.data(), noTag.size());
+    ASSERT_NE(exif.size, 0u);
+    EXPECT_FALSE(SetExifOrientation(noTag.data() + exif.offset, exif.size, 1));
+
+    // A segment whose length runs past the bytes given is not a segment.
+    std::vector<uint8_t> jpeg = mkcard::MakeJpeg(WithOrientation(ExifLayout::App1First, ByteOrder::Intel, 6));
+    exif = FindExifSegment(jpeg.data(), jpeg.size());
+    EXPECT_EQ(FindExifSegment(jpeg.data(), exif.offset + exif.size - 1).size, 0u);
+    std::vector<uint8_t> cut(jpeg.begin() + exif.offset, jpeg.begin() + exif.offset + exif.size - 1);
+    EXPECT_FALSE(SetExifOrientation(cut.data(), cut.size(), 1));
+    EXPECT_EQ(ExifOrientation(cut.data(), cut.size()), 0);
+}
+
+TEST(JpegSegmentsTest, PlacedExifBlockComesRightAfterSoiAndThePictureStillDecodes) {
+    std::vector<uint8_t> withExif = mkcard::MakeJpeg(WithOrientation(ExifLayout::App1First, ByteOrder::Intel, 3));
+    SegmentSpan span = FindExifSegment(withExif.data(), withExif.size());
+    std::vector<uint8_t> exif(withExif.begin() + span.offset, withExif.begin() + span.offset + span.size);
+    std::vector<uint8_t> jfif = mkcard::MakeJpeg(WithOrientation(ExifLayout::None, ByteOrder::Intel, 0));
+    ASSERT_EQ(jfif[3], 0xE0);
+
+    std::vector<uint8_t> out = WithExifSegment(jfif, exif);
+    EXPECT_EQ(FindExifSegment(out.data(), out.size()).offset, 2u);
+    EXPECT_NE(out[2 + exif.size() + 1], 0xE0);  // the JFIF APP0 is gone
+    Image image;
+    EXPECT_TRUE(image.LoadFromMemory(out.data(), out.size()));
+    EXPECT_EQ(WithExifSegment(jfif, {}), jfif);
+}
+
+}  // namespace
+}  // namespace kalvo

@@ -1,0 +1,121 @@
+#include "mkcard/mkcard.h"
+
+#include "mkcard/jpeg_encoder.h"
+#include "mkcard/pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace kalvo::mkcard {
+
+namespace {
+
+struct BulkCamera {
+    const char* make;
+    const char* model;
+    ByteOrder order;
+};
+
+const BulkCamera kBulkCameras[] = {
+    {"Canon", "Canon EOS 5D Mark II", ByteOrder::Intel},
+    {"NIKON CORPORATION", "NIKON D700", ByteOrder::Motorola},
+    {"SONY", "ILCE-7M3", ByteOrder::Intel},
+    {"OLYMPUS IMAGING CORP.", "E-M5", ByteOrder::Motorola},
+};
+
+// Distinct pictures per card; files beyond them share a picture with another EXIF block, which keeps
+// writing thousands of camera-sized files from being bound by the encoder.
+constexpr int kDistinctPictures = 4;
+constexpr int kFilesPerFolder = 1000;
+
+int RoundTo16(double side) { return std::max(16, static_cast<int>(std::lround(side / 16.0)) * 16); }
+
+PictureSpec BulkPicture(uint64_t pixels, uint32_t seed) {
+    PictureSpec spec;
+    // 4:3 like most camera sensors; whole MCUs so every picture can also be turned losslessly.
+    spec.width = RoundTo16(std::sqrt(double(pixels) * 4.0 / 3.0));
+    spec.height = RoundTo16(spec.width * 3.0 / 4.0);
+    spec.quality = 90;
+    spec.detail = 40;
+    spec.seed = seed;
+    spec.exif.layout = ExifLayout::None;
+    return spec;
+}
+
+std::vector<uint8_t> Encode(JpegEncoder& encoder, const PictureSpec& spec) {
+    return encoder.Encode(PaintPixels(spec), spec.width, spec.height, spec.subsampling, spec.quality);
+}
+
+// The pixel count whose encoding lands near `bytesEach`: measured on a small picture, then corrected
+// once at full size because bytes per pixel drift with the picture's size.
+uint64_t PixelsFor(JpegEncoder& encoder, uint64_t bytesEach) {
+    const PictureSpec probe = BulkPicture(1024 * 768, 1);
+    const std::vector<uint8_t> small = Encode(encoder, probe);
+    if (small.empty()) return 0;
+    const double bytesPerPixel = double(small.size()) / (double(probe.width) * probe.height);
+    const uint64_t guess = std::max<uint64_t>(64 * 48, static_cast<uint64_t>(bytesEach / bytesPerPixel));
+    const PictureSpec sized = BulkPicture(guess, 1);
+    const std::vector<uint8_t> full = Encode(encoder, sized);
+    if (full.empty()) return 0;
+    const double scale = double(bytesEach) / double(full.size());
+    return std::max<uint64_t>(64 * 48, static_cast<uint64_t>(double(sized.width) * sized.height * scale));
+}
+
+std::string ExifDate(std::time_t time) {
+    std::tm parts{};
+    localtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y:%m:%d %H:%M:%S", &parts);
+    return text;
+}
+
+ExifSpec BulkExif(int index, std::time_t shot) {
+    const BulkCamera& camera = kBulkCameras[index % std::size(kBulkCameras)];
+    ExifSpec exif;
+    exif.byteOrder = camera.order;
+    exif.make = AsciiTag{camera.make, std::nullopt, std::nullopt};
+    exif.model = AsciiTag{camera.model, std::nullopt, std::nullopt};
+    exif.orientation = index % 7 == 3 ? 6 : index % 11 == 5 ? 8 : 1;
+    exif.dateTime = AsciiTag{ExifDate(shot), std::nullopt, std::nullopt};
+    exif.dateTimeOriginal = exif.dateTime;
+    return exif;
+}
+
+std::string BulkPath(const std::string& root, int index) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/DCIM/%03dBENCH/IMG_%04d.JPG", 100 + index / kFilesPerFolder,
+                  index % kFilesPerFolder + 1);
+    return root + name;
+}
+
+}  // namespace
+
+bool WriteBulkCard(const std::string& root, int count, uint64_t bytesEach) {
+    JpegEncoder encoder;
+    const uint64_t pixels = PixelsFor(encoder, bytesEach);
+    if (pixels == 0) {
+        std::fprintf(stderr, "mkcard: %s\n", encoder.Error().c_str());
+        return false;
+    }
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int i = 0; i < std::min(count, kDistinctPictures); ++i) {
+        pictures.push_back(Encode(encoder, BulkPicture(pixels, 100 + i)));
+        if (pictures.back().empty()) return false;
+    }
+    const std::time_t start = static_cast<std::time_t>(LocalTimeOf("2023:06:10 09:00:00"));
+    for (int i = 0; i < count; ++i) {
+        const std::time_t shot = start + std::time_t{i} * 23;
+        const std::vector<uint8_t> jpeg = WithExif(pictures[i % pictures.size()], BulkExif(i, shot));
+        const std::string path = BulkPath(root, i);
+        if (jpeg.empty() || !WriteBytes(path, jpeg, shot + 1)) {
+            std::fprintf(stderr, "mkcard: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kalvo::mkcard

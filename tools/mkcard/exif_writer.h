@@ -1,0 +1,42 @@
+#pragma once
+
+#include "mkcard/mkcard.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kalvo::mkcard {
+
+// Lays out an EXIF TIFF block (header, IFD0, Exif IFD and their out-of-line values) in one byte order.
+// Value offsets are relative to the TIFF header, as EXIF readers expect.
+class ExifWriter {
+public:
+    explicit ExifWriter(ByteOrder order) : m_order(order) {}
+
+    // The TIFF block for `spec` (what follows "Exif\0\0" in the APP1 segment).
+    std::vector<uint8_t> TiffBlock(const ExifSpec& spec) const;
+
+private:
+    struct Entry {
+        uint16_t tag = 0;
+        uint16_t type = 0;
+        uint32_t count = 0;
+        // The value's bytes in file order; up to 4 go into the value field, more to a value offset.
+        std::vector<uint8_t> bytes;
+        bool inlineValue = true;
+    };
+
+    Entry AsciiEntry(uint16_t tag, const AsciiTag& ascii) const;
+    Entry ShortEntry(uint16_t tag, uint16_t value) const;
+    Entry LongEntry(uint16_t tag, uint32_t value) const;
+    std::vector<Entry> Ifd0Entries(const ExifSpec& spec) const;
+    std::vector<Entry> ExifIfdEntries(const ExifSpec& spec) const;
+    static uint32_t IfdSize(const std::vector<Entry>& entries);
+    void AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const;
+    void Put16(std::vector<uint8_t>& out, uint16_t value) const;
+    void Put32(std::vector<uint8_t>& out, uint32_t value) const;
+
+    ByteOrder m_order;
+};
+
+}  // namespace kalvo::mkcard
