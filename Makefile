@@ -17,10 +17,12 @@ build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# Imports a freshly generated sample card into ./out.
+# Imports a freshly generated sample card, shown to the program as memory card E, into ./out.
 run: build
-	@rm -rf $(SAMPLE) && $(BIN)/mkcard --sample $(SAMPLE)/E
-	@$(BIN)/kalvo-cli -indir $(abspath $(SAMPLE))/E/DCIM/ -outdir $(abspath $(OUT))/%Y%m/
+	@rm -rf $(SAMPLE) $(OUT) && mkdir -p $(SAMPLE) && $(BIN)/mkcard --sample $(SAMPLE)/E
+	@KALVO_VOLUMES=$(abspath $(SAMPLE)) $(BIN)/kalvo-cli -autodetect on \
+		-outdir $(abspath $(OUT))/%Y%m/ -thumbnailoutdir $(abspath $(OUT))/thumbnails/%Y%m/ \
+		-rotatebyexif on -makethumbnails on
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -40,6 +40,10 @@ void TerminalRunView::TakeControlValues() { NormalizeSettingsText(m_context.m_se
 void TerminalRunView::SetStatusText(const std::string& text) {
     // Inside an entry the per-file line or the bar says it better; the blinking closing message
     // sets the same text several times and an empty text in between.
+    if (m_skipStatusPending) {
+        m_skipStatusPending = false;
+        return;
+    }
     if (m_entry >= 0 || text.empty() || text == m_lastStatus) return;
     m_lastStatus = text;
     if (m_copyPhase && m_transientShown) {
@@ -98,6 +102,8 @@ void TerminalRunView::AppendSkipEntry(const std::string& destPath) {
     FileEntry entry = m_context.m_files.Entry(static_cast<size_t>(std::max(m_entry, 0)));
     if (m_style == ProgressStyle::Lines)
         std::fprintf(m_out, "skipped %s -> %s\n", entry.SourcePath().c_str(), destPath.c_str());
+    // The skip's status text follows its strip entry; the line above already said it.
+    m_skipStatusPending = true;
     ++m_handled;
     m_entry = -1;
     if (m_style == ProgressStyle::Bar) DrawBar();

@@ -87,6 +87,7 @@ private:
     int m_count = 0;
     int m_entry = -1;  // the entry in hand, -1 between entries
     int m_handled = 0;
+    bool m_skipStatusPending = false;
     std::string m_copiedTo;  // set by the strip call of a copied file
     double m_totalBytes = 0;
     double m_copiedBytes = 0;

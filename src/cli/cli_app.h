@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// Exit statuses of kalvo-cli.
+enum class CliExit : int {
+    Ok = 0,              // nothing failed
+    FilesFailed = 1,     // files failed, the run was cancelled or declined, or there was no card
+    BadCommandLine = 2,  // an option was not accepted
+};
+
+// The headless front end: reads and counts like the window (Kalvo.ini next to the program, the run
+// counters), applies the command line, runs one import on this thread and saves the run counters.
+// It never writes the other settings.
+class CliApp {
+public:
+    explicit CliApp(std::vector<std::string> arguments) : m_arguments(std::move(arguments)) {}
+
+    CliExit Run();
+
+private:
+    std::vector<std::string> m_arguments;
+};
+
+}  // namespace kalvo
