@@ -128,7 +128,16 @@ void TerminalRunView::ShowConfirmation(const FileList& plan) {
         FileEntry entry = plan.Entry(i);
         std::fprintf(m_out, "%s\t%s\n", entry.SourcePath().c_str(), entry.DestPath().c_str());
     }
-    std::fprintf(m_out, "Copy %zu files? [y/N] ", plan.Count());
+    std::fflush(m_out);
+    m_planCount = plan.Count();
+    m_answer = ConfirmAnswer::Pending;
+}
+
+// The worker shows the plan, then its waiting status, then asks for the answer: the question is
+// put only now, so that the status line does not land after the user has already answered.
+ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
+    if (m_answer != ConfirmAnswer::Pending) return m_answer;
+    std::fprintf(m_out, "Copy %zu files? [y/N] ", m_planCount);
     std::fflush(m_out);
     std::string answer;
     // Without a terminal nobody can consent, so the run stops as declined.
@@ -136,6 +145,7 @@ void TerminalRunView::ShowConfirmation(const FileList& plan) {
     if (!read) std::fprintf(m_out, "\n");
     m_answer = read && (answer == "y" || answer == "Y" || answer == "yes") ? ConfirmAnswer::Continue
                                                                            : ConfirmAnswer::Stop;
+    return m_answer;
 }
 
 void TerminalRunView::ShowMessageBox(const std::string& text, MessageIcon icon) {

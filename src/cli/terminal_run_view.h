@@ -65,7 +65,7 @@ public:
     void ClearSceneRunFlag() override {}
 
     void ShowConfirmation(const FileList& plan) override;
-    ConfirmAnswer ConfirmationAnswer() override { return m_answer; }
+    ConfirmAnswer ConfirmationAnswer() override;
     void HideConfirmation() override {}
 
     void ShowMessageBox(const std::string& text, MessageIcon icon) override;
@@ -94,6 +94,7 @@ private:
     int64_t m_startTime = 0;
     bool m_transientShown = false;
     std::string m_lastStatus;
+    size_t m_planCount = 0;
     ConfirmAnswer m_answer = ConfirmAnswer::Pending;
     TerminalRunOutcome m_outcome;
 };

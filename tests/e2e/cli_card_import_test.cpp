@@ -1,0 +1,101 @@
+// kalvo-cli on a card: detected on a simulated drive, or bypassed by a manual input folder.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "e2e/cli_sandbox.h"
+#include "e2e/small_pictures.h"
+#include "mkcard/mkcard.h"
+
+namespace kalvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsSupersetOf;
+using ::testing::Not;
+
+long CountLinesStartingWith(const std::string& text, const std::string& prefix) {
+    const std::vector<std::string> lines = LinesOf(text);
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+struct LanguageCase {
+    const char* name;
+    bool english;
+    const char* summary;   // the start of the summary, up to the copied megabytes
+    const char* ejected;   // the closing message's line about the ejected card
+    const char* otherLanguageSummary;
+};
+
+TEST(CliCardImport, SampleCardIsDetectedCopiedUnderTheOutputPatternAndEjected) {
+    const LanguageCase cases[] = {
+        {"Japanese", false,
+         "終了しました\n正常25個 元ファイル削除0個 サムネイル0個 回転0個 エラー0個\nコピー終了 3.4 Mbytes\n",
+         "メモリカードはイジェクトされましたので、安全に抜くことができます", "Finished"},
+        {"English", true,
+         "Finished\nOK 25  Originals deleted 0  Thumbnails 0  Rotated 0  Errors 0\nCopied 3.4 Mbytes\n",
+         "The memory card has been ejected and can now be removed safely", "終了しました"},
+    };
+    for (const LanguageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliSandbox box;
+        if (c.english) box.InstallEnglish();
+        ASSERT_TRUE(mkcard::WriteSampleCard(box.CardRoot('E')));
+        const std::vector<std::string> written = FilesUnder(box / "volumes");
+
+        ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/%Y%m/"});
+
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.summary));
+        EXPECT_THAT(run.out, Not(HasSubstr(c.otherLanguageSummary)));
+        EXPECT_THAT(run.err, HasSubstr(c.ejected));
+        // Two shots of one second share a name: the later one is skipped under the default rule.
+        const std::vector<std::string> copied = FilesUnder(box / "out");
+        EXPECT_EQ(copied.size(), 25u);
+        EXPECT_EQ(CountLinesStartingWith(run.out, "copied  "), 25);
+        EXPECT_EQ(CountLinesStartingWith(run.out, "skipped "), 1);
+        EXPECT_THAT(copied, IsSupersetOf({
+                                "200502/050214_115810.JPG",  // DateTimeOriginal
+                                "200412/041231_235959.JPG",  // the year's last second
+                                "200307/030720_081500.JPG",  // DateTime only
+                                "200501/050101_000300.JPG",  // no EXIF: the file time
+                                "200501/050101_000545.AVI",  // movies by their file time
+                                "200502/050215_190210.MOV",
+                            }));
+        // Ejecting moved the card aside; its files went with it, untouched.
+        EXPECT_FALSE(fs::exists(box.CardRoot('E')));
+        EXPECT_EQ(FilesUnder(box / "volumes").size(), written.size());
+    }
+}
+
+TEST(CliCardImport, ManualInputFolderIgnoresTheCardAndLeavesItInTheDrive) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2006:05:01 10:00:00", 2}));
+    ASSERT_TRUE(WriteSmallPicture(box / "in/sub/B.JPG", {"2006:05:02 10:00:00", 3}));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FilesUnder(box / "out"), (std::vector<std::string>{"060501_100000.JPG", "060502_100000.JPG"}));
+    EXPECT_TRUE(fs::exists(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG"));
+    EXPECT_THAT(run.err, Not(HasSubstr("イジェクトされました")));
+}
+
+TEST(CliCardImport, NoCardWithDetectionOnStopsBeforeCopying) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2006:05:01 10:00:00", 2}));
+
+    ChildOutcome run = box.Run({"-autodetect", "on", "-indir", box / "in/", "-outdir", box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("メモリカードが一枚もマウントされていません\nイジェクト済みの場合は挿入し直してください"));
+    EXPECT_FALSE(fs::exists(box / "out"));
+}
+
+}  // namespace
+}  // namespace kalvo::test

@@ -1,0 +1,72 @@
+// Command lines that stop kalvo-cli before anything is copied: refused words, and a confirmation that
+// nobody can give.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/cli_sandbox.h"
+#include "e2e/small_pictures.h"
+
+namespace kalvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class CliCommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(WriteSmallPicture(m_box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
+    }
+
+    // Whatever stopped the run, the card keeps its file and stays in its drive.
+    void ExpectNothingCopiedAndCardKept() const {
+        EXPECT_FALSE(fs::exists(m_box / "out"));
+        EXPECT_TRUE(fs::exists(m_box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG"));
+    }
+
+    CliSandbox m_box;
+};
+
+TEST_F(CliCommandLine, RefusedWordsStopWithTheirMessageAndExitTwo) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;  // after a valid output folder
+        const char* message;
+    };
+    const Case cases[] = {
+        {"on/off option with another value", {"-autoexec", "-confirm", "yes"}, "Illegal Option Error:\n-confirm\nyes\n"},
+        {"value option as the last word", {"-outdir"}, "Illegal Option Error:\n-outdir\n"},
+        {"unknown word, lower-cased", {"-FOO"}, "Unknown option : -foo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"-autodetect", "on", "-outdir", m_box / "out/"};
+        arguments.insert(arguments.end(), c.words.begin(), c.words.end());
+
+        ChildOutcome run = m_box.Run(arguments);
+
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr(c.message));
+        EXPECT_THAT(run.out, IsEmpty());
+        ExpectNothingCopiedAndCardKept();
+    }
+}
+
+TEST_F(CliCommandLine, ConfirmationWithoutTerminalStopsTheRunAsDeclined) {
+    ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    // The plan, the waiting status, then the question that nobody answers.
+    EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\nCopy 1 files? [y/N] \n"));
+    EXPECT_THAT(run.out, HasSubstr("中止します...\n中止しました\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("終了しました")));
+    ExpectNothingCopiedAndCardKept();
+}
+
+}  // namespace
+}  // namespace kalvo::test

@@ -1,0 +1,49 @@
+// What kalvo-cli prints when its output is not a terminal, and how a destination it cannot write
+// shows in the output, the summary, the exit status and the sources.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "e2e/cli_sandbox.h"
+#include "e2e/small_pictures.h"
+
+namespace kalvo::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+    ASSERT_TRUE(WriteSmallPicture(box / "in/B.JPG", {"2005:02:14 10:00:05", 2}));
+    ASSERT_TRUE(WriteSmallPicture(box / "in/C.JPG", {"2005:03:01 10:00:00", 3}));
+    // B's name is taken in the library; a file stands where C's month folder should be (permissions
+    // would not stop the root user the tests may run as).
+    ASSERT_TRUE(WriteTextFile(box / "out/200502/050214_100005.JPG", "earlier import"));
+    ASSERT_TRUE(WriteTextFile(box / "out/200503", "not a folder"));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/%Y%m/",
+                                "-deleteorg", "on"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> out = LinesOf(run.out);
+    EXPECT_THAT(out, Contains("copied  " + (box / "in/A.JPG") + " -> " + (box / "out/200502/050214_100000.JPG")).Times(1));
+    EXPECT_THAT(out, Contains("skipped " + (box / "in/B.JPG") + " -> " + (box / "out/200502/050214_100005.JPG")).Times(1));
+    EXPECT_THAT(out, Not(Contains(HasSubstr("C.JPG"))));
+    EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/C.JPG") + "\n"));
+    EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除1個 サムネイル0個 回転0個 エラー1個"));
+    EXPECT_THAT(run.out, HasSubstr("\nスキップ1個\n"));
+    // No bar is drawn into a file.
+    EXPECT_THAT(run.out, Not(HasSubstr("\r")));
+    EXPECT_THAT(run.out, Not(HasSubstr("\033")));
+    // Only the copied source was deleted; the skipped and the failed ones stay.
+    EXPECT_THAT(FilesUnder(box / "in"), ElementsAre("B.JPG", "C.JPG"));
+    EXPECT_EQ(ReadTextFile(box / "out/200503"), "not a folder");
+    EXPECT_EQ(ReadTextFile(box / "out/200502/050214_100005.JPG"), "earlier import");
+}
+
+}  // namespace
+}  // namespace kalvo::test

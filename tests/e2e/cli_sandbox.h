@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "e2e/child_process.h"
+#include "support/temp_dir.h"
+
+namespace kalvo::test {
+
+// A private installation of kalvo-cli: copies of the program and jpgrotw in a program folder of their
+// own (where Kalvo.ini and the language modules are looked for), an empty simulated volumes folder, a
+// home folder, all below one temporary folder. Tests that each use one never share a settings file,
+// a card or an output folder, and so run in parallel.
+class CliSandbox {
+public:
+    CliSandbox();
+
+    // A path below the sandbox's folder.
+    std::string operator/(const std::string& relative) const { return m_root / relative; }
+    std::string ProgramFolder() const { return m_root / "bin"; }
+    std::string IniPath() const { return ProgramFolder() + "/Kalvo.ini"; }
+    // The root folder of simulated drive `letter`; it exists once something is written below it.
+    std::string CardRoot(char letter = 'E') const { return m_root / "volumes/" + std::string(1, letter); }
+
+    // Puts the English language module next to the program copy.
+    void InstallEnglish() const;
+
+    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes.
+    ChildOutcome Run(const std::vector<std::string>& arguments) const;
+
+private:
+    std::vector<std::string> Environment() const;
+
+    TempDir m_root;
+};
+
+// The files (not folders) below `folder`, as sorted paths relative to it; empty when it is missing.
+std::vector<std::string> FilesUnder(const std::string& folder);
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text);
+
+}  // namespace kalvo::test
