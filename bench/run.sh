@@ -102,6 +102,38 @@ ratio_table() {
 
 have() { command -v "$1" > /dev/null 2>&1; }
 
+# time_fresh_ms SETUP COMMAND...: like time_ms, but the function SETUP runs, untimed, before every run
+# (the unmeasured one too): for commands that need their output gone or a fresh input each time.
+time_fresh_ms() {
+    local setup=$1
+    shift
+    "$setup"
+    "$@" > /dev/null 2>&1 || echo "bench: '$*' exited with $? (timed anyway)" >&2
+    local times=() start
+    for ((i = 0; i < repeat; i++)); do
+        "$setup"
+        start=$(now_ns)
+        "$@" > /dev/null 2>&1 || true
+        times+=($(( ($(now_ns) - start) / 1000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
+}
+
+# peak_mb COMMAND...: the maximum resident set size of one run of COMMAND in MiB (GNU time), or n/a.
+peak_mb() {
+    [[ -x /usr/bin/time ]] || { printf 'n/a'; return; }
+    /usr/bin/time -f %M -o "$work/peak.kb" "$@" > /dev/null 2>&1 || echo "bench: '$*' exited with $?" >&2
+    awk '{ kb = $1 } END { printf "%.1f", kb / 1024 }' "$work/peak.kb"
+}
+
+# goal NAME VALUE OP LIMIT: one line saying whether VALUE OP LIMIT holds (OP is < or <=).
+goal() {
+    awk -v n="$1" -v v="$2" -v op="$3" -v l="$4" 'BEGIN {
+        if (v !~ /^[0-9.]+$/) { printf "  goal %-44s %8s  (no value)\n", n, v; exit }
+        met = (op == "<") ? (v + 0 < l + 0) : (v + 0 <= l + 0)
+        printf "  goal %-44s %8s %s %-6s %s\n", n, v, op, l, met ? "met" : "MISSED" }'
+}
+
 # ---- sections -----------------------------------------------------------------------------------
 
 # The naming pass over a card of camera-sized JPEGs, against the plain 64 KiB read loop and the EXIF
@@ -161,7 +193,7 @@ section_pictures() {
         gbench "$bin/picture_bench" "$work/pictures.csv"
     local ours rows=()
     ours=$(gbench_ms "$work/pictures.csv" BM_ThumbnailRule0/iterations:1)
-    echo "-- thumbnails, rule 0, width 128 ($n pictures; ratio > 1: ours is faster)"
+    echo "-- thumbnails, rule 0, width 128 ($n pictures; ratio < 1: ours is faster)"
     if have vipsthumbnail; then
         rows+=("vipsthumbnail --size 128x" "$(time_ms xargs -a "$list" vipsthumbnail --size 128x -o "$work/vips/%s.jpg")")
     fi
@@ -194,9 +226,72 @@ section_pictures() {
     fi
 }
 
+# The whole import of a card by kalvo-cli with default settings (sources kept, no thumbnails, no
+# rotation) against copying the card with cp, against the fastest peer pipeline that also names the
+# copies by shooting date (cp, then jhead -n) and against exiftool's date-based copy-rename; then
+# kalvo-cli's peak memory, also for a card of many small files (memory follows the file count); then
+# the import that deletes its sources (each copy flushed and compared first) against cp and sync.
+# Before every run the output is removed and sync writes back whatever the previous run left dirty, so
+# no contender pays for another's write-back. Deleting runs each get a fresh copy of the card, written
+# and flushed before the timing starts (and still in the page cache, as the card is for the others).
+section_import() {
+    local n=${BENCH_IMPORT_FILES:-1000} many=${BENCH_IMPORT_MANY:-10000} root dcim
+    local out="$work/import-out" fresh="$work/import-card"
+    root=$(card bulk "$n" "$bytes")
+    dcim="$root/DCIM"
+    echo "== import: $n pictures, $(du -sh "$dcim" | cut -f1) in $dcim, output on the same disk"
+    warm_cache "$dcim"
+    import_clean() { rm -rf "$out"; sync; }
+    import_fresh_card() { rm -rf "$out" "$fresh"; mkdir -p "$fresh"; cp -r "$dcim" "$fresh/DCIM"; sync; }
+
+    local kalvo cp_ms rows=()
+    kalvo=$(time_fresh_ms import_clean "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/")
+    cp_ms=$(time_fresh_ms import_clean cp -r "$dcim" "$out")
+    rows+=("cp -r" "$cp_ms")
+    local jhead_ms=n/a
+    if have jhead; then
+        jhead_ms=$(time_fresh_ms import_clean sh -c 'cp -r "$1" "$2" && find "$2" -type f -exec jhead -q -n%y%m%d_%H%M%S {} +' \
+            sh "$dcim" "$out")
+        rows+=("cp -r, then jhead -n" "$jhead_ms")
+    fi
+    if have exiftool; then
+        rows+=("exiftool -o, FileName<date" "$(time_fresh_ms import_clean exiftool -q -r -o "$out/" \
+            -d "$out/%Y%m/%y%m%d_%H%M%S%%-c.%%e" '-FileName<DateTimeOriginal' "$dcim")")
+    fi
+    echo "-- sources kept (ratio < 1: kalvo-cli is faster)"
+    ratio_table "kalvo-cli" "$kalvo" "${rows[@]}"
+
+    echo "-- peak memory of kalvo-cli (maximum resident set size)"
+    local peak peak_many many_root
+    import_clean
+    peak=$(peak_mb "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/")
+    import_clean
+    many_root=$(card bulk "$many" 20000)
+    warm_cache "$many_root/DCIM"
+    peak_many=$(peak_mb "$bin/kalvo-cli" -autodetect off -indir "$many_root/DCIM/" -outdir "$out/%Y%m/")
+    import_clean
+    printf '  %-34s %9s MiB\n' "$n pictures of $bytes bytes" "$peak" "$many pictures of 20000 bytes" "$peak_many"
+
+    echo "-- sources deleted (ratio < 1: kalvo-cli is faster)"
+    local kalvo_del sync_ms
+    kalvo_del=$(time_fresh_ms import_fresh_card "$bin/kalvo-cli" -autodetect off -indir "$fresh/DCIM/" \
+        -outdir "$out/%Y%m/" -deleteorg on)
+    sync_ms=$(time_fresh_ms import_fresh_card sh -c 'cp -r "$1" "$2" && sync' sh "$fresh/DCIM" "$out")
+    rm -rf "$out" "$fresh"
+    ratio_table "kalvo-cli -deleteorg on" "$kalvo_del" "cp -r, then sync" "$sync_ms"
+
+    goal "kalvo-cli / cp -r" "$(awk -v a="$kalvo" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
+    goal "kalvo-cli / (cp -r, then jhead -n)" \
+        "$(awk -v a="$kalvo" -v b="$jhead_ms" 'BEGIN { if (b + 0 > 0) printf "%.2f", a / b; else printf "n/a" }')" "<" 1
+    goal "peak MiB, $n pictures" "$peak" "<" 64
+    goal "peak MiB, $many pictures" "$peak_many" "<" 64
+    goal "kalvo-cli -deleteorg on / (cp -r, then sync)" \
+        "$(awk -v a="$kalvo_del" -v b="$sync_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 2
+}
+
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass pictures)
+SECTIONS=(naming_pass pictures import)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

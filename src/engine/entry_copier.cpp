@@ -90,7 +90,7 @@ void EntryCopier::ReportEnd(size_t index, size_t count) {
 void EntryCopier::Copy(size_t index, FileEntry& entry, const std::string& source, const std::string& dest,
                        const std::string& thumb, int64_t elapsed) {
     m_view.SetStatusText(m_texts.Copying(source, dest, m_stats, elapsed));
-    const int drive = DriveIndexOf(source);
+    const int drive = DriveIndexOf(entry.sourceFolder, source);
     m_view.SetDriveActivity(drive, kDriveBusy);
     if (!m_transfer.Copy(source, dest)) {
         MarkFailed(index, entry, drive);
@@ -154,11 +154,18 @@ void EntryCopier::ProcessPicture(const FileEntry& entry, const std::string& dest
     if (settings.b_thumb) WriteThumbnail(dest, thumb, entry.fileTime, settings, m_stats);
 }
 
-int EntryCopier::DriveIndexOf(const std::string& source) const {
+// Asking the card service reads the mount table and probes every mounted device, which costs more
+// than copying a small file; the files of one folder all lie on one volume, so each folder is asked
+// about once per run.
+int EntryCopier::DriveIndexOf(const std::string& sourceFolder, const std::string& source) {
+    auto known = m_drive_of_folder.find(sourceFolder);
+    if (known != m_drive_of_folder.end()) return known->second;
     const char letter = m_context.Cards().DriveLetterOf(source);
-    if (letter >= 'A' && letter <= 'Z') return letter - 'A';
-    if (letter >= 'a' && letter <= 'z') return letter - 'a';
-    return -1;
+    int index = -1;
+    if (letter >= 'A' && letter <= 'Z') index = letter - 'A';
+    if (letter >= 'a' && letter <= 'z') index = letter - 'a';
+    m_drive_of_folder.emplace(sourceFolder, index);
+    return index;
 }
 
 }  // namespace kalvo

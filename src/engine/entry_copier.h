@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/file_entry.h"
@@ -38,7 +39,7 @@ private:
     void MarkCopied(size_t index, FileEntry& entry, const std::string& source, const std::string& dest, int drive);
     void ProcessPicture(const FileEntry& entry, const std::string& dest, const std::string& thumb, int drive);
     void ReportEnd(size_t index, size_t count);
-    int DriveIndexOf(const std::string& source) const;
+    int DriveIndexOf(const std::string& sourceFolder, const std::string& source);
     bool Cancelled() const;
 
     RunContext& m_context;
@@ -47,6 +48,7 @@ private:
     HandOffList* m_hand_off;
     RunTexts m_texts;
     FileTransfer m_transfer;
+    std::map<std::string, int> m_drive_of_folder;  // drive index (-1: none) of each source folder met
 };
 
 }  // namespace kalvo

@@ -118,7 +118,8 @@ bool Fail(std::string* error, const std::string& action, const std::string& path
     return false;
 }
 
-bool CopyBytes(int from, const std::string& fromPath, int to, const std::string& toPath, std::string* error) {
+bool CopyThroughBuffer(int from, const std::string& fromPath, int to, const std::string& toPath,
+                       std::string* error) {
     std::vector<char> block(1 << 20);
     for (;;) {
         ssize_t count = Inject(FileOperation::Read, fromPath) ? -1 : read(from, block.data(), block.size());
@@ -128,6 +129,56 @@ bool CopyBytes(int from, const std::string& fromPath, int to, const std::string&
         if (Inject(FileOperation::Write, toPath) || !WriteAll(to, block.data(), static_cast<size_t>(count)))
             return Fail(error, "while writing the copy", toPath);
     }
+}
+
+// Errors by which copy_file_range says it cannot copy between these two files at all (another file
+// system on older kernels, file systems without it), as opposed to a failed read or write.
+bool KernelCopyRefused(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF;
+}
+
+enum class KernelCopy {
+    Done,     // every byte was copied
+    Failed,   // a read or a write failed; `error` says which file
+    Refused,  // the kernel copies no more here; the file offsets stand where it stopped
+};
+
+// The kernel moves the bytes from file to file without passing them through this process, which
+// halves the memory traffic of a copy, as cp does.
+KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std::string& toPath,
+                        std::string* error) {
+    constexpr size_t kChunk = size_t{1} << 30;
+    for (bool first = true;; first = false) {
+        if (Inject(FileOperation::Read, fromPath)) {
+            Fail(error, "while reading", fromPath);
+            return KernelCopy::Failed;
+        }
+        if (Inject(FileOperation::Write, toPath)) {
+            Fail(error, "while writing the copy", toPath);
+            return KernelCopy::Failed;
+        }
+        ssize_t count = copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && KernelCopyRefused(errno)) return KernelCopy::Refused;
+        if (count < 0) {
+            Fail(error, "while copying " + fromPath + " to", toPath);
+            return KernelCopy::Failed;
+        }
+        // Pseudo files report no size and copy as empty; the read loop then finds out what they hold.
+        if (count == 0) return first ? KernelCopy::Refused : KernelCopy::Done;
+    }
+}
+
+bool CopyBytes(int from, const std::string& fromPath, int to, const std::string& toPath, std::string* error) {
+    switch (CopyInKernel(from, fromPath, to, toPath, error)) {
+        case KernelCopy::Done:
+            return true;
+        case KernelCopy::Failed:
+            return false;
+        case KernelCopy::Refused:
+            break;
+    }
+    return CopyThroughBuffer(from, fromPath, to, toPath, error);
 }
 
 bool SyncFolder(const std::string& folder) {

@@ -89,6 +89,29 @@ TEST_F(ImportRunTest, ViewWithoutPicturesGetsNoDecodedPreviewAndNoScenePicture) 
     EXPECT_EQ(Summary().copied, 1);
 }
 
+// Two cards whose pictures alternate in shooting order: every copy lights the marker of its own card.
+TEST_F(ImportRunTest, EachCopyLightsTheDriveOfItsSource) {
+    m_cards.volumes[Card() + "e/"] = 'E';
+    m_cards.volumes[Card() + "g/"] = 'G';
+    const Strings sources = {AddPicture("e/IMG_0001.JPG", "2024:05:01 10:00:00"),
+                             AddPicture("g/IMG_0001.JPG", "2024:05:01 10:00:01"),
+                             AddPicture("e/IMG_0002.JPG", "2024:05:01 10:00:02"),
+                             AddPicture("g/IMG_0002.JPG", "2024:05:01 10:00:03")};
+
+    Run();
+
+    // The first activity after a file's copying text is that file's drive.
+    Strings lit;
+    for (size_t i = 0; i + 1 < m_log.size(); ++i) {
+        if (m_log[i].rfind("Status: T115(", 0) != 0) continue;
+        const std::string source = m_log[i].substr(13, m_log[i].find('|') - 13);
+        lit.push_back(source + " " + m_log[i + 1]);
+    }
+    EXPECT_EQ(lit, (Strings{sources[0] + " Activity: 4=2", sources[1] + " Activity: 6=2",
+                            sources[2] + " Activity: 4=2", sources[3] + " Activity: 6=2"}));
+    EXPECT_EQ(Summary().copied, 4);
+}
+
 TEST_F(ImportRunTest, DamagedPictureIsCopiedWithLoadErrorEntry) {
     ASSERT_TRUE(WriteTextFile(Card() + "IMG_0001.JPG", "not a picture"));
 

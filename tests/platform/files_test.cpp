@@ -196,6 +196,18 @@ TEST_F(CopyFileTest, CopiesFilesLargerThanOneBlock) {
     EXPECT_TRUE(ReadTextFile(Target()) == content);
 }
 
+// Files whose size the system reports as 0 although they hold bytes, and files on another file
+// system, are the ones the kernel's own copy refuses or copies as empty.
+TEST_F(CopyFileTest, CopiesAFileThatReportsNoSize) {
+    const std::string pseudo = "/proc/version";
+    if (!PathExists(pseudo)) GTEST_SKIP() << "no " << pseudo;
+    std::string error;
+    ASSERT_TRUE(CopyFile(pseudo, Target(), FlushMode::None, &error)) << error;
+    const std::string copied = ReadTextFile(Target());
+    EXPECT_FALSE(copied.empty());
+    EXPECT_EQ(copied, ReadTextFile(pseudo));
+}
+
 TEST_F(CopyFileTest, ReplacesAWritableTarget) {
     ASSERT_TRUE(WriteTextFile(Target(), "an older and longer file"));
     ASSERT_TRUE(CopyFile(Source(), Target(), FlushMode::None));
