@@ -19,15 +19,15 @@ struct SmallPicture {
 };
 
 inline bool WriteSmallPicture(const std::string& path, const SmallPicture& picture) {
-    mkcard::PictureSpec spec;
-    spec.width = picture.width;
-    spec.height = picture.height;
-    spec.seed = picture.seed;
-    spec.markTopLeft = true;
-    spec.exif.make = mkcard::AsciiTag{"Canon", std::nullopt, std::nullopt};
-    spec.exif.dateTimeOriginal = mkcard::AsciiTag{picture.date, std::nullopt, std::nullopt};
-    spec.exif.orientation = picture.orientation;
-    return mkcard::WriteJpeg(path, spec, mkcard::LocalTimeOf(picture.date));
+    mkcard::PictureSpec recipe;
+    recipe.width = picture.width;
+    recipe.height = picture.height;
+    recipe.seed = picture.seed;
+    recipe.markTopLeft = true;
+    recipe.exif.make = mkcard::AsciiTag{"Canon", std::nullopt, std::nullopt};
+    recipe.exif.dateTimeOriginal = mkcard::AsciiTag{picture.date, std::nullopt, std::nullopt};
+    recipe.exif.orientation = picture.orientation;
+    return mkcard::WriteJpeg(path, recipe, mkcard::LocalTimeOf(picture.date));
 }
 
 inline bool WriteSmallMovie(const std::string& path, const std::string& date) {

@@ -35,9 +35,9 @@ const char* OrderName(ByteOrder order) {
 
 // A JPEG made by mkcard with the EXIF of `exif`.
 std::vector<uint8_t> Picture(const ExifSpec& exif) {
-    mkcard::PictureSpec spec;
-    spec.exif = exif;
-    return mkcard::MakeJpeg(spec);
+    mkcard::PictureSpec recipe;
+    recipe.exif = exif;
+    return mkcard::MakeJpeg(recipe);
 }
 
 ExifSpec CameraExif(ByteOrder order) {
@@ -135,9 +135,9 @@ TEST_F(ExifReaderTest, ReadsCameraFilesInBothByteOrders) {
     for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
         SCOPED_TRACE(OrderName(order));
         const std::string path = dir / (std::string(OrderName(order)) + ".JPG");
-        mkcard::PictureSpec spec;
-        spec.exif = CameraExif(order);
-        ASSERT_TRUE(mkcard::WriteJpeg(path, spec));
+        mkcard::PictureSpec recipe;
+        recipe.exif = CameraExif(order);
+        ASSERT_TRUE(mkcard::WriteJpeg(path, recipe));
         ShootingInfo info;
         ASSERT_TRUE(ReadExifHeader(info, path));
         EXPECT_EQ(info.reason, ExifReason::Ok);

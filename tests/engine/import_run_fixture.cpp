@@ -29,12 +29,12 @@ ImportRunTest::ImportRunTest() {
 
 std::string ImportRunTest::AddPicture(const std::string& name, const std::string& shot, uint32_t seed,
                                       int orientation) {
-    mkcard::PictureSpec spec;
-    spec.seed = seed;
-    spec.exif.dateTimeOriginal = mkcard::AsciiTag{shot};
-    spec.exif.orientation = orientation;
+    mkcard::PictureSpec recipe;
+    recipe.seed = seed;
+    recipe.exif.dateTimeOriginal = mkcard::AsciiTag{shot};
+    recipe.exif.orientation = orientation;
     const std::string path = Card() + name;
-    EXPECT_TRUE(mkcard::WriteJpeg(path, spec, mkcard::LocalTimeOf(shot))) << path;
+    EXPECT_TRUE(mkcard::WriteJpeg(path, recipe, mkcard::LocalTimeOf(shot))) << path;
     return path;
 }
 

@@ -42,9 +42,9 @@ protected:
 
     // Writes a picture and lists it as collection would.
     void AddPicture(const std::string& name, const mkcard::ExifSpec& exif, int64_t fileTime) {
-        mkcard::PictureSpec spec;
-        spec.exif = exif;
-        ASSERT_TRUE(mkcard::WriteJpeg(m_folder + name, spec, fileTime));
+        mkcard::PictureSpec recipe;
+        recipe.exif = exif;
+        ASSERT_TRUE(mkcard::WriteJpeg(m_folder + name, recipe, fileTime));
         Add(name, FileKind::Jpeg, fileTime);
     }
 

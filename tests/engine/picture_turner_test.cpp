@@ -16,14 +16,14 @@ const std::string kJpgrotw = std::string(KALVO_BIN_DIR) + "/jpgrotw";
 const char* kShot = "2005:02:14 12:00:00";
 
 mkcard::PictureSpec Marked(int width, int height, int orientation, Subsampling subsampling = Subsampling::S420) {
-    mkcard::PictureSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.subsampling = subsampling;
-    spec.markTopLeft = true;
-    spec.exif.orientation = orientation;
-    spec.exif.dateTimeOriginal = mkcard::AsciiTag{kShot};
-    return spec;
+    mkcard::PictureSpec recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.subsampling = subsampling;
+    recipe.markTopLeft = true;
+    recipe.exif.orientation = orientation;
+    recipe.exif.dateTimeOriginal = mkcard::AsciiTag{kShot};
+    return recipe;
 }
 
 class PictureTurnerTest : public ::testing::Test {
@@ -113,10 +113,10 @@ TEST_F(PictureTurnerTest, KitTurnIsEncodedWithTheConfiguredQuality) {
     size_t sizes[2] = {};
     int qualities[2] = {15, 95};
     for (int i = 0; i < 2; ++i) {
-        mkcard::PictureSpec spec = Marked(120, 90, 8);
-        spec.detail = 80;
+        mkcard::PictureSpec recipe = Marked(120, 90, 8);
+        recipe.detail = 80;
         std::string path = m_dir / ("q" + std::to_string(i) + ".jpg");
-        ASSERT_TRUE(mkcard::WriteJpeg(path, spec));
+        ASSERT_TRUE(mkcard::WriteJpeg(path, recipe));
         m_settings.m_jpeg_q = qualities[i];
         ImportStats stats;
         ASSERT_EQ(PictureTurner(kJpgrotw).Turn(8, path, m_settings, stats), TurnOutcome::TurnedByKit);

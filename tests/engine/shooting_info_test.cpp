@@ -35,10 +35,10 @@ protected:
     }
 
     std::string Write(const std::string& name, const mkcard::ExifSpec& exif) {
-        mkcard::PictureSpec spec;
-        spec.exif = exif;
+        mkcard::PictureSpec recipe;
+        recipe.exif = exif;
         const std::string path = m_dir / name;
-        EXPECT_TRUE(mkcard::WriteJpeg(path, spec));
+        EXPECT_TRUE(mkcard::WriteJpeg(path, recipe));
         return path;
     }
 

@@ -47,7 +47,9 @@ TEST(PlanThumbnailTest, SizeRules) {
         EXPECT_EQ(plan.height, c.expected.height);
         EXPECT_EQ(plan.pictureWidth, c.expected.pictureWidth);
         EXPECT_EQ(plan.pictureHeight, c.expected.pictureHeight);
-        if (c.expected.width != 0) EXPECT_EQ(plan.sizing, c.expected.sizing);
+        if (c.expected.width != 0) {
+            EXPECT_EQ(plan.sizing, c.expected.sizing);
+        }
     }
 }
 
@@ -60,14 +62,14 @@ class ThumbnailWriterTest : public ::testing::Test {
 protected:
     std::string Picture(const std::string& name, int width, int height, int orientation = 1,
                         mkcard::Subsampling subsampling = mkcard::Subsampling::S420) {
-        mkcard::PictureSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.subsampling = subsampling;
-        spec.markTopLeft = true;
-        spec.exif.orientation = orientation;
+        mkcard::PictureSpec recipe;
+        recipe.width = width;
+        recipe.height = height;
+        recipe.subsampling = subsampling;
+        recipe.markTopLeft = true;
+        recipe.exif.orientation = orientation;
         std::string path = m_dir / name;
-        EXPECT_TRUE(mkcard::WriteJpeg(path, spec));
+        EXPECT_TRUE(mkcard::WriteJpeg(path, recipe));
         return path;
     }
     Image Written(const std::string& path) {

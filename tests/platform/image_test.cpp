@@ -15,22 +15,22 @@ using mkcard::PictureSpec;
 using mkcard::Subsampling;
 using test::Corner;
 
-PictureSpec Spec(int width, int height, Subsampling subsampling = Subsampling::S444) {
-    PictureSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.subsampling = subsampling;
-    spec.markTopLeft = true;
-    spec.exif.orientation = 6;
-    spec.exif.dateTimeOriginal = mkcard::AsciiTag{"2005:02:14 12:00:00"};
-    return spec;
+PictureSpec Recipe(int width, int height, Subsampling subsampling = Subsampling::S444) {
+    PictureSpec recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.subsampling = subsampling;
+    recipe.markTopLeft = true;
+    recipe.exif.orientation = 6;
+    recipe.exif.dateTimeOriginal = mkcard::AsciiTag{"2005:02:14 12:00:00"};
+    return recipe;
 }
 
 class ImageTest : public ::testing::Test {
 protected:
-    std::string Write(const std::string& name, const PictureSpec& spec) {
+    std::string Write(const std::string& name, const PictureSpec& recipe) {
         std::string path = m_dir / name;
-        EXPECT_TRUE(mkcard::WriteJpeg(path, spec));
+        EXPECT_TRUE(mkcard::WriteJpeg(path, recipe));
         return path;
     }
     std::string WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -56,7 +56,7 @@ TEST_F(ImageTest, LoadsColourAndGreyAtFullAndEighthScale) {
         SCOPED_TRACE(testing::Message() << "scale 1/" << c.scale << " bpp " << c.bpp);
         Image image;
         image.SetJpegScale(c.scale);
-        ASSERT_TRUE(image.Load(Write("p.jpg", Spec(64, 48, c.subsampling))));
+        ASSERT_TRUE(image.Load(Write("p.jpg", Recipe(64, 48, c.subsampling))));
         EXPECT_TRUE(image.IsValid());
         EXPECT_EQ(image.GetWidth(), c.width);
         EXPECT_EQ(image.GetHeight(), c.height);
@@ -66,7 +66,7 @@ TEST_F(ImageTest, LoadsColourAndGreyAtFullAndEighthScale) {
 
 TEST_F(ImageTest, GreyPictureGains24BitsWithTheSameShades) {
     Image image;
-    ASSERT_TRUE(image.Load(Write("g.jpg", Spec(32, 24, Subsampling::Grey))));
+    ASSERT_TRUE(image.Load(Write("g.jpg", Recipe(32, 24, Subsampling::Grey))));
     PixelColor before = image.GetPixelColor(5, 7);
     ASSERT_TRUE(image.IncreaseBpp(24));
     EXPECT_EQ(image.GetBpp(), 24);
@@ -75,7 +75,7 @@ TEST_F(ImageTest, GreyPictureGains24BitsWithTheSameShades) {
 }
 
 TEST_F(ImageTest, DamagedOrForeignFilesLoadAsInvalid) {
-    std::vector<uint8_t> good = mkcard::MakeJpeg(Spec(64, 48));
+    std::vector<uint8_t> good = mkcard::MakeJpeg(Recipe(64, 48));
     ASSERT_GT(good.size(), 400u);
     std::vector<uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
     std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 300);
@@ -100,7 +100,7 @@ TEST_F(ImageTest, DamagedOrForeignFilesLoadAsInvalid) {
 
 // GetPixelColor counts rows from the bottom, so the top-left mark is found at a high row number.
 TEST_F(ImageTest, QuarterTurnsMoveTheMarkedCornerTheRightWay) {
-    std::string path = Write("m.jpg", Spec(64, 48));
+    std::string path = Write("m.jpg", Recipe(64, 48));
     Image image;
     ASSERT_TRUE(image.Load(path));
     EXPECT_EQ(test::MarkedCorner(image), Corner::TopLeft);
@@ -119,7 +119,7 @@ TEST_F(ImageTest, QuarterTurnsMoveTheMarkedCornerTheRightWay) {
 }
 
 TEST_F(ImageTest, SavedTurnKeepsExifWithOrientationOneAndReplacesTheFile) {
-    std::string path = Write("t.jpg", Spec(60, 44));
+    std::string path = Write("t.jpg", Recipe(60, 44));
     Image image;
     ASSERT_TRUE(image.Load(path));
     ASSERT_TRUE(image.RotateRight());
@@ -135,7 +135,7 @@ TEST_F(ImageTest, SavedTurnKeepsExifWithOrientationOneAndReplacesTheFile) {
 
 TEST_F(ImageTest, ResizedPictureIsSavedWithoutTheCameraExif) {
     Image image;
-    ASSERT_TRUE(image.Load(Write("r.jpg", Spec(64, 48))));
+    ASSERT_TRUE(image.Load(Write("r.jpg", Recipe(64, 48))));
     ASSERT_TRUE(image.Resample(17, 13));
     EXPECT_EQ(image.GetWidth(), 17);
     EXPECT_EQ(image.GetHeight(), 13);
@@ -144,10 +144,10 @@ TEST_F(ImageTest, ResizedPictureIsSavedWithoutTheCameraExif) {
 }
 
 TEST_F(ImageTest, LowerQualityGivesSmallerFiles) {
-    PictureSpec spec = Spec(128, 96);
-    spec.detail = 80;
+    PictureSpec recipe = Recipe(128, 96);
+    recipe.detail = 80;
     Image image;
-    ASSERT_TRUE(image.Load(Write("q.jpg", spec)));
+    ASSERT_TRUE(image.Load(Write("q.jpg", recipe)));
     image.SetJpegQuality(20);
     ASSERT_TRUE(image.Save(m_dir / "low.jpg"));
     image.SetJpegQuality(95);
@@ -156,7 +156,7 @@ TEST_F(ImageTest, LowerQualityGivesSmallerFiles) {
 }
 
 TEST_F(ImageTest, ReadOnlyFileIsNotReplaced) {
-    std::string path = Write("ro.jpg", Spec(16, 16));
+    std::string path = Write("ro.jpg", Recipe(16, 16));
     std::vector<uint8_t> before = test::FileBytes(path);
     ASSERT_TRUE(SetReadOnly(path));
     Image image;
@@ -167,7 +167,7 @@ TEST_F(ImageTest, ReadOnlyFileIsNotReplaced) {
 }
 
 TEST_F(ImageTest, DecodeAtLeastPicksTheSmallestCoveringScale) {
-    std::string path = Write("s.jpg", Spec(256, 192));
+    std::string path = Write("s.jpg", Recipe(256, 192));
     struct Case {
         int minWidth, minHeight, width, height;
     } cases[] = {{32, 24, 32, 24}, {33, 24, 64, 48}, {32, 25, 64, 48}, {200, 10, 224, 168}, {0, 0, 256, 192},
@@ -185,7 +185,7 @@ TEST_F(ImageTest, DecodeAtLeastPicksTheSmallestCoveringScale) {
 }
 
 TEST_F(ImageTest, DamagedScanFailsAtDecodeAfterItsHeaderRead) {
-    std::vector<uint8_t> good = mkcard::MakeJpeg(Spec(64, 48));
+    std::vector<uint8_t> good = mkcard::MakeJpeg(Recipe(64, 48));
     std::string path = WriteBytes("cut.jpg", std::vector<uint8_t>(good.begin(), good.end() - good.size() / 3));
     Image image;
     ASSERT_TRUE(image.LoadHeader(path));
@@ -211,10 +211,10 @@ TEST(FitInsideTest, ShrinksToTheBoxKeepingTheAspectRatio) {
 class ThumbnailTest : public ImageTest {};
 
 TEST_F(ThumbnailTest, WidePictureIsCentredBetweenMarginsAboveAndBelow) {
-    PictureSpec spec = Spec(96, 72);
-    spec.markTopLeft = false;
+    PictureSpec recipe = Recipe(96, 72);
+    recipe.markTopLeft = false;
     Image image;
-    ASSERT_TRUE(image.Load(Write("w.jpg", spec)));
+    ASSERT_TRUE(image.Load(Write("w.jpg", recipe)));
     const PixelColor blue{255, 0, 0, 0};
     ASSERT_TRUE(image.Thumbnail(32, 32, blue));
     ASSERT_EQ(image.GetWidth(), 32);
@@ -228,7 +228,7 @@ TEST_F(ThumbnailTest, WidePictureIsCentredBetweenMarginsAboveAndBelow) {
 
 TEST_F(ThumbnailTest, SmallPictureKeepsItsSizeWithMarginsOnAllSides) {
     Image image;
-    ASSERT_TRUE(image.Load(Write("s.jpg", Spec(20, 10, Subsampling::Grey))));
+    ASSERT_TRUE(image.Load(Write("s.jpg", Recipe(20, 10, Subsampling::Grey))));
     const PixelColor pad{10, 200, 30, 0};
     ASSERT_TRUE(image.Thumbnail(32, 32, pad));
     EXPECT_EQ(image.GetBpp(), 24);

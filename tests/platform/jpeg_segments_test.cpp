@@ -12,14 +12,14 @@ using mkcard::ByteOrder;
 using mkcard::ExifLayout;
 
 mkcard::PictureSpec WithOrientation(ExifLayout layout, ByteOrder order, int orientation) {
-    mkcard::PictureSpec spec;
-    spec.width = 16;
-    spec.height = 16;
-    spec.exif.layout = layout;
-    spec.exif.byteOrder = order;
-    spec.exif.orientation = orientation;
-    spec.exif.make = mkcard::AsciiTag{"Maker"};
-    return spec;
+    mkcard::PictureSpec recipe;
+    recipe.width = 16;
+    recipe.height = 16;
+    recipe.exif.layout = layout;
+    recipe.exif.byteOrder = order;
+    recipe.exif.orientation = orientation;
+    recipe.exif.make = mkcard::AsciiTag{"Maker"};
+    return recipe;
 }
 
 TEST(JpegSegmentsTest, RewritesOrientationInEitherByteOrderAndLayout) {

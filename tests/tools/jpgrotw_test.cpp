@@ -38,13 +38,13 @@ Outcome RunJpgrotw(const std::string& arguments) {
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 mkcard::PictureSpec Marked(int width, int height) {
-    mkcard::PictureSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.markTopLeft = true;
-    spec.exif.orientation = 6;
-    spec.exif.dateTimeOriginal = mkcard::AsciiTag{"2005:02:14 12:00:00"};
-    return spec;
+    mkcard::PictureSpec recipe;
+    recipe.width = width;
+    recipe.height = height;
+    recipe.markTopLeft = true;
+    recipe.exif.orientation = 6;
+    recipe.exif.dateTimeOriginal = mkcard::AsciiTag{"2005:02:14 12:00:00"};
+    return recipe;
 }
 
 // A comment segment right after the EXIF block, to see that segments the tool does not know survive.

@@ -69,38 +69,38 @@ Expected Ascii(const std::string& text) { return {EXIF_FORMAT_ASCII, text.size()
 
 struct ExifCase {
     const char* name;
-    ExifSpec spec;
+    ExifSpec recipe;
     std::optional<Expected> make, model, dateTime, original;
     int orientation;  // -1: no tag
 };
 
 ExifSpec Spec(ByteOrder order, ExifLayout layout) {
-    ExifSpec spec;
-    spec.byteOrder = order;
-    spec.layout = layout;
-    return spec;
+    ExifSpec recipe;
+    recipe.byteOrder = order;
+    recipe.layout = layout;
+    return recipe;
 }
 
 ExifSpec Full(ByteOrder order, ExifLayout layout, int orientation) {
-    ExifSpec spec = Spec(order, layout);
-    spec.make = Text("NIKON CORPORATION");
-    spec.model = Text("Canon PowerShot S50");
-    spec.dateTime = Text("2005:02:14 12:00:00");
-    spec.dateTimeOriginal = Text("2005:02:14 11:59:58");
-    spec.orientation = orientation;
-    return spec;
+    ExifSpec recipe = Spec(order, layout);
+    recipe.make = Text("NIKON CORPORATION");
+    recipe.model = Text("Canon PowerShot S50");
+    recipe.dateTime = Text("2005:02:14 12:00:00");
+    recipe.dateTimeOriginal = Text("2005:02:14 11:59:58");
+    recipe.orientation = orientation;
+    return recipe;
 }
 
 std::vector<ExifCase> ExifCases() {
     std::vector<ExifCase> cases;
-    const auto full = [](const char* name, ExifSpec spec) {
+    const auto full = [](const char* name, ExifSpec recipe) {
         return ExifCase{name,
-                        spec,
+                        recipe,
                         Ascii("NIKON CORPORATION"),
                         Ascii("Canon PowerShot S50"),
                         Ascii("2005:02:14 12:00:00"),
                         Ascii("2005:02:14 11:59:58"),
-                        spec.orientation};
+                        recipe.orientation};
     };
     cases.push_back(full("intel, APP1 first", Full(ByteOrder::Intel, ExifLayout::App1First, 6)));
     cases.push_back(full("motorola, APP1 first", Full(ByteOrder::Motorola, ExifLayout::App1First, 8)));
@@ -135,20 +135,20 @@ TEST(MkcardExif, LibexifReadsEveryTagAsWritten) {
     for (const ExifCase& c : ExifCases()) {
         SCOPED_TRACE(c.name);
         PictureSpec picture;
-        picture.exif = c.spec;
+        picture.exif = c.recipe;
         const std::vector<uint8_t> jpeg = MakeJpeg(picture);
         ASSERT_FALSE(jpeg.empty());
         const ExifProbe probe(jpeg);
         ASSERT_TRUE(probe.Found());
         EXPECT_EQ(probe.Order(),
-                  c.spec.byteOrder == ByteOrder::Intel ? EXIF_BYTE_ORDER_INTEL : EXIF_BYTE_ORDER_MOTOROLA);
+                  c.recipe.byteOrder == ByteOrder::Intel ? EXIF_BYTE_ORDER_INTEL : EXIF_BYTE_ORDER_MOTOROLA);
         ExpectTag(probe, EXIF_IFD_0, EXIF_TAG_MAKE, c.make);
         ExpectTag(probe, EXIF_IFD_0, EXIF_TAG_MODEL, c.model);
         ExpectTag(probe, EXIF_IFD_0, EXIF_TAG_DATE_TIME, c.dateTime);
         ExpectTag(probe, EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL, c.original);
         EXPECT_EQ(probe.Short(EXIF_IFD_0, EXIF_TAG_ORIENTATION), c.orientation);
         // libexif follows the pointer instead of listing it, so the Exif IFD shows through its own tag.
-        EXPECT_EQ(probe.Tag(EXIF_IFD_EXIF, EXIF_TAG_EXIF_VERSION).has_value(), c.spec.exifIfd);
+        EXPECT_EQ(probe.Tag(EXIF_IFD_EXIF, EXIF_TAG_EXIF_VERSION).has_value(), c.recipe.exifIfd);
     }
 }
 
@@ -244,12 +244,12 @@ TEST(MkcardPixels, DecodesAtTheAskedSizeWithTheMarkTopLeft) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        PictureSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.subsampling = c.subsampling;
-        spec.markTopLeft = true;
-        const Decoded picture = Decode(MakeJpeg(spec));
+        PictureSpec recipe;
+        recipe.width = c.width;
+        recipe.height = c.height;
+        recipe.subsampling = c.subsampling;
+        recipe.markTopLeft = true;
+        const Decoded picture = Decode(MakeJpeg(recipe));
         ASSERT_EQ(picture.width, c.width);
         ASSERT_EQ(picture.height, c.height);
         EXPECT_EQ(picture.subsampling, c.tjSubsampling);
@@ -266,25 +266,25 @@ TEST(MkcardPixels, DecodesAtTheAskedSizeWithTheMarkTopLeft) {
 }
 
 TEST(MkcardPixels, SeedsMakeDifferentPicturesAndDetailMakesBiggerFiles) {
-    PictureSpec spec;
-    spec.width = 320;
-    spec.height = 240;
-    const std::vector<uint8_t> first = MakeJpeg(spec);
-    spec.seed = 2;
-    EXPECT_NE(MakeJpeg(spec), first);
-    spec.detail = 80;
-    EXPECT_GT(MakeJpeg(spec).size(), first.size() * 3 / 2);
+    PictureSpec recipe;
+    recipe.width = 320;
+    recipe.height = 240;
+    const std::vector<uint8_t> first = MakeJpeg(recipe);
+    recipe.seed = 2;
+    EXPECT_NE(MakeJpeg(recipe), first);
+    recipe.detail = 80;
+    EXPECT_GT(MakeJpeg(recipe).size(), first.size() * 3 / 2);
 }
 
 TEST(MkcardFiles, WritesPicturesAndMoviesWithTheirFileTimes) {
     test::TempDir dir;
     const int64_t time = LocalTimeOf("2005:02:14 12:01:31");
     ASSERT_NE(time, -1);
-    PictureSpec spec;
-    spec.exif.dateTimeOriginal = Text("2005:02:14 12:01:30");
-    ASSERT_TRUE(WriteJpeg(dir / "DCIM/100TEST/IMG_0001.JPG", spec, time));
+    PictureSpec recipe;
+    recipe.exif.dateTimeOriginal = Text("2005:02:14 12:01:30");
+    ASSERT_TRUE(WriteJpeg(dir / "DCIM/100TEST/IMG_0001.JPG", recipe, time));
     ASSERT_TRUE(WriteMovie(dir / "DCIM/100TEST/MVI_0002.MOV", 10000, time + 60));
-    EXPECT_EQ(ReadFile(dir / "DCIM/100TEST/IMG_0001.JPG"), MakeJpeg(spec));
+    EXPECT_EQ(ReadFile(dir / "DCIM/100TEST/IMG_0001.JPG"), MakeJpeg(recipe));
     EXPECT_EQ(ReadFile(dir / "DCIM/100TEST/MVI_0002.MOV").size(), 10000u);
 
     struct stat info {};

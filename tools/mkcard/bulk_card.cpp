@@ -34,19 +34,19 @@ constexpr int kFilesPerFolder = 1000;
 int RoundTo16(double side) { return std::max(16, static_cast<int>(std::lround(side / 16.0)) * 16); }
 
 PictureSpec BulkPicture(uint64_t pixels, uint32_t seed) {
-    PictureSpec spec;
+    PictureSpec recipe;
     // 4:3 like most camera sensors; whole MCUs so every picture can also be turned losslessly.
-    spec.width = RoundTo16(std::sqrt(double(pixels) * 4.0 / 3.0));
-    spec.height = RoundTo16(spec.width * 3.0 / 4.0);
-    spec.quality = 90;
-    spec.detail = 40;
-    spec.seed = seed;
-    spec.exif.layout = ExifLayout::None;
-    return spec;
+    recipe.width = RoundTo16(std::sqrt(double(pixels) * 4.0 / 3.0));
+    recipe.height = RoundTo16(recipe.width * 3.0 / 4.0);
+    recipe.quality = 90;
+    recipe.detail = 40;
+    recipe.seed = seed;
+    recipe.exif.layout = ExifLayout::None;
+    return recipe;
 }
 
-std::vector<uint8_t> Encode(JpegEncoder& encoder, const PictureSpec& spec) {
-    return encoder.Encode(PaintPixels(spec), spec.width, spec.height, spec.subsampling, spec.quality);
+std::vector<uint8_t> Encode(JpegEncoder& encoder, const PictureSpec& recipe) {
+    return encoder.Encode(PaintPixels(recipe), recipe.width, recipe.height, recipe.subsampling, recipe.quality);
 }
 
 // The pixel count whose encoding lands near `bytesEach`: measured on a small picture, then corrected

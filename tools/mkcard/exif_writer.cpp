@@ -88,21 +88,21 @@ ExifWriter::Entry ExifWriter::LongEntry(uint16_t tag, uint32_t value) const {
     return entry;
 }
 
-std::vector<ExifWriter::Entry> ExifWriter::Ifd0Entries(const ExifSpec& spec) const {
+std::vector<ExifWriter::Entry> ExifWriter::Ifd0Entries(const ExifSpec& recipe) const {
     // Entries stay in ascending tag order, as TIFF requires.
     std::vector<Entry> entries;
-    if (spec.make) entries.push_back(AsciiEntry(kTagMake, *spec.make));
-    if (spec.model) entries.push_back(AsciiEntry(kTagModel, *spec.model));
-    if (spec.orientation != 0) entries.push_back(ShortEntry(kTagOrientation, static_cast<uint16_t>(spec.orientation)));
-    if (spec.dateTime) entries.push_back(AsciiEntry(kTagDateTime, *spec.dateTime));
-    if (spec.exifIfd) entries.push_back(LongEntry(kTagExifIfd, 0));  // offset patched once the layout is known
+    if (recipe.make) entries.push_back(AsciiEntry(kTagMake, *recipe.make));
+    if (recipe.model) entries.push_back(AsciiEntry(kTagModel, *recipe.model));
+    if (recipe.orientation != 0) entries.push_back(ShortEntry(kTagOrientation, static_cast<uint16_t>(recipe.orientation)));
+    if (recipe.dateTime) entries.push_back(AsciiEntry(kTagDateTime, *recipe.dateTime));
+    if (recipe.exifIfd) entries.push_back(LongEntry(kTagExifIfd, 0));  // offset patched once the layout is known
     return entries;
 }
 
-std::vector<ExifWriter::Entry> ExifWriter::ExifIfdEntries(const ExifSpec& spec) const {
+std::vector<ExifWriter::Entry> ExifWriter::ExifIfdEntries(const ExifSpec& recipe) const {
     std::vector<Entry> entries;
     entries.push_back(Entry{kTagExifVersion, kTypeUndefined, 4, {'0', '2', '2', '0'}, true});
-    if (spec.dateTimeOriginal) entries.push_back(AsciiEntry(kTagDateTimeOriginal, *spec.dateTimeOriginal));
+    if (recipe.dateTimeOriginal) entries.push_back(AsciiEntry(kTagDateTimeOriginal, *recipe.dateTimeOriginal));
     return entries;
 }
 
@@ -138,10 +138,10 @@ void ExifWriter::AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& 
     }
 }
 
-std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& spec) const {
-    std::vector<Entry> ifd0 = Ifd0Entries(spec);
+std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& recipe) const {
+    std::vector<Entry> ifd0 = Ifd0Entries(recipe);
     const uint32_t exifIfdOffset = kTiffHeaderSize + IfdSize(ifd0);
-    if (spec.exifIfd) {
+    if (recipe.exifIfd) {
         ifd0.back().bytes.clear();
         Put32(ifd0.back().bytes, exifIfdOffset);
     }
@@ -155,7 +155,7 @@ std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& spec) const {
     Put16(out, 42);
     Put32(out, kTiffHeaderSize);
     AppendIfd(out, ifd0);
-    if (spec.exifIfd) AppendIfd(out, ExifIfdEntries(spec));
+    if (recipe.exifIfd) AppendIfd(out, ExifIfdEntries(recipe));
     return out;
 }
 

@@ -13,8 +13,8 @@ class ExifWriter {
 public:
     explicit ExifWriter(ByteOrder order) : m_order(order) {}
 
-    // The TIFF block for `spec` (what follows "Exif\0\0" in the APP1 segment).
-    std::vector<uint8_t> TiffBlock(const ExifSpec& spec) const;
+    // The TIFF block for `recipe` (what follows "Exif\0\0" in the APP1 segment).
+    std::vector<uint8_t> TiffBlock(const ExifSpec& recipe) const;
 
 private:
     struct Entry {
@@ -29,8 +29,8 @@ private:
     Entry AsciiEntry(uint16_t tag, const AsciiTag& ascii) const;
     Entry ShortEntry(uint16_t tag, uint16_t value) const;
     Entry LongEntry(uint16_t tag, uint32_t value) const;
-    std::vector<Entry> Ifd0Entries(const ExifSpec& spec) const;
-    std::vector<Entry> ExifIfdEntries(const ExifSpec& spec) const;
+    std::vector<Entry> Ifd0Entries(const ExifSpec& recipe) const;
+    std::vector<Entry> ExifIfdEntries(const ExifSpec& recipe) const;
     static uint32_t IfdSize(const std::vector<Entry>& entries);
     void AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const;
     void Put16(std::vector<uint8_t>& out, uint16_t value) const;

@@ -42,42 +42,42 @@ bool ParseLayout(const std::string& text, ExifLayout& out) {
 
 // Applies one option of --picture; `value` is the word after it (nullptr at the end of the line).
 // Returns how many words it took, 0 when the option is unknown or lacks its value.
-int ApplyPictureOption(const std::string& option, const char* value, PictureSpec& spec, int64_t& fileTime) {
-    if (option == "--motorola") return spec.exif.byteOrder = ByteOrder::Motorola, 1;
-    if (option == "--mark") return spec.markTopLeft = true, 1;
+int ApplyPictureOption(const std::string& option, const char* value, PictureSpec& recipe, int64_t& fileTime) {
+    if (option == "--motorola") return recipe.exif.byteOrder = ByteOrder::Motorola, 1;
+    if (option == "--mark") return recipe.markTopLeft = true, 1;
     if (value == nullptr) return 0;
     const std::string text = value;
     const AsciiTag ascii{text, std::nullopt, std::nullopt};
-    if (option == "--size") return std::sscanf(value, "%dx%d", &spec.width, &spec.height) == 2 ? 2 : 0;
-    if (option == "--quality") return spec.quality = std::atoi(value), 2;
-    if (option == "--detail") return spec.detail = std::atoi(value), 2;
-    if (option == "--seed") return spec.seed = static_cast<uint32_t>(std::strtoul(value, nullptr, 10)), 2;
-    if (option == "--orientation") return spec.exif.orientation = std::atoi(value), 2;
-    if (option == "--subsampling") return ParseSubsampling(text, spec.subsampling) ? 2 : 0;
-    if (option == "--layout") return ParseLayout(text, spec.exif.layout) ? 2 : 0;
-    if (option == "--make") return spec.exif.make = ascii, 2;
-    if (option == "--model") return spec.exif.model = ascii, 2;
-    if (option == "--datetime") return spec.exif.dateTime = ascii, 2;
-    if (option == "--original") return spec.exif.dateTimeOriginal = ascii, 2;
+    if (option == "--size") return std::sscanf(value, "%dx%d", &recipe.width, &recipe.height) == 2 ? 2 : 0;
+    if (option == "--quality") return recipe.quality = std::atoi(value), 2;
+    if (option == "--detail") return recipe.detail = std::atoi(value), 2;
+    if (option == "--seed") return recipe.seed = static_cast<uint32_t>(std::strtoul(value, nullptr, 10)), 2;
+    if (option == "--orientation") return recipe.exif.orientation = std::atoi(value), 2;
+    if (option == "--subsampling") return ParseSubsampling(text, recipe.subsampling) ? 2 : 0;
+    if (option == "--layout") return ParseLayout(text, recipe.exif.layout) ? 2 : 0;
+    if (option == "--make") return recipe.exif.make = ascii, 2;
+    if (option == "--model") return recipe.exif.model = ascii, 2;
+    if (option == "--datetime") return recipe.exif.dateTime = ascii, 2;
+    if (option == "--original") return recipe.exif.dateTimeOriginal = ascii, 2;
     if (option == "--file-time") return (fileTime = LocalTimeOf(text)) != -1 ? 2 : 0;
     return 0;
 }
 
 int RunPicture(const std::vector<std::string>& args) {
-    PictureSpec spec;
-    spec.width = 640;
-    spec.height = 480;
+    PictureSpec recipe;
+    recipe.width = 640;
+    recipe.height = 480;
     int64_t fileTime = -1;
     for (size_t i = 2; i < args.size();) {
         const char* value = i + 1 < args.size() ? args[i + 1].c_str() : nullptr;
-        const int taken = ApplyPictureOption(args[i], value, spec, fileTime);
+        const int taken = ApplyPictureOption(args[i], value, recipe, fileTime);
         if (taken == 0) {
             std::fprintf(stderr, "mkcard: bad option %s\n", args[i].c_str());
             return Usage();
         }
         i += taken;
     }
-    return WriteJpeg(args[1], spec, fileTime) ? 0 : 1;
+    return WriteJpeg(args[1], recipe, fileTime) ? 0 : 1;
 }
 
 int RunMovie(const std::vector<std::string>& args) {

@@ -86,15 +86,15 @@ std::vector<uint8_t> WithExif(const std::vector<uint8_t>& jpeg, const ExifSpec& 
     return out;
 }
 
-std::vector<uint8_t> MakeJpeg(const PictureSpec& spec) {
+std::vector<uint8_t> MakeJpeg(const PictureSpec& recipe) {
     JpegEncoder encoder;
     const std::vector<uint8_t> plain =
-        encoder.Encode(PaintPixels(spec), spec.width, spec.height, spec.subsampling, spec.quality);
+        encoder.Encode(PaintPixels(recipe), recipe.width, recipe.height, recipe.subsampling, recipe.quality);
     if (plain.empty()) {
         std::fprintf(stderr, "mkcard: %s\n", encoder.Error().c_str());
         return {};
     }
-    return WithExif(plain, spec.exif);
+    return WithExif(plain, recipe.exif);
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, int64_t fileTime) {
@@ -112,8 +112,8 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, int6
     return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
-bool WriteJpeg(const std::string& path, const PictureSpec& spec, int64_t fileTime) {
-    const std::vector<uint8_t> jpeg = MakeJpeg(spec);
+bool WriteJpeg(const std::string& path, const PictureSpec& recipe, int64_t fileTime) {
+    const std::vector<uint8_t> jpeg = MakeJpeg(recipe);
     return !jpeg.empty() && WriteBytes(path, jpeg, fileTime);
 }
 

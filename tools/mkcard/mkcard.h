@@ -26,8 +26,8 @@ enum class ByteOrder { Intel, Motorola };  // "II" or "MM"
 // to 4 bytes), otherwise at a value offset. A count larger than the text thus points past the text.
 struct AsciiTag {
     std::string text;
-    std::optional<uint16_t> type;
-    std::optional<uint32_t> count;
+    std::optional<uint16_t> type = std::nullopt;
+    std::optional<uint32_t> count = std::nullopt;
 };
 
 struct ExifSpec {
@@ -61,8 +61,8 @@ struct PictureSpec {
     ExifSpec exif;
 };
 
-// The bytes of a JPEG file made by `spec`; empty on failure.
-std::vector<uint8_t> MakeJpeg(const PictureSpec& spec);
+// The bytes of a JPEG file made by `recipe`; empty on failure.
+std::vector<uint8_t> MakeJpeg(const PictureSpec& recipe);
 
 // The APP1 segment (marker FF E1, length, "Exif\0\0", TIFF block) for `exif`; empty when the layout is
 // None or the block would not fit a segment.
@@ -80,9 +80,9 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, int6
 // Lets a card give its files the time their pictures claim, as cameras do.
 int64_t LocalTimeOf(const std::string& exifDate);
 
-// Writes MakeJpeg(spec) to `path`, creating parent folders; sets the file's last-write time when
+// Writes MakeJpeg(recipe) to `path`, creating parent folders; sets the file's last-write time when
 // `fileTime` is not -1. False on failure.
-bool WriteJpeg(const std::string& path, const PictureSpec& spec, int64_t fileTime = -1);
+bool WriteJpeg(const std::string& path, const PictureSpec& recipe, int64_t fileTime = -1);
 
 // Writes a stand-in movie of `bytes` bytes of varied content; sets the last-write time when not -1.
 bool WriteMovie(const std::string& path, uint64_t bytes, int64_t fileTime = -1);

@@ -28,23 +28,23 @@ uint8_t Clamp(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)
 
 }  // namespace
 
-std::vector<uint8_t> PaintPixels(const PictureSpec& spec) {
-    const int w = std::max(spec.width, 1);
-    const int h = std::max(spec.height, 1);
-    const bool grey = spec.subsampling == Subsampling::Grey;
+std::vector<uint8_t> PaintPixels(const PictureSpec& recipe) {
+    const int w = std::max(recipe.width, 1);
+    const int h = std::max(recipe.height, 1);
+    const bool grey = recipe.subsampling == Subsampling::Grey;
     const int channels = grey ? 1 : 3;
-    const double phase = (spec.seed % 1000) * 0.37;
+    const double phase = (recipe.seed % 1000) * 0.37;
 
     std::vector<int> waveX(w), waveY(h);
     for (int x = 0; x < w; ++x) waveX[x] = static_cast<int>(40 * std::sin(x * 12.0 / w + phase));
     for (int y = 0; y < h; ++y) waveY[y] = static_cast<int>(30 * std::cos(y * 9.0 / h + phase * 0.5));
 
-    Texture texture(spec.seed, spec.detail);
+    Texture texture(recipe.seed, recipe.detail);
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * channels);
     size_t i = 0;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const bool mark = spec.markTopLeft && x < std::max(w / 8, 1) && y < std::max(h / 8, 1);
+            const bool mark = recipe.markTopLeft && x < std::max(w / 8, 1) && y < std::max(h / 8, 1);
             // Channels stay within 30..200 outside the mark, so the mark is unmistakable after lossy coding.
             const int red = 40 + 110 * x / w + waveY[y] / 2;
             const int green = 40 + 110 * y / h + waveX[x] / 2;

@@ -91,21 +91,21 @@ std::optional<AsciiTag> Ascii(const char* text) {
 
 PictureSpec SpecOf(const Shot& shot, uint32_t seed) {
     const Camera& camera = kCameras[shot.camera];
-    PictureSpec spec;
-    spec.width = camera.width;
-    spec.height = camera.height;
-    spec.subsampling = camera.subsampling;
-    spec.seed = seed;
+    PictureSpec recipe;
+    recipe.width = camera.width;
+    recipe.height = camera.height;
+    recipe.subsampling = camera.subsampling;
+    recipe.seed = seed;
     // Turned pictures carry the mark so a viewer (or a test) sees which corner ended up where.
-    spec.markTopLeft = shot.orientation > 1;
-    spec.exif.layout = camera.layout;
-    spec.exif.byteOrder = camera.order;
-    spec.exif.make = Ascii(camera.make);
-    if (*camera.model != '\0') spec.exif.model = Ascii(camera.model);
-    spec.exif.dateTime = Ascii(shot.dateTime);
-    spec.exif.dateTimeOriginal = Ascii(shot.original);
-    spec.exif.orientation = shot.orientation;
-    return spec;
+    recipe.markTopLeft = shot.orientation > 1;
+    recipe.exif.layout = camera.layout;
+    recipe.exif.byteOrder = camera.order;
+    recipe.exif.make = Ascii(camera.make);
+    if (*camera.model != '\0') recipe.exif.model = Ascii(camera.model);
+    recipe.exif.dateTime = Ascii(shot.dateTime);
+    recipe.exif.dateTimeOriginal = Ascii(shot.original);
+    recipe.exif.orientation = shot.orientation;
+    return recipe;
 }
 
 }  // namespace
