@@ -171,8 +171,9 @@ protected:
         Result result{"skip", thumb.substr(thumb.rfind('/') + 1)};
         if (outcome == CollisionOutcome::Skip) return result;
         EXPECT_TRUE(CopyFile(source, dest, FlushMode::None));
-        if (m_settings.b_thumb != 0 && kind == FileKind::Jpeg)
+        if (m_settings.b_thumb != 0 && kind == FileKind::Jpeg) {
             EXPECT_TRUE(WriteTextFile(thumb, "thumb of " + content));
+        }
         result.name = dest.substr(dest.rfind('/') + 1);
         return result;
     }

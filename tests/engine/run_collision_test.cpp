@@ -73,7 +73,9 @@ TEST_P(CollisionTest, RuleDecidesWhatLandsWhere) {
 
     EXPECT_EQ(Tag(Out()), c.after);
     EXPECT_EQ(Summary(), c.counts);
-    if (s.b_thumb) EXPECT_EQ(Tag(s.thumbdir), c.thumbsAfter);
+    if (s.b_thumb) {
+        EXPECT_EQ(Tag(s.thumbdir), c.thumbsAfter);
+    }
     int kept = 0;
     for (const std::string& source : sources) kept += PathExists(source) ? 1 : 0;
     EXPECT_EQ(kept, c.counts.skips);

@@ -39,7 +39,9 @@ TEST(SimulatedDrive, ReadsTheDriveFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file ? c.file : "(none)");
         TempDir dir;
-        if (c.file != nullptr) ASSERT_TRUE(WriteTextFile(dir / "E.drive", c.file));
+        if (c.file != nullptr) {
+            ASSERT_TRUE(WriteTextFile(dir / "E.drive", c.file));
+        }
         SimulatedDrive drive = ReadSimulatedDrive(dir.Path(), 'E');
         EXPECT_EQ(drive.type, c.type);
         EXPECT_EQ(drive.medium, c.medium);
@@ -52,7 +54,9 @@ class SimulatedVolumes : public ::testing::Test {
 protected:
     void Drive(char letter, const std::string& settings = "") {
         fs::create_directories(m_dir / std::string(1, letter));
-        if (!settings.empty()) ASSERT_TRUE(WriteTextFile(m_dir / (std::string(1, letter) + ".drive"), settings));
+        if (!settings.empty()) {
+            ASSERT_TRUE(WriteTextFile(m_dir / (std::string(1, letter) + ".drive"), settings));
+        }
     }
     std::string Root(char letter) const { return m_dir / (std::string(1, letter) + "/"); }
 
@@ -143,7 +147,9 @@ TEST_F(SimulatedVolumes, EjectStepsFollowTheDriveFile) {
         std::unique_ptr<VolumeHandle> volume = volumes.OpenVolume('E');
         ASSERT_NE(volume, nullptr);
         EXPECT_EQ(volume->Lock(), c.locks);
-        if (c.locks) EXPECT_EQ(volume->Dismount(), c.dismounts);
+        if (c.locks) {
+            EXPECT_EQ(volume->Dismount(), c.dismounts);
+        }
         if (c.dismounts) {
             EXPECT_EQ(volume->AllowRemoval(), c.ejects);
             EXPECT_EQ(volume->Eject(), c.ejects);
