@@ -62,14 +62,18 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
     FileReader reader;
     if (!reader.Open(path)) return false;
+    // One byte past the size seen, so that the end shows in the first read and a whole picture lands in
+    // its one buffer; growing by chunks is only for files that grow meanwhile or report no size (/proc).
     constexpr size_t kChunk = 1 << 20;
-    bytes.reserve(static_cast<size_t>(status.st_size) + 1);
+    bytes.resize(static_cast<size_t>(status.st_size) + 1);
+    size_t filled = 0;
     for (;;) {
-        size_t had = bytes.size();
-        bytes.resize(had + kChunk);
-        size_t got = reader.Read(bytes.data() + had, kChunk);
-        bytes.resize(had + got);
-        if (got < kChunk) return true;
+        filled += reader.Read(bytes.data() + filled, bytes.size() - filled);
+        if (filled < bytes.size()) {
+            bytes.resize(filled);
+            return true;
+        }
+        bytes.resize(bytes.size() + kChunk);
     }
 }
 

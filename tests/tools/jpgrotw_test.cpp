@@ -90,6 +90,30 @@ TEST(JpgrotwTest, QuarterTurnsAreLosslessKeepEverySegmentAndResetTheOrientation)
     EXPECT_EQ(test::MarkedCorner(left), Corner::BottomLeft);
 }
 
+// Segments far larger than the picture's own data (previews, ICC profiles, maker notes) must all reach
+// the turned file, however the output buffer is sized from the picture.
+TEST(JpgrotwTest, KeepsSegmentsMuchLargerThanThePicture) {
+    test::TempDir dir;
+    const std::string path = dir / "big.jpg";
+    std::vector<uint8_t> jpeg = mkcard::MakeJpeg(Marked(64, 48));
+    const std::string filler(60000, 'x');
+    for (int i = 0; i < 20; ++i) jpeg = WithComment(jpeg, "segment " + std::to_string(i) + " " + filler);
+    ASSERT_TRUE(mkcard::WriteBytes(path, jpeg));
+
+    Outcome right = RunJpgrotw("90 " + Quoted(path));
+    ASSERT_EQ(right.exitCode, 0) << right.stderrText;
+    Image turned;
+    ASSERT_TRUE(turned.Load(path));
+    EXPECT_EQ(test::MarkedCorner(turned), Corner::TopRight);
+    EXPECT_EQ(test::OrientationInFile(path), 1);
+    std::vector<uint8_t> bytes = test::FileBytes(path);
+    EXPECT_GT(bytes.size(), jpeg.size() - 4096);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Contains(bytes, "segment " + std::to_string(i) + " " + filler));
+    }
+}
+
 TEST(JpgrotwTest, RefusesWithOneLineAndLeavesTheFileUntouched) {
     test::TempDir dir;
     std::vector<uint8_t> good = mkcard::MakeJpeg(Marked(64, 48));

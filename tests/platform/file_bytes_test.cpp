@@ -1,0 +1,57 @@
+#include "platform/file_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace kalvo {
+namespace {
+
+// Bytes that differ from position to position, so a chunk read twice or skipped shows.
+std::vector<uint8_t> Pattern(size_t size) {
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>((i * 131 + i / 251) & 0xFF);
+    return bytes;
+}
+
+TEST(ReadFileBytesTest, ReadsEveryByteAroundTheSizesWhereTheReadLoopTurns) {
+    constexpr size_t kMiB = 1 << 20;
+    const size_t sizes[] = {0, 1, 4095, kMiB - 1, kMiB, kMiB + 1, 2 * kMiB, 3 * kMiB + 17};
+    test::TempDir dir;
+    for (size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string path = dir / ("f" + std::to_string(size));
+        std::vector<uint8_t> written = Pattern(size);
+        ASSERT_TRUE(WriteFileBytes(path, written.data(), written.size()));
+        std::vector<uint8_t> read = {1, 2, 3};  // left over from an earlier use: must not survive
+        ASSERT_TRUE(ReadFileBytes(path, read));
+        EXPECT_EQ(read.size(), size);
+        EXPECT_TRUE(read == written);
+    }
+}
+
+TEST(ReadFileBytesTest, ReadsAFileThatReportsNoSize) {
+    std::vector<uint8_t> read;
+    ASSERT_TRUE(ReadFileBytes("/proc/self/status", read));
+    std::string text(read.begin(), read.end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u);
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST(ReadFileBytesTest, MissingFileAndFolderFailEmpty) {
+    test::TempDir dir;
+    std::vector<uint8_t> read = {1};
+    EXPECT_FALSE(ReadFileBytes(dir / "missing", read));
+    EXPECT_TRUE(read.empty());
+    read = {1};
+    EXPECT_FALSE(ReadFileBytes(dir.Path(), read));
+    EXPECT_TRUE(read.empty());
+}
+
+}  // namespace
+}  // namespace kalvo
