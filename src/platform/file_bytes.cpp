@@ -7,30 +7,12 @@
 #include <atomic>
 #include <cerrno>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_reader.h"
 
 namespace kalvo {
 
 namespace {
-
-// Closes a descriptor on every path out of a write.
-class FdOwner {
-public:
-    explicit FdOwner(int fd) : m_fd(fd) {}
-    ~FdOwner() { Close(); }
-    FdOwner(const FdOwner&) = delete;
-    FdOwner& operator=(const FdOwner&) = delete;
-    int Get() const { return m_fd; }
-    bool Close() {
-        if (m_fd < 0) return true;
-        int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
@@ -78,7 +60,7 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size) {
-    FdOwner fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.Get() < 0) return false;
     if (!WriteAll(fd.Get(), data, size)) return false;
     return fd.Close();
@@ -90,7 +72,7 @@ bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size,
     if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) return false;
 
     std::string tempPath;
-    FdOwner fd(CreateTemporaryBeside(path, tempPath));
+    FileDescriptor fd(CreateTemporaryBeside(path, tempPath));
     if (fd.Get() < 0) return false;
     bool written = WriteAll(fd.Get(), data, size);
     if (written && exists) written = ::fchmod(fd.Get(), existing.st_mode & 07777) == 0;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
 
 namespace kalvo {
@@ -44,27 +45,6 @@ std::string FolderOf(const std::string& path) {
     if (slash == 0) return "/";
     return path.substr(0, slash);
 }
-
-// Closes a descriptor when it goes out of scope, unless it was closed explicitly first.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() { Close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-    // Closing can report a write error that the writes did not; the result is worth checking.
-    bool Close() {
-        if (m_fd < 0) return true;
-        int result = close(m_fd);
-        m_fd = -1;
-        return result == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 // The temporary file that CopyFile fills. Removed when it goes out of scope, unless it was given
 // its final name.
@@ -182,7 +162,7 @@ bool CopyBytes(int from, const std::string& fromPath, int to, const std::string&
 }
 
 bool SyncFolder(const std::string& folder) {
-    Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.Valid() && fsync(fd.Get()) == 0;
 }
 
@@ -256,7 +236,7 @@ bool SetLastWriteTime(const std::string& path, int64_t time) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, std::string* error) {
-    Descriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (!source.Valid()) return Fail(error, "while opening", from);
     struct stat sourceStatus {};
     if (fstat(source.Get(), &sourceStatus) != 0) return Fail(error, "while reading the status of", from);
