@@ -19,15 +19,10 @@ namespace {
 using test::Jst;
 
 using mkcard::AsciiTag;
+using mkcard::Tag;
 using mkcard::ByteOrder;
 using mkcard::ExifLayout;
 using mkcard::ExifSpec;
-
-// An ASCII tag as mkcard writes it; `type` and `count` default to a well-formed value.
-AsciiTag Tag(const std::string& text, std::optional<uint16_t> type = std::nullopt,
-             std::optional<uint32_t> count = std::nullopt) {
-    return AsciiTag{text, type, count};
-}
 
 const char* OrderName(ByteOrder order) {
     return order == ByteOrder::Intel ? "II" : "MM";

@@ -18,13 +18,7 @@ namespace {
 
 using test::Jst;
 
-using mkcard::AsciiTag;
-
-// An ASCII tag as mkcard writes it; `type` and `count` default to a well-formed value.
-AsciiTag Tag(const std::string& text, std::optional<uint16_t> type = std::nullopt,
-             std::optional<uint32_t> count = std::nullopt) {
-    return AsciiTag{text, type, count};
-}
+using mkcard::Tag;
 
 struct ProgressCall {
     std::string text;

@@ -74,7 +74,7 @@ struct ExifCase {
     int orientation;  // -1: no tag
 };
 
-ExifSpec Spec(ByteOrder order, ExifLayout layout) {
+ExifSpec ExifOf(ByteOrder order, ExifLayout layout) {
     ExifSpec recipe;
     recipe.byteOrder = order;
     recipe.layout = layout;
@@ -82,7 +82,7 @@ ExifSpec Spec(ByteOrder order, ExifLayout layout) {
 }
 
 ExifSpec Full(ByteOrder order, ExifLayout layout, int orientation) {
-    ExifSpec recipe = Spec(order, layout);
+    ExifSpec recipe = ExifOf(order, layout);
     recipe.make = Text("NIKON CORPORATION");
     recipe.model = Text("Canon PowerShot S50");
     recipe.dateTime = Text("2005:02:14 12:00:00");
@@ -107,7 +107,7 @@ std::vector<ExifCase> ExifCases() {
     cases.push_back(full("motorola, JFIF then APP1", Full(ByteOrder::Motorola, ExifLayout::JfifThenApp1, 3)));
     cases.push_back(full("intel, JFIF then APP1", Full(ByteOrder::Intel, ExifLayout::JfifThenApp1, 1)));
 
-    ExifSpec odd = Spec(ByteOrder::Motorola, ExifLayout::App1First);
+    ExifSpec odd = ExifOf(ByteOrder::Motorola, ExifLayout::App1First);
     odd.make = Text("HP");
     odd.model = Text("E-300/Pro: a\\b");
     odd.dateTime = Text("0000:00:00 00:00:00");
@@ -115,7 +115,7 @@ std::vector<ExifCase> ExifCases() {
     cases.push_back({"short make, path characters, odd dates", odd, Ascii("HP"), Ascii("E-300/Pro: a\\b"),
                      Ascii("0000:00:00 00:00:00"), Ascii("2005:04:31 24:00:00"), -1});
 
-    ExifSpec malformed = Spec(ByteOrder::Intel, ExifLayout::App1First);
+    ExifSpec malformed = ExifOf(ByteOrder::Intel, ExifLayout::App1First);
     malformed.make = Text("Canon", std::nullopt, 4);
     malformed.dateTime = Text("2005:02:14 12:00:00", std::nullopt, 19);
     malformed.dateTimeOriginal = Text("2005:02:14 11:59:58", 7, 20);
@@ -123,7 +123,7 @@ std::vector<ExifCase> ExifCases() {
                      Expected{EXIF_FORMAT_ASCII, 19, "2005:02:14 12:00:00"},
                      Expected{EXIF_FORMAT_UNDEFINED, 20, "2005:02:14 11:59:58"}, -1});
 
-    ExifSpec dateOnly = Spec(ByteOrder::Motorola, ExifLayout::App1First);
+    ExifSpec dateOnly = ExifOf(ByteOrder::Motorola, ExifLayout::App1First);
     dateOnly.dateTime = Text("2003:07:20 08:15:00");
     dateOnly.exifIfd = false;
     cases.push_back({"DateTime only, no Exif IFD", dateOnly, std::nullopt, std::nullopt,
@@ -193,7 +193,7 @@ TEST(MkcardExif, ShortTextsSitInTheValueFieldInBothByteOrders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.make);
         PictureSpec picture;
-        picture.exif = Spec(c.order, ExifLayout::App1First);
+        picture.exif = ExifOf(c.order, ExifLayout::App1First);
         picture.exif.make = Text(c.make);
         const std::vector<uint8_t> jpeg = MakeJpeg(picture);
         EXPECT_EQ(Ifd0ValueField(jpeg, 0x010F), c.field);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kalvo::mkcard {
@@ -29,6 +30,12 @@ struct AsciiTag {
     std::optional<uint16_t> type = std::nullopt;
     std::optional<uint32_t> count = std::nullopt;
 };
+
+// An ASCII tag; `type` and `count` default to a well-formed value.
+inline AsciiTag Tag(std::string text, std::optional<uint16_t> type = std::nullopt,
+                    std::optional<uint32_t> count = std::nullopt) {
+    return AsciiTag{std::move(text), type, count};
+}
 
 struct ExifSpec {
     ExifLayout layout = ExifLayout::App1First;
