@@ -40,10 +40,6 @@ void TerminalRunView::TakeControlValues() { NormalizeSettingsText(m_context.m_se
 void TerminalRunView::SetStatusText(const std::string& text) {
     // Inside an entry the per-file line or the bar says it better; the blinking closing message
     // sets the same text several times and an empty text in between.
-    if (m_skipStatusPending) {
-        m_skipStatusPending = false;
-        return;
-    }
     if (m_entry >= 0 || text.empty() || text == m_lastStatus) return;
     m_lastStatus = text;
     if (m_copyPhase && m_transientShown) {
@@ -64,50 +60,43 @@ void TerminalRunView::SetProgressRange(int max) {
     for (size_t i = 0; i < m_context.m_files.Count(); ++i) m_totalBytes += m_context.m_files.Entry(i).size;
 }
 
-// The worker sets the position to i when entry i begins and to i + 1 when a copied or failed entry
-// ends; a skipped entry ends with its strip entry instead.
+// The worker sets the position to i when entry i begins; the entry ends with its outcome.
 void TerminalRunView::SetProgressPosition(int position) {
-    if (!m_copyPhase) return;
-    if (m_entry >= 0 && position == m_entry + 1) {
-        EndEntry();
-        return;
-    }
-    BeginEntry(position);
-}
-
-void TerminalRunView::BeginEntry(int index) {
-    m_entry = index;
-    m_copiedTo.clear();
+    if (!m_copyPhase || m_entry >= 0) return;
+    m_entry = position;
     if (m_style == ProgressStyle::Bar) DrawBar();
 }
 
-void TerminalRunView::EndEntry() {
-    FileEntry entry = m_context.m_files.Entry(static_cast<size_t>(m_entry));
-    if (entry.copied) {
-        m_copiedBytes += entry.size;
-        if (m_style == ProgressStyle::Lines)
-            std::fprintf(m_out, "copied  %s -> %s\n", entry.SourcePath().c_str(), m_copiedTo.c_str());
-    } else {
-        ++m_outcome.failedFiles;
-        ClearTransient();
-        std::fprintf(m_err, "failed  %s\n", entry.SourcePath().c_str());
+void TerminalRunView::ReportFile(const FileOutcome& outcome) {
+    switch (outcome.result) {
+        case FileResult::Copied:
+            m_copiedBytes += outcome.bytes;
+            if (m_style == ProgressStyle::Lines) PrintLine(m_out, "copied  " + outcome.source + " -> " + outcome.dest);
+            break;
+        case FileResult::Skipped: {
+            std::string line = "skipped " + outcome.source + " -> " + outcome.dest;
+            if (!outcome.skipReason.empty()) line += " (" + outcome.skipReason + ")";
+            if (m_style == ProgressStyle::Lines || !outcome.skipReason.empty())
+                PrintLine(outcome.skipReason.empty() ? m_out : m_err, line);
+            break;
+        }
+        case FileResult::Failed: break;
     }
+    for (const FileProblem& problem : outcome.problems)
+        PrintLine(m_err, "failed  " + outcome.source + ": " + StepName(problem.step) + ": " + problem.reason);
+    if (outcome.result == FileResult::Failed && outcome.problems.empty())
+        PrintLine(m_err, "failed  " + outcome.source);
+    if (outcome.result == FileResult::Failed || !outcome.problems.empty()) ++m_outcome.failedFiles;
     ++m_handled;
     m_entry = -1;
     if (m_style == ProgressStyle::Bar) DrawBar();
     std::fflush(m_out);
 }
 
-void TerminalRunView::AppendSkipEntry(const std::string& destPath) {
-    FileEntry entry = m_context.m_files.Entry(static_cast<size_t>(std::max(m_entry, 0)));
-    if (m_style == ProgressStyle::Lines)
-        std::fprintf(m_out, "skipped %s -> %s\n", entry.SourcePath().c_str(), destPath.c_str());
-    // The skip's status text follows its strip entry; the line above already said it.
-    m_skipStatusPending = true;
-    ++m_handled;
-    m_entry = -1;
-    if (m_style == ProgressStyle::Bar) DrawBar();
-    std::fflush(m_out);
+// A whole line, on a line of its own even while the bar is shown.
+void TerminalRunView::PrintLine(std::FILE* stream, const std::string& text) {
+    ClearTransient();
+    std::fprintf(stream, "%s\n", text.c_str());
 }
 
 void TerminalRunView::ShowCollectProgress(const std::string& searchText) {

@@ -52,13 +52,14 @@ public:
 
     void PrepareStripForRun() override {}
     void EndStripRun() override {}
-    void AppendSkipEntry(const std::string& destPath) override;
-    void AppendMovieEntry(const std::string& destPath) override { m_copiedTo = destPath; }
-    void AppendPictureEntry(const Image&, const std::string& destPath) override { m_copiedTo = destPath; }
-    void AppendLoadError() override { m_copiedTo = "?"; }
+    void AppendSkipEntry(const std::string&) override {}
+    void AppendMovieEntry(const std::string&) override {}
+    void AppendPictureEntry(const Image&, const std::string&) override {}
+    void AppendLoadError() override {}
     void ShowStrip() override {}
     void ResetStripToIdle() override {}
 
+    void ReportFile(const FileOutcome& outcome) override;
     void SetDriveActivity(int, double) override {}
     void FeedPicture(const Image&, int, int, double, int64_t) override {}
     void ShowCaption(const std::string& text) override;
@@ -72,8 +73,7 @@ public:
     void RequestClose() override {}
 
 private:
-    void BeginEntry(int index);
-    void EndEntry();
+    void PrintLine(std::FILE* stream, const std::string& text);
     void PrintTransient(const std::string& text);
     void ClearTransient();
     void DrawBar();
@@ -87,8 +87,6 @@ private:
     int m_count = 0;
     int m_entry = -1;  // the entry in hand, -1 between entries
     int m_handled = 0;
-    bool m_skipStatusPending = false;
-    std::string m_copiedTo;  // set by the strip call of a copied file
     double m_totalBytes = 0;
     double m_copiedBytes = 0;
     int64_t m_startTime = 0;

@@ -50,7 +50,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
         ++stats.serialCount;
         return CollisionOutcome::Copy;
     }
-    if (!PathExists(dest)) return CollisionOutcome::Copy;
+    if (!NameTaken(dest)) return CollisionOutcome::Copy;
     if (smart && SameContent(source, dest)) return CollisionOutcome::Skip;
     switch (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart))) {
         case SerialOutcome::Found:
@@ -58,7 +58,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
             return CollisionOutcome::Copy;
         case SerialOutcome::Duplicate:
             // The file at the unnumbered name also lives on under a number, so replacing it loses nothing.
-            return CollisionOutcome::Copy;
+            return CollisionOutcome::Replace;
         case SerialOutcome::None:
             break;
     }
@@ -66,7 +66,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
 }
 
 void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
-    if (settings.m_ALWAYSSN == 0 && !PathExists(thumb)) return;
+    if (settings.m_ALWAYSSN == 0 && !NameTaken(thumb)) return;
     if (NextSerialName(thumb, settings.m_serialChar, settings.m_serialColumn,
                        ContentTestOf(settings.m_SMARTREPLACE)) == SerialOutcome::Found)
         ++stats.thumbSerialCount;
@@ -74,13 +74,27 @@ void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, Import
 
 CollisionOutcome ResolveWithoutSerial(const std::string& source, const std::string& dest,
                                       const ImportSettings& settings) {
-    if (!PathExists(dest)) return CollisionOutcome::Copy;
+    if (!NameTaken(dest)) return CollisionOutcome::Copy;
     if (settings.b_nocopy != 0) return CollisionOutcome::Skip;
     if (settings.m_SMARTREPLACE != 0 && SameContent(source, dest)) return CollisionOutcome::Skip;
-    return CollisionOutcome::Copy;
+    return CollisionOutcome::Replace;
 }
 
 }  // namespace
+
+ClaimMode ClaimModeOf(CollisionOutcome outcome) {
+    return outcome == CollisionOutcome::Replace ? ClaimMode::Replace : ClaimMode::NoReplace;
+}
+
+ClaimMode ThumbnailClaimMode(const ImportSettings& settings) {
+    // Under the serial rule a thumbnail gets a free name like its picture; the other rules let it
+    // replace an older thumbnail of the same name.
+    return settings.b_add_serial != 0 ? ClaimMode::NoReplace : ClaimMode::Replace;
+}
+
+void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
+    if (settings.b_add_serial != 0) ResolveThumbnail(thumb, settings, stats);
+}
 
 void OrderFileList(FileList& list) {
     list.SortEntries(ShotBefore);
@@ -90,7 +104,7 @@ CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, 
                                   FileKind kind, const ImportSettings& settings, ImportStats& stats) {
     if (settings.b_add_serial == 0) return ResolveWithoutSerial(source, dest, settings);
     CollisionOutcome outcome = ResolveWithSerial(source, dest, settings, stats);
-    if (outcome == CollisionOutcome::Copy && settings.b_thumb != 0 && kind == FileKind::Jpeg)
+    if (outcome != CollisionOutcome::Skip && settings.b_thumb != 0 && kind == FileKind::Jpeg)
         ResolveThumbnail(thumb, settings, stats);
     return outcome;
 }
@@ -104,7 +118,7 @@ SerialOutcome NextSerialName(std::string& path, const std::string& separator, in
     const int largest = LargestNumber(width);
     for (int number = 1; number <= largest; ++number) {
         std::string candidate = Numbered(base, separator, number, width, extension);
-        if (!PathExists(candidate)) {
+        if (!NameTaken(candidate)) {
             path = candidate;
             return SerialOutcome::Found;
         }

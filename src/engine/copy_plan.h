@@ -6,6 +6,7 @@
 #include "engine/file_list.h"
 #include "engine/import_settings.h"
 #include "engine/import_stats.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo {
 
@@ -17,9 +18,21 @@ void OrderFileList(FileList& list);
 
 // What ResolveCollision decided for one file.
 enum class CollisionOutcome {
-    Copy,  // copy to the destination path, which a serial number may have changed; replace what is there
-    Skip,  // do not copy: the rule says so, the content is already there, or no serial number is free
+    Copy,     // copy to the destination path, which a serial number may have changed; nothing is there
+    Replace,  // copy and replace the file at the destination path, as the rule chose
+    Skip,     // do not copy: the rule says so, the content is already there, or no serial number is free
 };
+
+// How a copy claims its name after the collision rule decided: only a Replace may replace a file, so a
+// name that another program (another import) took meanwhile is never overwritten by accident.
+ClaimMode ClaimModeOf(CollisionOutcome outcome);
+
+// How a thumbnail claims its name under the rule of `settings`.
+ClaimMode ThumbnailClaimMode(const ImportSettings& settings);
+
+// Applies the serial rule to a thumbnail path again, after its name was taken meanwhile; counts a
+// numbered name in `thumbSerialCount`. Does nothing under the other rules.
+void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& settings, ImportStats& stats);
 
 // Applies the collision rule of `settings` to one file with source `source`, destination `dest`
 // and thumbnail path `thumb`, against what the destination folders hold now. May change `dest` and
@@ -41,7 +54,8 @@ enum class ContentTest { Off, On };
 
 // Looks for the first free numbered variant of `path`: "<base><separator><number><.ext>", the number
 // zero-padded to `digits` (taken as 1 when 1 or less, as 9 when 10 or more), counting from 1 so that
-// gaps are filled first. A variant whose status cannot be read counts as free. Changes nothing on disk.
+// gaps are filled first. A variant is free when nothing, not even a dangling link, is under its name.
+// Changes nothing on disk.
 SerialOutcome NextSerialName(std::string& path, const std::string& separator, int digits, ContentTest test);
 
 // True when both files can be read, have the same size and the same bytes.

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "engine/card_service.h"
-#include "engine/copy_plan.h"
 #include "engine/destination_files.h"
 #include "engine/hand_off_list.h"
 #include "engine/picture_turner.h"
@@ -13,6 +12,7 @@
 #include "engine/scene_picture.h"
 #include "engine/thumbnail_writer.h"
 #include "platform/image.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo {
 namespace {
@@ -23,6 +23,9 @@ constexpr double kDriveIdle = 1;
 constexpr double kDriveBusy = 2;
 
 constexpr int kPreviewScale = 8;
+// How often a name is claimed again after another program took it between the collision rule and
+// the claim; only a storm of concurrent imports gets that far.
+constexpr int kClaimAttempts = 20;
 
 double Percent(size_t index, size_t count) { return static_cast<double>(index) / static_cast<double>(count) * 100; }
 
@@ -37,12 +40,7 @@ StatusWriteSleeper SleeperOf(RunClock& clock) {
 }  // namespace
 
 EntryCopier::EntryCopier(RunContext& context, RunView& view, ImportStats& stats, HandOffList* handOff)
-    : m_context(context),
-      m_view(view),
-      m_stats(stats),
-      m_hand_off(handOff),
-      m_texts(context.Texts()),
-      m_transfer(SourceModeOf(context.m_settings), SleeperOf(context.Clock())) {}
+    : m_context(context), m_view(view), m_stats(stats), m_hand_off(handOff), m_texts(context.Texts()) {}
 
 bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
 
@@ -53,25 +51,27 @@ LoopStep EntryCopier::Handle(size_t index, size_t count) {
     m_view.SetPulsePhase(0);
     if (Cancelled()) return LoopStep::Stopped;
 
-    FileEntry entry = m_context.m_files.Entry(index);
+    m_index = index;
+    const FileEntry entry = m_context.m_files.Entry(index);
     const int64_t elapsed = m_context.Clock().Now() - m_stats.startTime;
     ReportStart(index, count);
+    PrepareFolders(entry);
 
-    const ImportSettings& settings = m_context.m_settings;
-    const std::string source = entry.SourcePath();
-    CreateFolderPath(entry.destFolder);
-    if (settings.b_thumb) CreateFolderPath(entry.thumbFolder);
-    std::string dest = entry.DestPath();
-    std::string thumb = entry.ThumbPath();
-
-    if (ResolveCollision(source, dest, thumb, entry.kind, settings, m_stats) == CollisionOutcome::Skip) {
-        ++m_stats.skipCount;
-        m_view.AppendSkipEntry(dest);
-        m_view.SetStatusText(m_texts.Skipped(source, dest));
-        return LoopStep::Handled;
+    FileOutcome outcome;
+    outcome.index = index;
+    outcome.source = entry.SourcePath();
+    outcome.bytes = entry.size;
+    std::string thumb;
+    m_serials_before = m_stats;
+    const CollisionOutcome decision = Resolve(entry, thumb, outcome);
+    if (decision != CollisionOutcome::Skip) outcome.result = Copy(entry, decision, thumb, elapsed, outcome);
+    if (decision == CollisionOutcome::Skip || outcome.result == FileResult::Skipped) {
+        outcome.result = FileResult::Skipped;
+        ReportSkip(outcome);
+    } else {
+        ReportEnd(index, count);
     }
-    Copy(index, entry, source, dest, thumb, elapsed);
-    ReportEnd(index, count);
+    m_view.ReportFile(outcome);
     return LoopStep::Handled;
 }
 
@@ -87,71 +87,232 @@ void EntryCopier::ReportEnd(size_t index, size_t count) {
     m_view.SetProgressTarget(Percent(index, count));
 }
 
-void EntryCopier::Copy(size_t index, FileEntry& entry, const std::string& source, const std::string& dest,
-                       const std::string& thumb, int64_t elapsed) {
-    m_view.SetStatusText(m_texts.Copying(source, dest, m_stats, elapsed));
-    const int drive = DriveIndexOf(entry.sourceFolder, source);
-    m_view.SetDriveActivity(drive, kDriveBusy);
-    if (!m_transfer.Copy(source, dest)) {
-        MarkFailed(index, entry, drive);
-        return;
+void EntryCopier::ReportSkip(const FileOutcome& outcome) {
+    ++m_stats.skipCount;
+    m_view.AppendSkipEntry(outcome.dest);
+    m_view.SetStatusText(m_texts.Skipped(outcome.source, outcome.dest));
+}
+
+// A run killed in the middle of a copy leaves its temporary file behind; the next run into the same
+// folder clears such leftovers before it writes there.
+void EntryCopier::PrepareFolders(const FileEntry& entry) {
+    CreateFolderPath(entry.destFolder);
+    const bool thumbnails = m_context.m_settings.b_thumb != 0;
+    if (thumbnails) CreateFolderPath(entry.thumbFolder);
+    for (const std::string& folder : {entry.destFolder, thumbnails ? entry.thumbFolder : std::string()}) {
+        if (folder.empty() || !m_cleared_folders.insert(folder).second) continue;
+        RemoveStaleTemporaryFiles(folder);
     }
-    MarkCopied(index, entry, source, dest, drive);
+}
+
+CollisionOutcome EntryCopier::Resolve(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {
+    m_stats.serialCount = m_serials_before.serialCount;
+    m_stats.thumbSerialCount = m_serials_before.thumbSerialCount;
+    outcome.dest = entry.DestPath();
+    thumb = entry.ThumbPath();
+    const CollisionOutcome decision =
+        ResolveCollision(outcome.source, outcome.dest, thumb, entry.kind, m_context.m_settings, m_stats);
+    if (decision == CollisionOutcome::Replace && m_written.Holds(outcome.dest)) {
+        // Under the overwrite rule two pictures of one second share a name; replacing the first one's
+        // copy would lose it, for good once its source is deleted.
+        outcome.skipReason = outcome.dest + " holds a file this run copied";
+        return CollisionOutcome::Skip;
+    }
+    return decision;
+}
+
+FileResult EntryCopier::Copy(const FileEntry& entry, CollisionOutcome decision, std::string& thumb, int64_t elapsed,
+                             FileOutcome& outcome) {
+    m_view.SetStatusText(m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed));
+    const int drive = DriveIndexOf(entry.sourceFolder, outcome.source);
+    m_view.SetDriveActivity(drive, kDriveBusy);
+    FileTransfer transfer(SourceModeOf(m_context.m_settings), SleeperOf(m_context.Clock()));
+    Image preview;
+    if (!MakeCopy(transfer, entry, preview, outcome)) {
+        MarkFailed(entry, drive, outcome);
+        return FileResult::Failed;
+    }
+    const FileResult claimed = ClaimName(transfer, entry, decision, thumb, outcome);
+    if (claimed == FileResult::Skipped) return claimed;
+    if (claimed == FileResult::Failed) {
+        MarkFailed(entry, drive, outcome);
+        return claimed;
+    }
+    m_written.Add(outcome.dest);
+    std::string reason;
+    if (!transfer.MakeWritable(outcome.dest, reason)) {
+        // The copy stays where it is; the run counts the file as failed and keeps its source.
+        AddProblem(outcome, FileStep::Writable, reason);
+        MarkFailed(entry, drive, outcome);
+        return FileResult::Failed;
+    }
+    MarkCopied(entry, drive, outcome);
     if (entry.kind == FileKind::Jpeg) {
-        ProcessPicture(entry, dest, thumb, drive);
+        ProcessPicture(entry, preview, thumb, drive, outcome);
     } else {
-        m_view.AppendMovieEntry(dest);
+        m_view.AppendMovieEntry(outcome.dest);
     }
+    DeleteSource(transfer, outcome);
     m_view.SetDriveActivity(drive, kDriveIdle);
-    SetFileTimes(dest, entry.fileTime, SleeperOf(m_context.Clock()));
+    SetFileTimes(outcome.dest, entry.fileTime, SleeperOf(m_context.Clock()));
+    return FileResult::Copied;
 }
 
-void EntryCopier::MarkFailed(size_t index, FileEntry& entry, int drive) {
+bool EntryCopier::MakeCopy(FileTransfer& transfer, const FileEntry& entry, Image& preview, FileOutcome& outcome) {
+    std::string reason;
+    if (!transfer.Prepare(outcome.source, outcome.dest, reason)) {
+        AddProblem(outcome, FileStep::Copy, reason);
+        return false;
+    }
+    if (!transfer.Verify(outcome.source, reason)) {
+        AddProblem(outcome, FileStep::Verify, reason);
+        return false;
+    }
+    if (entry.kind != FileKind::Jpeg || !m_context.m_settings.b_orientation) return true;
+    return TurnPendingCopy(transfer, entry, preview, outcome);
+}
+
+// The picture is turned before the copy takes its name, so that nobody ever sees it lying on its side
+// under its final name and a failed turn never touches a named file.
+bool EntryCopier::TurnPendingCopy(FileTransfer& transfer, const FileEntry& entry, Image& preview,
+                                  FileOutcome& outcome) {
+    std::string reason;
+    const TurnOutcome turned = TurnCopiedPicture(entry, transfer.PendingPath(), m_context.m_settings, reason);
+    if (turned == TurnOutcome::NotNeeded) return true;
+    if (!Turned(turned)) {
+        AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);
+        return true;
+    }
+    preview.SetJpegScale(kPreviewScale);
+    if (preview.Load(transfer.PendingPath())) {
+        outcome.turn = StepResult::Done;
+        ++m_stats.rotatedCount;
+        return true;
+    }
+    // A picture can decode and still not survive a turn (a slightly damaged Huffman table). The
+    // unturned copy is made again and its source stays, since the copy is not what was asked for.
+    AddProblem(outcome, FileStep::Turn, "the turned picture does not decode; the copy stays unturned", &outcome.turn);
+    if (transfer.Prepare(outcome.source, outcome.dest, reason)) return true;
+    AddProblem(outcome, FileStep::Copy, reason);
+    return false;
+}
+
+FileResult EntryCopier::ClaimName(FileTransfer& transfer, const FileEntry& entry, CollisionOutcome decision,
+                                  std::string& thumb, FileOutcome& outcome) {
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        std::string reason;
+        switch (transfer.Claim(outcome.dest, ClaimModeOf(decision), reason)) {
+            case ClaimResult::Claimed: return FileResult::Copied;
+            case ClaimResult::Failed: AddProblem(outcome, FileStep::Copy, reason); return FileResult::Failed;
+            case ClaimResult::NameTaken: break;
+        }
+        // Another program (another import into the same library) took the name after the rule chose
+        // it: the rule decides again on what is there now.
+        decision = Resolve(entry, thumb, outcome);
+        if (decision == CollisionOutcome::Skip) return FileResult::Skipped;
+    }
+    AddProblem(outcome, FileStep::Copy, "every name chosen for the copy was taken by another program first");
+    return FileResult::Failed;
+}
+
+void EntryCopier::MarkFailed(const FileEntry& entry, int drive, FileOutcome& outcome) {
     m_view.SetDriveActivity(drive, kDriveFailed);
-    entry.copied = false;
-    m_context.m_files.SetEntry(index, entry);
+    FileEntry failed = entry;
+    failed.copied = false;
+    m_context.m_files.SetEntry(m_index, failed);
     ++m_stats.errorCount;
+    outcome.result = FileResult::Failed;
 }
 
-void EntryCopier::MarkCopied(size_t index, FileEntry& entry, const std::string& source, const std::string& dest,
-                             int drive) {
-    if (m_hand_off) m_hand_off->AppendPath(dest);
+void EntryCopier::MarkCopied(const FileEntry& entry, int drive, FileOutcome& outcome) {
+    if (m_hand_off) m_hand_off->AppendPath(outcome.dest);
     m_view.SetDriveActivity(drive, kDriveBusy);
-    entry.copied = true;
+    FileEntry copied = entry;
+    copied.copied = true;
     m_stats.copiedBytes += entry.size;
-    m_context.m_files.SetEntry(index, entry);
-    if (m_transfer.DeleteSource(source, dest)) ++m_stats.deletedCount;
+    m_context.m_files.SetEntry(m_index, copied);
     ++m_stats.copiedCount;
     m_view.SetDriveActivity(drive, kDriveBusy);
 }
 
-void EntryCopier::ProcessPicture(const FileEntry& entry, const std::string& dest, const std::string& thumb,
-                                 int drive) {
+void EntryCopier::ProcessPicture(const FileEntry& entry, Image& preview, std::string& thumb, int drive,
+                                 FileOutcome& outcome) {
     const ImportSettings& settings = m_context.m_settings;
-    if (settings.b_orientation) {
-        TurnCopiedPicture(entry, dest, settings, m_stats);
-        m_view.SetDriveActivity(drive, kDriveBusy);
-    }
-
-    Image preview;
-    if (m_view.Pictures() == PictureMode::Shown) {
-        preview.SetJpegScale(kPreviewScale);
-        preview.Load(dest);
-        if (preview.IsValid()) {
-            m_view.AppendPictureEntry(preview, dest);
-        } else {
-            m_view.AppendLoadError();
-        }
-    } else {
-        m_view.AppendPictureEntry(preview, dest);
-    }
+    if (outcome.turn != StepResult::NotDone) m_view.SetDriveActivity(drive, kDriveBusy);
+    ShowPreview(preview, outcome.dest);
     m_view.SetDriveActivity(drive, kDriveIdle);
 
     if (Cancelled()) return;
     if (settings.m_glPicture && preview.IsValid()) FeedScenePicture(m_view, preview, entry.shootingTime);
     if (Cancelled()) return;
     m_view.SetDriveActivity(drive, kDriveBusy);
-    if (settings.b_thumb) WriteThumbnail(dest, thumb, entry.fileTime, settings, m_stats);
+    if (settings.b_thumb) MakeThumbnail(entry, thumb, outcome);
+}
+
+// The preview of a turned picture was decoded already, to see that the turn left a picture.
+void EntryCopier::ShowPreview(Image& preview, const std::string& dest) {
+    if (m_view.Pictures() == PictureMode::NotShown) {
+        preview = Image();
+        m_view.AppendPictureEntry(preview, dest);
+        return;
+    }
+    if (!preview.IsValid()) {
+        preview.SetJpegScale(kPreviewScale);
+        preview.Load(dest);
+    }
+    if (preview.IsValid()) {
+        m_view.AppendPictureEntry(preview, dest);
+    } else {
+        m_view.AppendLoadError();
+    }
+}
+
+void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {
+    const ImportSettings& settings = m_context.m_settings;
+    const ClaimMode mode = ThumbnailClaimMode(settings);
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {
+            AddProblem(outcome, FileStep::Thumbnail, "it would replace " + thumb + ", which this run copied",
+                       &outcome.thumbnail);
+            return;
+        }
+        std::string reason;
+        switch (WriteThumbnail(outcome.dest, thumb, entry.fileTime, settings, mode, reason)) {
+            case ThumbnailResult::Written:
+                ++m_stats.thumbCount;
+                outcome.thumbnail = StepResult::Done;
+                outcome.thumb = thumb;
+                m_written.Add(thumb);
+                return;
+            case ThumbnailResult::NotWanted: return;
+            case ThumbnailResult::Failed: AddProblem(outcome, FileStep::Thumbnail, reason, &outcome.thumbnail); return;
+            case ThumbnailResult::NameTaken: ResolveThumbnailCollision(thumb, settings, m_stats); break;
+        }
+    }
+    AddProblem(outcome, FileStep::Thumbnail, "every name chosen for it was taken by another program first",
+               &outcome.thumbnail);
+}
+
+void EntryCopier::DeleteSource(const FileTransfer& transfer, FileOutcome& outcome) {
+    std::string reason;
+    switch (transfer.DeleteSource(outcome.source, reason)) {
+        case DeleteOutcome::Deleted:
+            ++m_stats.deletedCount;
+            outcome.sourceDeleted = true;
+            return;
+        case DeleteOutcome::Failed: AddProblem(outcome, FileStep::Delete, reason); return;
+        case DeleteOutcome::Kept:
+        case DeleteOutcome::Protected: return;
+    }
+}
+
+// Every problem of a copied file counts as one error of the run; a file that was not copied at all
+// counts once, in MarkFailed.
+void EntryCopier::AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult) {
+    outcome.problems.push_back({step, reason});
+    if (stepResult != nullptr) *stepResult = StepResult::Failed;
+    const bool copyStep = step == FileStep::Copy || step == FileStep::Verify || step == FileStep::Writable;
+    if (!copyStep) ++m_stats.errorCount;
 }
 
 // Asking the card service reads the mount table and probes every mounted device, which costs more

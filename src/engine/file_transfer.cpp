@@ -1,25 +1,52 @@
 #include "engine/file_transfer.h"
 
 #include "engine/copy_plan.h"
-#include "engine/destination_files.h"
 #include "platform/files.h"
 
 namespace kalvo {
 
-bool FileTransfer::Copy(const std::string& source, const std::string& dest) const {
+namespace {
+
+FlushMode FlushOf(SourceMode mode) { return mode == SourceMode::Delete ? FlushMode::Sync : FlushMode::None; }
+
+}  // namespace
+
+bool FileTransfer::Prepare(const std::string& source, const std::string& dest, std::string& reason) {
+    m_verified = false;
     // Two spellings of one file (another case, "..", a link) must never be copied onto each other:
     // the copy would replace the only picture there is.
-    if (source == dest || SameFile(source, dest)) return false;
-    const FlushMode flush = m_mode == SourceMode::Delete ? FlushMode::Sync : FlushMode::None;
-    if (!CopyFile(source, dest, flush)) return false;
-    return MakeWritable(dest, m_sleep);
+    if (source == dest || SameFile(source, dest)) {
+        reason = "the source and the destination are the same file";
+        return false;
+    }
+    if (m_copy.Make(source, dest, FlushOf(m_mode))) return true;
+    reason = m_copy.Error();
+    return false;
 }
 
-bool FileTransfer::DeleteSource(const std::string& source, const std::string& dest) const {
-    if (m_mode != SourceMode::Delete) return false;
-    // A copy that reads back differently (a failing card reader, a bad disk) must not cost the source.
-    if (!SameContent(source, dest)) return false;
-    return DeleteFile(source);
+bool FileTransfer::Verify(const std::string& source, std::string& reason) {
+    if (m_mode != SourceMode::Delete) return true;
+    m_verified = SameContent(source, m_copy.Path());
+    if (!m_verified) reason = "the copy does not read back equal to " + source;
+    return m_verified;
+}
+
+ClaimResult FileTransfer::Claim(const std::string& dest, ClaimMode mode, std::string& reason) {
+    const ClaimResult result = m_copy.Claim(dest, mode, FlushOf(m_mode));
+    if (result == ClaimResult::Failed) reason = m_copy.Error();
+    return result;
+}
+
+bool FileTransfer::MakeWritable(const std::string& dest, std::string& reason) const {
+    if (kalvo::MakeWritable(dest, m_sleep)) return true;
+    reason = "the read-only attribute of " + dest + " cannot be cleared";
+    return false;
+}
+
+DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string& reason) const {
+    if (m_mode != SourceMode::Delete || !m_verified) return DeleteOutcome::Kept;
+    if (IsReadOnly(source)) return DeleteOutcome::Protected;
+    return DeleteFile(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 }  // namespace kalvo

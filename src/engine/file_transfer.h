@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/destination_files.h"
+#include "platform/pending_copy.h"
 
 namespace kalvo {
 
@@ -13,26 +14,49 @@ enum class SourceMode {
     Delete,  // the source is deleted, so the copy must be on the disk and equal to it first
 };
 
-// Copies one file of a run to its destination and deletes its source without ever losing a picture:
-// the copy lands under its final name only when complete, a source is deleted only when its copy
-// is flushed and holds the same bytes, and a protected (read-only) source is never deleted.
+// What DeleteSource did.
+enum class DeleteOutcome {
+    Kept,       // the mode keeps sources, or the copy was not verified
+    Deleted,
+    Protected,  // the source is read-only (protected in the camera) and stays, as intended
+    Failed,     // the system refused; the reason says why
+};
+
+// Moves one file of a run from its source to its destination without ever losing a picture: the copy
+// is made beside its destination and checked (and may be worked on) before it takes its name, the
+// name is claimed without replacing anything the collision rule did not choose to replace, and a
+// source is deleted only when its copy was flushed and read back equal to it. One per file.
 class FileTransfer {
 public:
     // `sleep` spends the waits between attempts to make a copy writable.
     FileTransfer(SourceMode mode, StatusWriteSleeper sleep) : m_mode(mode), m_sleep(std::move(sleep)) {}
 
-    // Copies `source` to `dest`, replacing a file there, and makes the copy writable. False, with
-    // nothing attempted, when both name the same file, whatever the spelling; false as well when the
-    // copy fails (the file at `dest`, if any, is then as it was) or when the copy cannot be made
-    // writable (the copy then stays).
-    bool Copy(const std::string& source, const std::string& dest) const;
+    // Copies `source` into a pending copy beside `dest`. False, with the reason, when both name the
+    // same file (nothing is attempted then, whatever the spelling) or the copy cannot be made.
+    bool Prepare(const std::string& source, const std::string& dest, std::string& reason);
 
-    // Deletes `source` when the mode says so and `dest` holds the same bytes; true when it was deleted.
-    bool DeleteSource(const std::string& source, const std::string& dest) const;
+    // With SourceMode::Delete, reads the pending copy back against the source; a copy that reads back
+    // differently (a failing card reader, a bad disk) must not cost the source. False, with the
+    // reason, on a difference; true without reading in SourceMode::Keep.
+    bool Verify(const std::string& source, std::string& reason);
+
+    // The pending copy, for the work done on it before it takes its name.
+    const std::string& PendingPath() const { return m_copy.Path(); }
+
+    // Gives the pending copy the name `dest` (see PendingCopy::Claim), flushed with SourceMode::Delete.
+    ClaimResult Claim(const std::string& dest, ClaimMode mode, std::string& reason);
+
+    // Clears the read-only attribute of the claimed copy (a protected source gives a protected copy).
+    bool MakeWritable(const std::string& dest, std::string& reason) const;
+
+    // Deletes `source` when the mode says so and Verify found the copy equal.
+    DeleteOutcome DeleteSource(const std::string& source, std::string& reason) const;
 
 private:
     SourceMode m_mode;
     StatusWriteSleeper m_sleep;
+    PendingCopy m_copy;
+    bool m_verified = false;
 };
 
 }  // namespace kalvo

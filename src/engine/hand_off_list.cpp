@@ -66,8 +66,10 @@ bool HandOffList::ReadFromFile() {
 bool HandOffList::WriteToFile() const {
     std::string text = std::string(kHeader) + "\r\n";
     for (const std::string& path : m_paths) text += path + "\r\n";
+    // The list goes through a temporary file of its own name, which stays when the rename fails.
     const std::string temp = m_path + ".tmp";
-    if (!WriteFileBytes(temp, reinterpret_cast<const uint8_t*>(text.data()), text.size())) return false;
+    if (!ReplaceFileBytes(temp, reinterpret_cast<const uint8_t*>(text.data()), text.size(), FlushMode::None))
+        return false;
     DeleteFile(m_path);
     return RenameFile(temp, m_path, RenameMode::NoReplace);
 }

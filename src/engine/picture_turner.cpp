@@ -16,27 +16,34 @@ bool BothSidesMultiplesOf8(const Image& image) { return image.GetWidth() % 8 == 
 
 }  // namespace
 
+bool Turned(TurnOutcome outcome) {
+    return outcome == TurnOutcome::TurnedByCommand || outcome == TurnOutcome::TurnedByKit;
+}
+
 PictureTurner::PictureTurner(std::string commandPath) : m_commandPath(std::move(commandPath)) {}
 
 TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const ImportSettings& settings,
-                                ImportStats& stats) const {
+                                std::string& reason) const {
     if (orientation != kTurnRight && orientation != kTurnLeft) return TurnOutcome::NotNeeded;
     const bool clockwise = orientation == kTurnRight;
     // The header is enough to choose the way; the command reads the picture itself.
     Image header;
-    if (!header.LoadHeader(path)) return TurnOutcome::Unreadable;
-    if (!BothSidesMultiplesOf8(header)) return TurnWithKit(clockwise, path, settings, stats);
+    if (!header.LoadHeader(path)) {
+        reason = "the copy is not a readable JPEG";
+        return TurnOutcome::Unreadable;
+    }
+    if (!BothSidesMultiplesOf8(header)) return TurnWithKit(clockwise, path, settings, reason);
 
     ProcessResult run = RotateWithCommand(clockwise, path);
-    if (!run.started) return TurnOutcome::CommandMissing;
-    if (run.exitCode == 0) {
-        ++stats.rotatedCount;
-        return TurnOutcome::TurnedByCommand;
+    if (!run.started) {
+        reason = m_commandPath + " could not be started";
+        return TurnOutcome::CommandMissing;
     }
+    if (run.exitCode == 0) return TurnOutcome::TurnedByCommand;
     // jpgrotw refuses what it cannot turn without loss (a side that is not a whole number of blocks
     // for the chroma subsampling) and leaves the file untouched; counting it as turned would report a
     // picture that still lies on its side.
-    return TurnWithKit(clockwise, path, settings, stats);
+    return TurnWithKit(clockwise, path, settings, reason);
 }
 
 ProcessResult PictureTurner::RotateWithCommand(bool clockwise, const std::string& path) const {
@@ -44,9 +51,12 @@ ProcessResult PictureTurner::RotateWithCommand(bool clockwise, const std::string
 }
 
 TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, const ImportSettings& settings,
-                                       ImportStats& stats) const {
+                                       std::string& reason) const {
     Image image;
-    if (!image.LoadHeader(path) || !image.DecodeAtLeast(0, 0)) return TurnOutcome::Unreadable;
+    if (!image.LoadHeader(path) || !image.DecodeAtLeast(0, 0)) {
+        reason = "the copy does not decode";
+        return TurnOutcome::Unreadable;
+    }
     if (clockwise) {
         image.RotateRight();
     } else {
@@ -54,14 +64,14 @@ TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, 
     }
     image.SetJpegQuality(settings.m_jpeg_q & 0xFF);
     // Flushed before it replaces the copy: with b_deleteok the copy is the only one left.
-    if (!image.Save(path, FlushMode::Sync)) return TurnOutcome::SaveFailed;
-    ++stats.rotatedCount;
+    if (image.SaveAs(path, FlushMode::Sync, ClaimMode::Replace, &reason) != ClaimResult::Claimed)
+        return TurnOutcome::SaveFailed;
     return TurnOutcome::TurnedByKit;
 }
 
-TurnOutcome TurnCopiedPicture(const FileEntry& entry, const std::string& dest, const ImportSettings& settings,
-                              ImportStats& stats) {
-    return PictureTurner(ProgramFolder() + "jpgrotw").Turn(entry.orientation, dest, settings, stats);
+TurnOutcome TurnCopiedPicture(const FileEntry& entry, const std::string& path, const ImportSettings& settings,
+                              std::string& reason) {
+    return PictureTurner(ProgramFolder() + "jpgrotw").Turn(entry.orientation, path, settings, reason);
 }
 
 }  // namespace kalvo

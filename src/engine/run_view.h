@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/file_outcome.h"
+
 namespace kalvo {
 
 class FileList;
@@ -76,6 +78,10 @@ public:
     // Copies the strip's memory picture to its window.
     virtual void ShowStrip() = 0;
     virtual void ResetStripToIdle() = 0;
+
+    // What happened to one file of the copy phase, after every other report of that file: copied,
+    // skipped or failed, and each failed step with its reason.
+    virtual void ReportFile(const FileOutcome& outcome) = 0;
 
     // Progress scene. A drive index is 0..25 for A..Z; the scene ignores other values.
     virtual void SetDriveActivity(int driveIndex, double activity) = 0;

@@ -80,23 +80,29 @@ PixelColor MarginColorOf(int32_t thumbpad) {
             static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 24)};
 }
 
-bool WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
-                    const ImportSettings& settings, ImportStats& stats) {
+ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
+                               const ImportSettings& settings, ClaimMode mode, std::string& reason) {
     Image image;
-    if (!image.LoadHeader(picture)) return false;
+    const auto failed = [&](const std::string& why) {
+        reason = why;
+        return ThumbnailResult::Failed;
+    };
+    if (!image.LoadHeader(picture)) return failed(picture + " is not a readable JPEG");
     ThumbnailPlan plan = PlanThumbnail(settings, image.GetWidth(), image.GetHeight());
-    if (plan.width == 0) return false;
+    if (plan.width == 0) return ThumbnailResult::NotWanted;
     // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
-    if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return false;
+    if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(picture + " does not decode");
     if (image.GetBpp() <= 8) image.IncreaseBpp(24);
-    if (!Shape(image, plan, settings.thumbpad)) return false;
+    if (!Shape(image, plan, settings.thumbpad)) return failed("the thumbnail cannot be sized");
     image.UnsharpMask(kSharpenRadius, kSharpenAmount, kSharpenThreshold);
     image.SetJpegQuality(settings.m_thumb_jpeg_q & 0xFF);
-    const bool saved = image.Save(thumb, FlushMode::None);
-    if (saved) ++stats.thumbCount;
-    // Quiet when the save made no file: a file that cannot be read is left alone.
+    switch (image.SaveAs(thumb, FlushMode::None, mode, &reason)) {
+        case ClaimResult::Claimed: break;
+        case ClaimResult::NameTaken: return ThumbnailResult::NameTaken;
+        case ClaimResult::Failed: return ThumbnailResult::Failed;
+    }
     SetFileTimes(thumb, fileTime);
-    return saved;
+    return ThumbnailResult::Written;
 }
 
 }  // namespace kalvo

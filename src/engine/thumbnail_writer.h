@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/import_settings.h"
-#include "engine/import_stats.h"
 #include "platform/image.h"
 
 namespace kalvo {
@@ -33,10 +32,17 @@ ThumbnailPlan PlanThumbnail(const ImportSettings& settings, int width, int heigh
 // The thumbnail margin colour of `thumbpad` (a Windows colour value 0x00BBGGRR).
 PixelColor MarginColorOf(int32_t thumbpad);
 
+// What WriteThumbnail did.
+enum class ThumbnailResult {
+    Written,
+    NotWanted,  // the settings give the thumbnail no size: none is made
+    NameTaken,  // ClaimMode::NoReplace and something is under the name: nothing written
+    Failed,     // the picture does not decode or the thumbnail cannot be written; the reason says why
+};
+
 // Writes a sharpened JPEG thumbnail of the picture at `picture` to `thumb` with the quality
-// `m_thumb_jpeg_q`, gives it `fileTime`, and counts it in `thumbCount`. False (nothing counted) when
-// the picture does not decode or the thumbnail cannot be written.
-bool WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
-                    const ImportSettings& settings, ImportStats& stats);
+// `m_thumb_jpeg_q`, taking the name as `mode` says, and gives it `fileTime`.
+ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
+                               const ImportSettings& settings, ClaimMode mode, std::string& reason);
 
 }  // namespace kalvo

@@ -4,39 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <system_error>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_reader.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo {
-
-namespace {
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return false;
-        data += done;
-        size -= static_cast<size_t>(done);
-    }
-    return true;
-}
-
-// A fresh file beside `path`, created exclusively so that two writers never share one.
-int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".kalvo-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-}  // namespace
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
@@ -59,30 +34,29 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     }
 }
 
-bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.Get() < 0) return false;
-    if (!WriteAll(fd.Get(), data, size)) return false;
-    return fd.Close();
+bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size, FlushMode flush) {
+    return WriteFileAs(path, data, size, flush, ClaimMode::Replace) == ClaimResult::Claimed;
 }
 
-bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size, FlushMode flush) {
+ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t size, FlushMode flush, ClaimMode mode,
+                        std::string* error) {
+    std::string ignored;
+    std::string& text = error != nullptr ? *error : ignored;
     struct stat existing {};
-    bool exists = ::stat(path.c_str(), &existing) == 0;
-    if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) return false;
-
-    std::string tempPath;
-    FileDescriptor fd(CreateTemporaryBeside(path, tempPath));
-    if (fd.Get() < 0) return false;
-    bool written = WriteAll(fd.Get(), data, size);
-    if (written && exists) written = ::fchmod(fd.Get(), existing.st_mode & 07777) == 0;
-    if (written && flush == FlushMode::Sync) written = ::fsync(fd.Get()) == 0;
-    written = fd.Close() && written;
-    if (!written || ::rename(tempPath.c_str(), path.c_str()) != 0) {
-        ::unlink(tempPath.c_str());
-        return false;
+    const bool exists = ::lstat(path.c_str(), &existing) == 0;
+    if (exists && mode == ClaimMode::Replace && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) {
+        errno = S_ISREG(existing.st_mode) ? EACCES : EISDIR;
+        text = "while replacing " + path + ": " + std::generic_category().message(errno);
+        return ClaimResult::Failed;
     }
-    return true;
+    TemporaryFile file(path);
+    bool written = file.Valid() && file.Write(data, size);
+    if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0)
+        written = file.Fail("while setting the permissions of", path);
+    written = written && file.Finish(flush);
+    const ClaimResult result = written ? file.Claim(path, mode, flush) : ClaimResult::Failed;
+    if (result == ClaimResult::Failed) text = file.Error();
+    return result;
 }
 
 }  // namespace kalvo

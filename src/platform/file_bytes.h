@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo {
 
 // Reads the whole file at `path` into `bytes`; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
-
-// Creates (or truncates) the file at `path` and writes `size` bytes; false when any step fails.
-bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);
 
 // Replaces the file at `path` with `size` bytes, or creates it. The bytes go to a temporary file in
 // the same folder that takes the final name by a rename only when everything was written (and, with
@@ -24,5 +22,12 @@ bool WriteFileBytes(const std::string& path, const uint8_t* data, size_t size);
 // A replaced file keeps its permission bits. A read-only file (no owner write bit) is not replaced,
 // as on Windows.
 bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size, FlushMode flush);
+
+// Writes `size` bytes as the file `path` through a temporary file that takes the name as `mode` says:
+// NoReplace leaves anything already under the name alone (NameTaken); Replace replaces a writable file
+// and keeps its permission bits, but never a read-only file or a folder. `error` receives the reason of
+// a failure.
+ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t size, FlushMode flush, ClaimMode mode,
+                        std::string* error = nullptr);
 
 }  // namespace kalvo

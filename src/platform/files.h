@@ -54,6 +54,10 @@ bool GetFileStatus(const std::string& path, FileStatus& status);
 // True when the status of `path` can be read: the "attributes can be read" test of the engine.
 bool PathExists(const std::string& path);
 
+// True when anything exists under the name `path`, a dangling symbolic link included: the test for a
+// name that a new file must not take.
+bool NameTaken(const std::string& path);
+
 // True when `path` names a folder (symbolic links followed).
 bool IsFolder(const std::string& path);
 
@@ -83,19 +87,10 @@ bool SetReadOnly(const std::string& path);
 // attempt, like ClearReadOnly.
 bool SetLastWriteTime(const std::string& path, int64_t time);
 
-// Copies the file `from` to `to`, replacing a file at `to`. The bytes go to a temporary file in the
-// folder of `to`, which takes the final name by a rename only when every byte was written (and, with
-// FlushMode::Sync, flushed). So a failed copy (unreadable source, full disk, failed write-back)
-// leaves no partial file under `to`, and a file that was at `to` stays as it was; the temporary file
-// is removed. Like the system copy, the copy takes the source's permission bits (a read-only
-// source gives a read-only copy) and last-write time. Fails without touching anything when `to` is
-// a read-only file or a folder, or when `from` and `to` name the same file. `error`, when given,
-// receives a text naming the failed action and the file.
-bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, std::string* error = nullptr);
-
 // Deletes the file at `path`. A read-only file (no owner write bit) is not deleted: false, as on
-// Windows, even when the process could remove it. Folders are not deleted.
-bool DeleteFile(const std::string& path);
+// Windows, even when the process could remove it. Folders are not deleted. `error`, when given,
+// receives the reason of a failure.
+bool DeleteFile(const std::string& path, std::string* error = nullptr);
 
 // Gives the file or folder `from` the name `to`, in the same file system.
 bool RenameFile(const std::string& from, const std::string& to, RenameMode mode);

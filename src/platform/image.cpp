@@ -168,9 +168,17 @@ bool Image::RotateLeft() {
 void Image::SetJpegQuality(int quality) { m_quality = std::clamp(quality, 1, 100); }
 
 bool Image::Save(const std::string& path, FlushMode flush) const {
-    if (!IsValid()) return false;
+    return SaveAs(path, flush, ClaimMode::Replace) == ClaimResult::Claimed;
+}
+
+ClaimResult Image::SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error) const {
+    const auto failed = [&](const char* reason) {
+        if (error != nullptr) *error = std::string(reason) + " " + path;
+        return ClaimResult::Failed;
+    };
+    if (!IsValid()) return failed("no decoded picture to save as");
     TjHandle encoder(tjInitCompress());
-    if (!encoder) return false;
+    if (!encoder) return failed("no JPEG encoder for");
     unsigned char* output = nullptr;
     unsigned long outputSize = 0;
     int format = m_channels == 1 ? TJPF_GRAY : TJPF_RGB;
@@ -178,10 +186,10 @@ bool Image::Save(const std::string& path, FlushMode flush) const {
     int result = tjCompress2(encoder.get(), m_pixels.data(), m_width, 0, m_height, format, &output, &outputSize,
                              subsampling, m_quality, 0);
     TjBuffer owned(output);
-    if (result != 0) return false;
+    if (result != 0) return failed("while encoding");
     std::vector<uint8_t> jpeg(output, output + outputSize);
     if (!m_exif.empty()) jpeg = WithExifSegment(jpeg, m_exif);
-    return ReplaceFileBytes(path, jpeg.data(), jpeg.size(), flush);
+    return WriteFileAs(path, jpeg.data(), jpeg.size(), flush, mode, error);
 }
 
 bool Image::Resample(int width, int height) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo {
 
@@ -74,6 +75,8 @@ public:
     // ReplaceFileBytes). The EXIF block read with the picture goes along unless the picture was
     // resized, so a turned picture keeps its shooting information.
     bool Save(const std::string& path, FlushMode flush = FlushMode::Sync) const;
+    // Save that takes the name as `mode` says (see WriteFileAs); `error` receives the reason of a failure.
+    ClaimResult SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error = nullptr) const;
 
     // Resizes to exactly `width` × `height` by bilinear interpolation.
     bool Resample(int width, int height);

@@ -33,7 +33,9 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_THAT(out, Contains("copied  " + (box / "in/A.JPG") + " -> " + (box / "out/200502/050214_100000.JPG")).Times(1));
     EXPECT_THAT(out, Contains("skipped " + (box / "in/B.JPG") + " -> " + (box / "out/200502/050214_100005.JPG")).Times(1));
     EXPECT_THAT(out, Not(Contains(HasSubstr("C.JPG"))));
-    EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/C.JPG") + "\n"));
+    // The failure names its step and the system's reason.
+    EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/C.JPG") + ": copy: while creating a temporary file in " +
+                                   (box / "out/200503") + ": Not a directory\n"));
     EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除1個 サムネイル0個 回転0個 エラー1個"));
     EXPECT_THAT(run.out, HasSubstr("\nスキップ1個\n"));
     // No bar is drawn into a file.

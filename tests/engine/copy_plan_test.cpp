@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/pending_copy.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {

@@ -56,9 +56,8 @@ TEST_F(PictureTurnerTest, TurnsUprightByCommandOrKitAndCountsEachTurn) {
         SCOPED_TRACE(c.name);
         std::string path = PathFor("p.jpg");
         ASSERT_TRUE(mkcard::WriteJpeg(path, Marked(c.width, c.height, c.orientation)));
-        ImportStats stats;
-        EXPECT_EQ(PictureTurner(c.command).Turn(c.orientation, path, m_settings, stats), c.outcome);
-        EXPECT_EQ(stats.rotatedCount, 1u);
+        std::string reason;
+        EXPECT_EQ(PictureTurner(c.command).Turn(c.orientation, path, m_settings, reason), c.outcome);
         Image turned;
         ASSERT_TRUE(turned.Load(path));
         EXPECT_EQ(turned.GetWidth(), c.height);
@@ -72,9 +71,8 @@ TEST_F(PictureTurnerTest, TurnsUprightByCommandOrKitAndCountsEachTurn) {
 TEST_F(PictureTurnerTest, FullSizePictureIsTurnedByTheCommand) {
     std::string path = PathFor("big.jpg");
     ASSERT_TRUE(mkcard::WriteJpeg(path, Marked(3072, 2304, 6)));
-    ImportStats stats;
-    EXPECT_EQ(PictureTurner(kJpgrotw).Turn(6, path, m_settings, stats), TurnOutcome::TurnedByCommand);
-    EXPECT_EQ(stats.rotatedCount, 1u);
+    std::string reason;
+    EXPECT_EQ(PictureTurner(kJpgrotw).Turn(6, path, m_settings, reason), TurnOutcome::TurnedByCommand);
     Image turned;
     turned.SetJpegScale(8);
     ASSERT_TRUE(turned.Load(path));
@@ -82,7 +80,7 @@ TEST_F(PictureTurnerTest, FullSizePictureIsTurnedByTheCommand) {
     EXPECT_EQ(test::MarkedCorner(turned), Corner::TopRight);
 }
 
-TEST_F(PictureTurnerTest, LeavesPicturesAloneAndUncountedWhenNothingCanBeDone) {
+TEST_F(PictureTurnerTest, LeavesPicturesAloneAndSaysWhyWhenNothingCanBeDone) {
     std::vector<uint8_t> good = mkcard::MakeJpeg(Marked(64, 48, 6));
     std::vector<uint8_t> truncated(good.begin(), good.end() - good.size() / 3);
     struct Case {
@@ -102,9 +100,9 @@ TEST_F(PictureTurnerTest, LeavesPicturesAloneAndUncountedWhenNothingCanBeDone) {
         SCOPED_TRACE(c.name);
         std::string path = PathFor("p.jpg");
         ASSERT_TRUE(mkcard::WriteBytes(path, c.bytes));
-        ImportStats stats;
-        EXPECT_EQ(PictureTurner(c.command).Turn(c.orientation, path, m_settings, stats), c.outcome);
-        EXPECT_EQ(stats.rotatedCount, 0u);
+        std::string reason;
+        EXPECT_EQ(PictureTurner(c.command).Turn(c.orientation, path, m_settings, reason), c.outcome);
+        EXPECT_EQ(reason.empty(), c.outcome == TurnOutcome::NotNeeded) << reason;
         EXPECT_EQ(test::FileBytes(path), c.bytes);
     }
 }
@@ -118,8 +116,8 @@ TEST_F(PictureTurnerTest, KitTurnIsEncodedWithTheConfiguredQuality) {
         std::string path = m_dir / ("q" + std::to_string(i) + ".jpg");
         ASSERT_TRUE(mkcard::WriteJpeg(path, recipe));
         m_settings.m_jpeg_q = qualities[i];
-        ImportStats stats;
-        ASSERT_EQ(PictureTurner(kJpgrotw).Turn(8, path, m_settings, stats), TurnOutcome::TurnedByKit);
+        std::string reason;
+        ASSERT_EQ(PictureTurner(kJpgrotw).Turn(8, path, m_settings, reason), TurnOutcome::TurnedByKit);
         sizes[i] = test::FileBytes(path).size();
     }
     EXPECT_LT(sizes[0] * 2, sizes[1]);
@@ -130,9 +128,8 @@ TEST_F(PictureTurnerTest, WorkerStepUsesTheJpgrotwBesideTheProgram) {
     entry.orientation = 6;
     std::string path = PathFor("w.jpg");
     ASSERT_TRUE(mkcard::WriteJpeg(path, Marked(64, 48, 6)));
-    ImportStats stats;
-    EXPECT_EQ(TurnCopiedPicture(entry, path, m_settings, stats), TurnOutcome::TurnedByCommand);
-    EXPECT_EQ(stats.rotatedCount, 1u);
+    std::string reason;
+    EXPECT_EQ(TurnCopiedPicture(entry, path, m_settings, reason), TurnOutcome::TurnedByCommand);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ public:
     // The progress lines of the naming pass, apart from the log, since their order follows the file
     // system's listing.
     std::vector<std::string> namingTexts;
+    // Every file's outcome, apart from the log, for the tests that ask what became of each file.
+    std::vector<FileOutcome> outcomes;
 
     PictureMode Pictures() const override { return pictures; }
     void TakeControlValues() override { Record("TakeControlValues"); }
@@ -54,6 +56,7 @@ public:
     void AppendLoadError() override { Record("LoadError"); }
     void ShowStrip() override { Record("ShowStrip"); }
     void ResetStripToIdle() override { Record("IdleStrip"); }
+    void ReportFile(const FileOutcome& outcome) override { outcomes.push_back(outcome); }
     void SetDriveActivity(int driveIndex, double activity) override;
     void FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) override;
     void ShowCaption(const std::string& text) override { Record("Caption: " + text); }

@@ -1,6 +1,10 @@
 #include "engine/thumbnail_writer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "engine/picture_turner.h"
 #include "mkcard/mkcard.h"
@@ -72,13 +76,21 @@ protected:
         EXPECT_TRUE(mkcard::WriteJpeg(path, recipe));
         return path;
     }
+    // The names in the test folder, sorted: shows that no temporary file was left behind.
+    std::vector<std::string> ListedNames() const {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(m_dir.Path()))
+            names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     Image Written(const std::string& path) {
         Image image;
         EXPECT_TRUE(image.Load(path));
         return image;
     }
     test::TempDir m_dir;
-    ImportStats m_stats;
+    std::string m_reason;
 };
 
 bool IsBlue(PixelColor c) { return c.blue > 200 && c.red < 50 && c.green < 50; }
@@ -86,8 +98,7 @@ bool IsBlue(PixelColor c) { return c.blue > 200 && c.red < 50 && c.green < 50; }
 TEST_F(ThumbnailWriterTest, BoxRuleCentresAFullSizePictureBetweenMarginsInThePadColour) {
     std::string thumb = m_dir / "thumbs/t.jpg";
     ASSERT_TRUE(CreateFolder(m_dir / "thumbs"));
-    ASSERT_TRUE(WriteThumbnail(Picture("p.jpg", 3072, 2304), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), m_stats));
-    EXPECT_EQ(m_stats.thumbCount, 1u);
+    ASSERT_EQ(WriteThumbnail(Picture("p.jpg", 3072, 2304), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     ASSERT_EQ(image.GetWidth(), 128);
     ASSERT_EQ(image.GetHeight(), 128);
@@ -103,7 +114,7 @@ TEST_F(ThumbnailWriterTest, BoxRuleCentresAFullSizePictureBetweenMarginsInThePad
 
 TEST_F(ThumbnailWriterTest, SmallPictureInTheBoxGetsMarginsOnAllSides) {
     std::string thumb = m_dir / "t.jpg";
-    ASSERT_TRUE(WriteThumbnail(Picture("p.jpg", 40, 30), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), m_stats));
+    ASSERT_EQ(WriteThumbnail(Picture("p.jpg", 40, 30), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     ASSERT_EQ(image.GetWidth(), 128);
     for (auto [x, y] : {std::pair{40, 64}, {88, 64}, {64, 43}, {64, 85}}) EXPECT_TRUE(IsBlue(image.GetPixelColor(x, y)));
@@ -112,11 +123,10 @@ TEST_F(ThumbnailWriterTest, SmallPictureInTheBoxGetsMarginsOnAllSides) {
 
 TEST_F(ThumbnailWriterTest, TurnedPortraitGivesAnUprightThumbnailOfTheFixedWidth) {
     std::string picture = Picture("p.jpg", 3072, 2304, 6);
-    ImportStats turns;
-    ASSERT_EQ(PictureTurner(std::string(KALVO_BIN_DIR) + "/jpgrotw").Turn(6, picture, ImportSettings{}, turns),
+    ASSERT_EQ(PictureTurner(std::string(KALVO_BIN_DIR) + "/jpgrotw").Turn(6, picture, ImportSettings{}, m_reason),
               TurnOutcome::TurnedByCommand);
     std::string thumb = m_dir / "t.jpg";
-    ASSERT_TRUE(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 128, 128), m_stats));
+    ASSERT_EQ(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 128, 128), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     EXPECT_EQ(image.GetWidth(), 128);
     EXPECT_EQ(image.GetHeight(), 170);
@@ -125,8 +135,8 @@ TEST_F(ThumbnailWriterTest, TurnedPortraitGivesAnUprightThumbnailOfTheFixedWidth
 
 TEST_F(ThumbnailWriterTest, GreyPictureGivesAColourThumbnail) {
     std::string thumb = m_dir / "t.jpg";
-    ASSERT_TRUE(WriteThumbnail(Picture("g.jpg", 64, 48, 1, mkcard::Subsampling::Grey), thumb, kFileTime,
-                               Rule(1, 128, 24), m_stats));
+    ASSERT_EQ(WriteThumbnail(Picture("g.jpg", 64, 48, 1, mkcard::Subsampling::Grey), thumb, kFileTime,
+                               Rule(1, 128, 24), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     EXPECT_EQ(image.GetBpp(), 24);
     EXPECT_EQ(image.GetWidth(), 32);
@@ -138,26 +148,44 @@ TEST_F(ThumbnailWriterTest, ThumbnailQualityComesFromItsOwnSetting) {
     ImportSettings settings = Rule(9, 0, 0);
     settings.m_jpeg_q = 10;  // the turning quality plays no part here
     settings.m_thumb_jpeg_q = 95;
-    ASSERT_TRUE(WriteThumbnail(picture, m_dir / "high.jpg", kFileTime, settings, m_stats));
+    ASSERT_EQ(WriteThumbnail(picture, m_dir / "high.jpg", kFileTime, settings, ClaimMode::Replace, m_reason), ThumbnailResult::Written);
     settings.m_thumb_jpeg_q = 15;
-    ASSERT_TRUE(WriteThumbnail(picture, m_dir / "low.jpg", kFileTime, settings, m_stats));
+    ASSERT_EQ(WriteThumbnail(picture, m_dir / "low.jpg", kFileTime, settings, ClaimMode::Replace, m_reason), ThumbnailResult::Written);
     EXPECT_EQ(Written(m_dir / "low.jpg").GetWidth(), 200);
     EXPECT_LT(test::FileBytes(m_dir / "low.jpg").size() * 2, test::FileBytes(m_dir / "high.jpg").size());
-    EXPECT_EQ(m_stats.thumbCount, 2u);
 }
 
 TEST_F(ThumbnailWriterTest, NoThumbnailAndNoCountWhenThePictureOrTheTargetFails) {
     std::vector<uint8_t> good = mkcard::MakeJpeg(mkcard::PictureSpec{});
     std::string damaged = m_dir / "damaged.jpg";
     ASSERT_TRUE(mkcard::WriteBytes(damaged, std::vector<uint8_t>(good.begin(), good.end() - good.size() / 3)));
-    EXPECT_FALSE(WriteThumbnail(damaged, m_dir / "t1.jpg", kFileTime, Rule(0, 128, 128), m_stats));
+    EXPECT_EQ(WriteThumbnail(damaged, m_dir / "t1.jpg", kFileTime, Rule(0, 128, 128), ClaimMode::Replace, m_reason),
+              ThumbnailResult::Failed);
+    EXPECT_NE(m_reason.find("damaged.jpg"), std::string::npos) << m_reason;
     EXPECT_FALSE(PathExists(m_dir / "t1.jpg"));
 
     std::string picture = Picture("p.jpg", 64, 48);
-    EXPECT_FALSE(WriteThumbnail(picture, m_dir / "missing/folder/t2.jpg", kFileTime, Rule(0, 128, 128), m_stats));
-    EXPECT_FALSE(WriteThumbnail(picture, m_dir / "t3.jpg", kFileTime, Rule(0, 0, 128), m_stats));
+    m_reason.clear();
+    EXPECT_EQ(WriteThumbnail(picture, m_dir / "missing/folder/t2.jpg", kFileTime, Rule(0, 128, 128),
+                             ClaimMode::Replace, m_reason),
+              ThumbnailResult::Failed);
+    EXPECT_NE(m_reason.find("No such file or directory"), std::string::npos) << m_reason;
+    EXPECT_EQ(WriteThumbnail(picture, m_dir / "t3.jpg", kFileTime, Rule(0, 0, 128), ClaimMode::Replace, m_reason),
+              ThumbnailResult::NotWanted);
     EXPECT_FALSE(PathExists(m_dir / "t3.jpg"));
-    EXPECT_EQ(m_stats.thumbCount, 0u);
+}
+
+TEST_F(ThumbnailWriterTest, NoReplaceLeavesWhatIsUnderTheNameAlone) {
+    std::string picture = Picture("p.jpg", 64, 48);
+    ASSERT_TRUE(symlink("nowhere", (m_dir / "dangling.jpg").c_str()) == 0);
+    ASSERT_TRUE(mkcard::WriteBytes(m_dir / "taken.jpg", {'o', 'l', 'd'}));
+    for (const char* name : {"dangling.jpg", "taken.jpg"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(WriteThumbnail(picture, m_dir / name, kFileTime, Rule(0, 16, 16), ClaimMode::NoReplace, m_reason),
+                  ThumbnailResult::NameTaken);
+    }
+    EXPECT_EQ(test::FileBytes(m_dir / "taken.jpg"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"dangling.jpg", "p.jpg", "taken.jpg"}));
 }
 
 }  // namespace

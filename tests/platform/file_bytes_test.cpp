@@ -27,7 +27,7 @@ TEST(ReadFileBytesTest, ReadsEveryByteAroundTheSizesWhereTheReadLoopTurns) {
         SCOPED_TRACE(size);
         const std::string path = dir / ("f" + std::to_string(size));
         std::vector<uint8_t> written = Pattern(size);
-        ASSERT_TRUE(WriteFileBytes(path, written.data(), written.size()));
+        ASSERT_TRUE(ReplaceFileBytes(path, written.data(), written.size(), FlushMode::None));
         std::vector<uint8_t> read = {1, 2, 3};  // left over from an earlier use: must not survive
         ASSERT_TRUE(ReadFileBytes(path, read));
         EXPECT_EQ(read.size(), size);

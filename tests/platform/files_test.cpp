@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/pending_copy.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace kalvo {
+
+// The step of one file's import that a problem belongs to.
+enum class FileStep {
+    Copy,       // reading the source, writing the copy, giving it its name
+    Verify,     // reading the copy back against the source before the source is deleted
+    Writable,   // clearing the copy's read-only attribute
+    Turn,       // turning the picture upright
+    Thumbnail,  // writing the thumbnail
+    Delete,     // deleting the source
+};
+
+// A short English name of the step, for terminal lines ("copy", "turn", ...).
+const char* StepName(FileStep step);
+
+// One failed step and the reason the system or the program gave for it.
+struct FileProblem {
+    FileStep step = FileStep::Copy;
+    std::string reason;
+    friend bool operator==(const FileProblem&, const FileProblem&) = default;
+};
+
+enum class FileResult {
+    Copied,   // the copy is under its name; later steps may still have problems
+    Skipped,  // not copied, by the collision rule or because the name holds this run's own copy
+    Failed,   // not copied (or copied but not made writable, as the run counts it); the source stays
+};
+
+// Whether a step that the settings may ask for was done.
+enum class StepResult {
+    NotDone,  // not asked for, not needed, or not reached (cancelled)
+    Done,
+    Failed,   // a problem of that step says why
+};
+
+// What happened to one file of the copy phase: every front end shows this, none guesses it.
+struct FileOutcome {
+    size_t index = 0;  // in the run's file list
+    FileResult result = FileResult::Failed;
+    std::string source;
+    std::string dest;   // the final name, after any serial number
+    std::string thumb;  // the thumbnail's final name, when one was written
+    double bytes = 0;   // the source's size
+    bool sourceDeleted = false;
+    StepResult turn = StepResult::NotDone;
+    StepResult thumbnail = StepResult::NotDone;
+    // Why a file was skipped when the collision rule alone does not say it; empty otherwise.
+    std::string skipReason;
+    std::vector<FileProblem> problems;
+};
+
+}  // namespace kalvo

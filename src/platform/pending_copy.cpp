@@ -1,0 +1,190 @@
+#include "platform/pending_copy.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_descriptor.h"
+#include "platform/file_fault_point.h"
+
+namespace kalvo {
+
+namespace {
+
+bool Inject(FileOperation operation, const std::string& path) {
+    const int fault = InjectedFault(operation, path);
+    if (fault == 0) return false;
+    errno = fault;
+    return true;
+}
+
+std::string ErrorText(const std::string& action, const std::string& path) {
+    return action + " " + path + ": " + std::generic_category().message(errno);
+}
+
+bool CopyThroughBuffer(int from, const std::string& fromPath, TemporaryFile& to, std::string& error) {
+    std::vector<char> block(1 << 20);
+    for (;;) {
+        const ssize_t count = Inject(FileOperation::Read, fromPath) ? -1 : read(from, block.data(), block.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error = ErrorText("while reading", fromPath);
+            return false;
+        }
+        if (count == 0) return true;
+        if (!to.Write(block.data(), static_cast<size_t>(count))) {
+            error = to.Error();
+            return false;
+        }
+    }
+}
+
+// Errors by which copy_file_range says it cannot copy between these two files at all (another file
+// system on older kernels, file systems without it), as opposed to a failed read or write.
+bool KernelCopyRefused(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF;
+}
+
+enum class KernelCopy {
+    Done,     // every byte was copied
+    Failed,   // a read or a write failed; `error` says which file
+    Refused,  // the kernel copies no more here; the file offsets stand where it stopped
+};
+
+// The kernel moves the bytes from file to file without passing them through this process, which
+// halves the memory traffic of a copy, as cp does.
+KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std::string& toPath, std::string& error) {
+    constexpr size_t kChunk = size_t{1} << 30;
+    for (bool first = true;; first = false) {
+        if (Inject(FileOperation::Read, fromPath)) {
+            error = ErrorText("while reading", fromPath);
+            return KernelCopy::Failed;
+        }
+        if (Inject(FileOperation::Write, toPath)) {
+            error = ErrorText("while writing", toPath);
+            return KernelCopy::Failed;
+        }
+        const ssize_t count = copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && KernelCopyRefused(errno)) return KernelCopy::Refused;
+        if (count < 0) {
+            error = ErrorText("while copying " + fromPath + " to", toPath);
+            return KernelCopy::Failed;
+        }
+        // Pseudo files report no size and copy as empty; the read loop then finds out what they hold.
+        if (count == 0) return first ? KernelCopy::Refused : KernelCopy::Done;
+    }
+}
+
+bool CopyBytes(int from, const std::string& fromPath, TemporaryFile& to, const std::string& toPath,
+               std::string& error) {
+    switch (CopyInKernel(from, fromPath, to.Fd(), toPath, error)) {
+        case KernelCopy::Done: return true;
+        case KernelCopy::Failed: return false;
+        case KernelCopy::Refused: break;
+    }
+    return CopyThroughBuffer(from, fromPath, to, error);
+}
+
+}  // namespace
+
+PendingCopy::PendingCopy() = default;
+PendingCopy::~PendingCopy() = default;
+
+bool PendingCopy::Fail(const std::string& action, const std::string& path) {
+    m_error = ErrorText(action, path);
+    m_file.reset();
+    return false;
+}
+
+const std::string& PendingCopy::Path() const {
+    static const std::string kNone;
+    return m_file ? m_file->Path() : kNone;
+}
+
+bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode flush) {
+    m_file.reset();
+    FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!source.Valid()) return Fail("while opening", from);
+    struct stat sourceStatus {};
+    if (fstat(source.Get(), &sourceStatus) != 0) return Fail("while reading the status of", from);
+    if (!S_ISREG(sourceStatus.st_mode)) {
+        errno = EINVAL;
+        return Fail("while copying (not a file)", from);
+    }
+    m_file = std::make_unique<TemporaryFile>(to);
+    if (!m_file->Valid()) {
+        m_error = m_file->Error();
+        m_file.reset();
+        return false;
+    }
+    if (!CopyBytes(source.Get(), from, *m_file, to, m_error)) {
+        m_file.reset();
+        return false;
+    }
+    const int fd = m_file->Fd();
+    if ((sourceStatus.st_mode & S_IWUSR) == 0) {
+        struct stat copyStatus {};
+        if (fstat(fd, &copyStatus) == 0) fchmod(fd, copyStatus.st_mode & 07777 & ~mode_t{0222});
+    }
+    struct timespec times[2] = {sourceStatus.st_atim, sourceStatus.st_mtim};
+    futimens(fd, times);
+    if (!m_file->Finish(flush)) {
+        m_error = m_file->Error();
+        m_file.reset();
+        return false;
+    }
+    return true;
+}
+
+ClaimResult PendingCopy::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {
+    if (!m_file) {
+        errno = ENOENT;
+        m_error = ErrorText("while giving the copy its name", to);
+        return ClaimResult::Failed;
+    }
+    struct stat target {};
+    if (mode == ClaimMode::Replace && lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        (target.st_mode & S_IWUSR) == 0) {
+        errno = EACCES;
+        m_error = ErrorText("while replacing the read-only file", to);
+        return ClaimResult::Failed;
+    }
+    const ClaimResult result = m_file->Claim(to, mode, flush);
+    if (result == ClaimResult::Failed) m_error = m_file->Error();
+    return result;
+}
+
+bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, std::string* error) {
+    std::string ignored;
+    std::string& text = error != nullptr ? *error : ignored;
+    struct stat source {};
+    struct stat target {};
+    if (stat(from.c_str(), &source) == 0 && stat(to.c_str(), &target) == 0) {
+        if (source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
+            errno = EINVAL;
+            text = ErrorText("while copying onto itself", to);
+            return false;
+        }
+        if (S_ISDIR(target.st_mode)) {
+            errno = EISDIR;
+            text = ErrorText("while replacing", to);
+            return false;
+        }
+    }
+    PendingCopy copy;
+    if (!copy.Make(from, to, flush)) {
+        text = copy.Error();
+        return false;
+    }
+    if (copy.Claim(to, ClaimMode::Replace, flush) == ClaimResult::Claimed) return true;
+    text = copy.Error();
+    return false;
+}
+
+}  // namespace kalvo

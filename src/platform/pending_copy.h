@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/temporary_file.h"
+
+namespace kalvo {
+
+// A copy of a file that has not taken its final name yet: the bytes sit in a temporary file in the
+// destination folder, where they can be checked and worked on (a picture turned upright) before the
+// copy is claimed under its name. An unclaimed copy is removed when it goes out of scope.
+class PendingCopy {
+public:
+    PendingCopy();
+    ~PendingCopy();
+    PendingCopy(const PendingCopy&) = delete;
+    PendingCopy& operator=(const PendingCopy&) = delete;
+
+    // Copies the file `from` into a temporary file beside `to`, with the source's permission bits
+    // (a read-only source gives a read-only copy) and last-write time, flushed to the disk with
+    // FlushMode::Sync. False, with Error(), when `from` is no regular file or cannot be read, or the
+    // copy cannot be written.
+    bool Make(const std::string& from, const std::string& to, FlushMode flush);
+
+    // The temporary file's path while the copy is pending.
+    const std::string& Path() const;
+
+    // Gives the copy the name `to` as `mode` says (see TemporaryFile::Claim). A read-only file or a
+    // folder under `to` is never replaced: Failed.
+    ClaimResult Claim(const std::string& to, ClaimMode mode, FlushMode flush);
+
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(const std::string& action, const std::string& path);
+
+    std::unique_ptr<TemporaryFile> m_file;
+    std::string m_error;
+};
+
+// Copies the file `from` to `to`, replacing a file at `to`, through a PendingCopy: a failed copy
+// (unreadable source, full disk, failed write-back) leaves no partial file under `to`, and a file that
+// was at `to` stays as it was. Fails without touching anything when `to` is a read-only file or a
+// folder, or when `from` and `to` name the same file. `error`, when given, receives a text naming the
+// failed action and the file.
+bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, std::string* error = nullptr);
+
+}  // namespace kalvo

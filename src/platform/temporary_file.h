@@ -1,0 +1,71 @@
+#pragma once
+
+// The one way the program writes a file under a name that others may read: the bytes go to a
+// temporary file in the destination folder, which takes its final name in one step only when it is
+// complete. Copies, turned pictures, thumbnails, the hand-off list and the settings all go this way.
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace kalvo {
+
+// How a finished temporary file takes its final name.
+enum class ClaimMode {
+    NoReplace,  // only while nothing exists under the name; a name taken meanwhile is left alone
+    Replace,    // replaces a file under the name in one step
+};
+
+// What Claim did.
+enum class ClaimResult {
+    Claimed,    // the file is under its final name
+    NameTaken,  // NoReplace, and something exists under the name: nothing changed
+    Failed,     // the system refused (the error text says why); nothing changed
+};
+
+// A new, exclusively created file ".kalvo-<process>-<n>.tmp" in a folder, removed when it goes out of
+// scope unless it was claimed. A killed process leaves it behind; RemoveStaleTemporaryFiles clears
+// such leftovers.
+class TemporaryFile {
+public:
+    // A temporary file in the folder of `forPath`, the name it is meant to take (which also names it
+    // in error texts).
+    explicit TemporaryFile(const std::string& forPath);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // False when the file could not be created; Error() says why.
+    bool Valid() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+    const std::string& Path() const { return m_path; }
+    const std::string& Error() const { return m_error; }
+
+    // Writes every byte; false (with Error()) on a failed write.
+    bool Write(const void* data, size_t size);
+    // Flushes the bytes to the disk when `flush` says so, then closes the file; false (with Error())
+    // when either fails. The file stays until it is claimed or goes out of scope.
+    bool Finish(FlushMode flush);
+
+    // Gives the closed file the name `to` (in the same folder) as `mode` says. With FlushMode::Sync
+    // the folder is flushed too, so the name survives a power cut.
+    ClaimResult Claim(const std::string& to, ClaimMode mode, FlushMode flush);
+
+    // Records the system's error for `action` on `path` as Error(); false, for returning.
+    bool Fail(const std::string& action, const std::string& path);
+
+private:
+    std::string m_final;
+    int m_fd = -1;
+    std::string m_path;
+    std::string m_error;
+};
+
+// Removes the temporary files of processes that no longer run (copies a killed run left behind)
+// from `folder`; files of running processes and every other file stay.
+void RemoveStaleTemporaryFiles(const std::string& folder);
+
+// The folder part of `path` without its last separator: "." for a bare name, "/" at the root.
+std::string FolderOfPath(const std::string& path);
+
+}  // namespace kalvo
