@@ -177,7 +177,8 @@ bool EntryCopier::MakeCopy(FileTransfer& transfer, const FileEntry& entry, Image
 bool EntryCopier::TurnPendingCopy(FileTransfer& transfer, const FileEntry& entry, Image& preview,
                                   FileOutcome& outcome) {
     std::string reason;
-    const TurnOutcome turned = TurnCopiedPicture(entry, transfer.PendingPath(), m_context.m_settings, reason);
+    const TurnOutcome turned = PictureTurner(m_context.m_turn_command)
+                                   .Turn(entry.orientation, transfer.PendingPath(), m_context.m_settings, reason);
     if (turned == TurnOutcome::NotNeeded) return true;
     if (!Turned(turned)) {
         AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);

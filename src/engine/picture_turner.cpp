@@ -69,9 +69,8 @@ TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, 
     return TurnOutcome::TurnedByKit;
 }
 
-TurnOutcome TurnCopiedPicture(const FileEntry& entry, const std::string& path, const ImportSettings& settings,
-                              std::string& reason) {
-    return PictureTurner(ProgramFolder() + "jpgrotw").Turn(entry.orientation, path, settings, reason);
+std::string DefaultTurnCommand() {
+    return ProgramFolder() + "jpgrotw";
 }
 
 }  // namespace kalvo

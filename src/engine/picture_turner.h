@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/file_entry.h"
 #include "engine/import_settings.h"
 #include "platform/process.h"
 
@@ -43,9 +42,7 @@ private:
     std::string m_commandPath;
 };
 
-// The copy worker's step: turns the copy at `path` by the entry's orientation with the jpgrotw in the
-// program's folder.
-TurnOutcome TurnCopiedPicture(const FileEntry& entry, const std::string& path, const ImportSettings& settings,
-                              std::string& reason);
+// The jpgrotw in the program's folder, which the copy worker turns pictures with.
+std::string DefaultTurnCommand();
 
 }  // namespace kalvo

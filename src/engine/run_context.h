@@ -44,6 +44,8 @@ public:
     int m_drop_count = 0;
     // The folders of the detected cards joined by ",".
     std::string m_card_dirs;
+    // The lossless rotation command that turns pictures upright: the jpgrotw beside the program.
+    std::string m_turn_command;
 
 private:
     TextSource& m_texts;

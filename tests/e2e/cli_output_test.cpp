@@ -47,5 +47,20 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_EQ(ReadTextFile(box / "out/200502/050214_100005.JPG"), "earlier import");
 }
 
+// A picture copied well whose thumbnail cannot be written is still a failure of the run.
+TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+    ASSERT_TRUE(WriteTextFile(box / "thumbs", "not a folder"));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/",
+                                "-makethumbnails", "on", "-thumbnailoutdir", box / "thumbs/"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/A.JPG") + ": thumbnail: "));
+    EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除0個 サムネイル0個 回転0個 エラー1個"));
+    EXPECT_THAT(FilesUnder(box / "out"), ElementsAre("050214_100000.JPG"));
+}
+
 }  // namespace
 }  // namespace kalvo::test

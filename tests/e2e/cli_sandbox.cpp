@@ -54,7 +54,9 @@ ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments) const {
     launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
     launch.environment = Environment();
     launch.workFolder = m_root.Path();
-    launch.captureFolder = m_root / "capture";
+    // Runs may go on side by side, each with its own capture.
+    launch.captureFolder = m_root / ("capture/" + std::to_string(m_runs.fetch_add(1)));
+    fs::create_directories(launch.captureFolder);
     ChildOutcome outcome = RunChild(launch);
     if (!outcome.started) throw std::runtime_error("cannot start " + launch.argv[0]);
     return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ private:
     std::vector<std::string> Environment() const;
 
     TempDir m_root;
+    mutable std::atomic<int> m_runs{0};
 };
 
 // The files (not folders) below `folder`, as sorted paths relative to it; empty when it is missing.

@@ -124,12 +124,10 @@ TEST_F(PictureTurnerTest, KitTurnIsEncodedWithTheConfiguredQuality) {
 }
 
 TEST_F(PictureTurnerTest, WorkerStepUsesTheJpgrotwBesideTheProgram) {
-    FileEntry entry;
-    entry.orientation = 6;
     std::string path = PathFor("w.jpg");
     ASSERT_TRUE(mkcard::WriteJpeg(path, Marked(64, 48, 6)));
     std::string reason;
-    EXPECT_EQ(TurnCopiedPicture(entry, path, m_settings, reason), TurnOutcome::TurnedByCommand);
+    EXPECT_EQ(PictureTurner(DefaultTurnCommand()).Turn(6, path, m_settings, reason), TurnOutcome::TurnedByCommand);
 }
 
 }  // namespace

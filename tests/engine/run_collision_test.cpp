@@ -2,6 +2,9 @@
 
 #include <ostream>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -31,17 +34,31 @@ void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
 void Serial(ImportSettings& s) { s.b_add_serial = 1, s.b_nocopy = 0, s.b_overwrite = 0; }
 void NoCopy(ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 1, s.b_overwrite = 0; }
 void Overwrite(ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1; }
+// Thumbnails under the pictures' own names, in the pictures' folder.
+void ThumbnailsBesidePictures(ImportSettings& s) { s.b_thumb = 1, s.thumbdir = s.outdir; }
 
 class CollisionTest : public ImportRunTest, public ::testing::WithParamInterface<CollisionCase> {
 protected:
+    // "dangling" places a symbolic link to nothing: a name that is taken although no file is there.
     void Place(const std::string& folder, const Contents& contents) {
-        for (const auto& [name, tag] : contents) ASSERT_TRUE(WriteTextFile(folder + name, m_bytes.at(tag)));
+        for (const auto& [name, tag] : contents) {
+            if (tag == "dangling") {
+                std::filesystem::create_directories(folder);
+                ASSERT_EQ(symlink("nowhere", (folder + name).c_str()), 0);
+                continue;
+            }
+            ASSERT_TRUE(WriteTextFile(folder + name, m_bytes.at(tag)));
+        }
     }
 
     // Tags the files of `folder` by their bytes; thumbnails are told apart from pictures by "thumb".
     Contents Tag(const std::string& folder) const {
         Contents contents;
         for (const std::string& name : FilesIn(folder)) {
+            if (std::filesystem::is_symlink(folder + name)) {
+                contents[name] = "dangling";
+                continue;
+            }
             const std::string bytes = ReadTextFile(folder + name);
             std::string tag = "thumb";
             for (const auto& [known, knownBytes] : m_bytes) {
@@ -73,7 +90,7 @@ TEST_P(CollisionTest, RuleDecidesWhatLandsWhere) {
 
     EXPECT_EQ(Tag(Out()), c.after);
     EXPECT_EQ(Summary(), c.counts);
-    if (s.b_thumb) {
+    if (s.b_thumb && s.thumbdir != s.outdir) {
         EXPECT_EQ(Tag(s.thumbdir), c.thumbsAfter);
     }
     int kept = 0;
@@ -138,7 +155,29 @@ INSTANTIATE_TEST_SUITE_P(
                       [](ImportSettings& s) { Serial(s), s.b_thumb = 1; }, 1, {},
                       {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1, .thumbs = 1, .thumbSerials = 1},
                       {{"240501_100000.JPG", "old"}},
-                      {{"240501_100000.JPG", "old"}, {"240501_100000_01.JPG", "thumb"}}}),
+                      {{"240501_100000.JPG", "old"}, {"240501_100000_01.JPG", "thumb"}}},
+        // Two pictures of one second under the overwrite rule: the second would replace the first
+        // one's copy after its source was deleted, so it stays on the card instead.
+        CollisionCase{"OverwriteNeverReplacesACopyOfThisRun", Overwrite, 2, {},
+                      {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1, .skips = 1}},
+        CollisionCase{"OverwriteThumbnailNeverReplacesItsPicture",
+                      [](ImportSettings& s) { Overwrite(s), ThumbnailsBesidePictures(s); }, 1, {},
+                      {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1, .errors = 1}},
+        CollisionCase{"NoCopyThumbnailNeverReplacesItsPicture",
+                      [](ImportSettings& s) { NoCopy(s), ThumbnailsBesidePictures(s); }, 1, {},
+                      {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1, .errors = 1}},
+        CollisionCase{"SerialThumbnailBesideItsPictureIsNumbered",
+                      [](ImportSettings& s) { Serial(s), ThumbnailsBesidePictures(s); }, 1, {},
+                      {{"240501_100000.JPG", "src1"}, {"240501_100000_01.JPG", "thumb"}},
+                      {.copied = 1, .deleted = 1, .thumbs = 1, .thumbSerials = 1}},
+        // A dangling link takes a name as much as a file does.
+        CollisionCase{"NoCopySkipsADanglingLink", NoCopy, 1, {{"240501_100000.JPG", "dangling"}},
+                      {{"240501_100000.JPG", "dangling"}}, {.skips = 1}},
+        CollisionCase{"SerialNumbersPastADanglingLink", Serial, 1, {{"240501_100000.JPG", "dangling"}},
+                      {{"240501_100000.JPG", "dangling"}, {"240501_100000_01.JPG", "src1"}},
+                      {.copied = 1, .deleted = 1, .serials = 1}},
+        CollisionCase{"OverwriteReplacesADanglingLink", Overwrite, 1, {{"240501_100000.JPG", "dangling"}},
+                      {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1}}),
     [](const ::testing::TestParamInfo<CollisionCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <set>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/import_run_fixture.h"
 #include "platform/file_fault_hook.h"
@@ -117,6 +119,111 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     EXPECT_FALSE(m_context.m_files.Entry(0).copied);
     EXPECT_TRUE(m_context.m_files.Entry(1).copied);
     EXPECT_FALSE(m_context.m_files.Entry(2).copied);
+}
+
+// Another import into the same library fills the chosen name while the copy is being made: the rule
+// decides again, and the other program's file is never replaced.
+struct NameTakenCase {
+    const char* name;
+    void (*rule)(ImportSettings&);
+    std::vector<std::string> after;
+    SummaryCounts counts;
+};
+void PrintTo(const NameTakenCase& c, std::ostream* out) { *out << c.name; }
+
+class NameTakenMeanwhileTest : public ImportRunTest, public ::testing::WithParamInterface<NameTakenCase> {};
+
+TEST_P(NameTakenMeanwhileTest, OtherFileStaysAndTheRuleDecidesAgain) {
+    GetParam().rule(m_context.m_settings);
+    m_context.m_settings.b_deleteok = 1;
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    const std::string other = "another import's picture";
+    m_view.At("Status: T115(", 1, [&] { ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", other)); });
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), other);
+    EXPECT_EQ(FilesIn(Out()), GetParam().after);
+    EXPECT_EQ(Summary(), GetParam().counts);
+    EXPECT_EQ(PathExists(source), GetParam().counts.copied == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, NameTakenMeanwhileTest,
+    ::testing::Values(
+        NameTakenCase{"Serial", [](ImportSettings& s) { s.b_add_serial = 1, s.b_nocopy = 0, s.b_overwrite = 0; },
+                      {"240501_100000.JPG", "240501_100000_01.JPG"}, {.copied = 1, .deleted = 1, .serials = 1}},
+        NameTakenCase{"NoCopy", [](ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 1, s.b_overwrite = 0; },
+                      {"240501_100000.JPG"}, {.skips = 1}}),
+    [](const ::testing::TestParamInfo<NameTakenCase>& info) { return info.param.name; });
+
+// Stands in for a rotation command whose result no longer decodes, as a lossless turn of a picture
+// with a slightly damaged Huffman table does.
+std::string BreakingTurnCommand(const std::string& folder) {
+    const std::string path = folder + "/breaking-turn";
+    EXPECT_TRUE(WriteTextFile(path, "#!/bin/sh\nprintf 'not a picture any more' > \"$2\"\n"));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST_F(ImportRunTest, TurnThatBreaksThePictureKeepsAnUnturnedCopyAndTheSource) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    s.b_deleteok = 1;
+    m_context.m_turn_command = BreakingTurnCommand(m_temp.Path());
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
+    const std::string bytes = ReadTextFile(source);
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), bytes);
+    EXPECT_TRUE(PathExists(source));
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 1}));
+    ASSERT_EQ(m_view.outcomes.size(), 1u);
+    EXPECT_EQ(m_view.outcomes[0].turn, StepResult::Failed);
+    EXPECT_FALSE(m_view.outcomes[0].sourceDeleted);
+}
+
+TEST_F(ImportRunTest, FailedTurnAndThumbnailAreCountedWithTheirReasons) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    s.b_thumb = 1;
+    m_context.m_turn_command = m_temp / "no-such-command";
+    // A file stands where the thumbnail folder should be.
+    ASSERT_TRUE(WriteTextFile(m_temp / "thumbs", "not a folder"));
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
+
+    Run();
+
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 2}));
+    ASSERT_EQ(m_view.outcomes.size(), 1u);
+    const FileOutcome& outcome = m_view.outcomes[0];
+    EXPECT_EQ(outcome.result, FileResult::Copied);
+    EXPECT_EQ(outcome.turn, StepResult::Failed);
+    EXPECT_EQ(outcome.thumbnail, StepResult::Failed);
+    ASSERT_EQ(outcome.problems.size(), 2u);
+    EXPECT_EQ(outcome.problems[0].step, FileStep::Turn);
+    EXPECT_NE(outcome.problems[0].reason.find("no-such-command could not be started"), std::string::npos);
+    EXPECT_EQ(outcome.problems[1].step, FileStep::Thumbnail);
+    EXPECT_NE(outcome.problems[1].reason.find("Not a directory"), std::string::npos) << outcome.problems[1].reason;
+}
+
+// Process numbers above the system's largest one belong to no process.
+constexpr char kGoneProcess[] = "4194399";
+
+TEST_F(ImportRunTest, TemporaryCopiesOfAKilledRunAreClearedBeforeWriting) {
+    const std::string live = ".kalvo-" + std::to_string(getpid()) + "-7.tmp";
+    const std::vector<std::string> stale = {std::string(".kalvo-") + kGoneProcess + "-3.tmp",
+                                            std::string(".kalvo-copy-") + kGoneProcess + "-0.tmp",
+                                            std::string("240501_100000.JPG.kalvo-") + kGoneProcess + "-1.tmp"};
+    for (const std::string& name : stale) ASSERT_TRUE(WriteTextFile(Out() + name, "half a picture"));
+    ASSERT_TRUE(WriteTextFile(Out() + live, "a copy in progress"));
+    ASSERT_TRUE(WriteTextFile(Out() + "notes.kalvo-x.tmp", "not ours"));
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+
+    Run();
+
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{live, "240501_100000.JPG", "notes.kalvo-x.tmp"}));
 }
 
 }  // namespace
