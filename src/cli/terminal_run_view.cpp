@@ -100,11 +100,11 @@ void TerminalRunView::PrintLine(std::FILE* stream, const std::string& text) {
 }
 
 void TerminalRunView::ShowCollectProgress(const std::string& searchText) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(searchText);
+    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Collecting(searchText)));
 }
 
 void TerminalRunView::ShowNamingProgress(const std::string& text, int, int) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(text));
+    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Naming(text)));
 }
 
 void TerminalRunView::ShowCaption(const std::string& text) {

@@ -4,11 +4,14 @@
 #include <cstdio>
 
 #include "engine/text_source.h"
+#include "platform/system_info.h"
 
 namespace kalvo {
 namespace {
 
 enum TextId {
+    kCollecting = 109,
+    kNaming = 110,
     kPreparing = 111,
     kReadingShootingInfo = 112,
     kWaitingForConfirmation = 113,
@@ -53,6 +56,14 @@ std::string RunTexts::FileCount(int handled, int count) {
     std::snprintf(text, sizeof text, "%4d/\n%4d", handled, count);
     return text;
 }
+
+std::string RunTexts::Collecting(const std::string& searchText) const {
+    const size_t separator = searchText.rfind(kPathSeparator);
+    const std::string folder = separator == std::string::npos ? searchText : searchText.substr(0, separator);
+    return m_texts.Format(kCollecting, {}) + folder;
+}
+
+std::string RunTexts::Naming(const std::string& progress) const { return m_texts.Format(kNaming, {}) + progress; }
 
 std::string RunTexts::Preparing() const { return m_texts.Format(kPreparing, {}); }
 

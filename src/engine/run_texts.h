@@ -27,6 +27,11 @@ public:
     // The file count text: files handled so far over files in all, each right-aligned in 4 places.
     static std::string FileCount(int handled, int count);
 
+    // 109 followed by the folder being searched: the search text ("<folder>/*.*") cut before its last
+    // separator, or the whole text without one.
+    std::string Collecting(const std::string& searchText) const;
+    // 110 followed by the naming pass's progress line.
+    std::string Naming(const std::string& progress) const;
     std::string Preparing() const;                // 111
     std::string ReadingShootingInfo() const;      // 112
     std::string WaitingForConfirmation() const;  // 113

@@ -32,6 +32,14 @@ TEST(RunTextsTest, FileCountAndMebibytes) {
     EXPECT_DOUBLE_EQ(RunTexts::Mebibytes(3 * 1048576.0), 3.0);
 }
 
+TEST(RunTextsTest, ProgressTextsShowTheFolderAndTheLine) {
+    FakeTexts table;
+    const RunTexts texts(table);
+    EXPECT_EQ(texts.Collecting("/media/card/DCIM/100CANON/*.*"), "T109/media/card/DCIM/100CANON");
+    EXPECT_EQ(texts.Collecting("*.*"), "T109*.*");
+    EXPECT_EQ(texts.Naming("1/2 (50%) /a.JPG"), "T1101/2 (50%) /a.JPG");
+}
+
 TEST(RunTextsTest, TimeLeftAppearsOnceSomethingIsCopied) {
     FakeTexts table;
     const RunTexts texts(table);
