@@ -90,11 +90,9 @@ CliExit CliApp::Run() {
                          stderr);
     InstallInterruptHandler(context.m_cancel);
     context.TryBeginRun();
-    RunImport(context, view);
+    const RunResult result = RunImport(context, view);
     store.SaveRunCounters(context.m_counters);
-
-    const TerminalRunOutcome& outcome = view.Outcome();
-    return outcome.failedFiles > 0 || outcome.cancelled ? CliExit::FilesFailed : CliExit::Ok;
+    return result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;
 }
 
 }  // namespace kalvo

@@ -4,7 +4,7 @@
 #include <cinttypes>
 
 #include "app/text_normalization.h"
-#include "engine/file_list.h"
+#include "cli/terminal_text.h"
 #include "engine/run_context.h"
 #include "engine/run_texts.h"
 #include "platform/system_info.h"
@@ -38,59 +38,49 @@ TerminalRunView::TerminalRunView(RunContext& context, ProgressStyle style, std::
 void TerminalRunView::TakeControlValues() { NormalizeSettingsText(m_context.m_settings); }
 
 void TerminalRunView::SetStatusText(const std::string& text) {
-    // Inside an entry the per-file line or the bar says it better; the blinking closing message
+    // During the copy phase the per-file lines or the bar say it better; the blinking closing message
     // sets the same text several times and an empty text in between.
-    if (m_entry >= 0 || text.empty() || text == m_lastStatus) return;
+    if (m_copyPhase || text.empty() || text == m_lastStatus) return;
     m_lastStatus = text;
-    if (m_copyPhase && m_transientShown) {
-        // The finished bar stays on screen above the summary.
-        std::fputc('\n', m_out);
-        m_transientShown = false;
-    }
     ClearTransient();
     std::fprintf(m_out, "%s\n", text.c_str());
     std::fflush(m_out);
 }
 
-void TerminalRunView::SetProgressRange(int max) {
+void TerminalRunView::BeginCopyPhase(const RunProgress& progress) {
     m_copyPhase = true;
-    m_count = max;
-    m_startTime = CurrentTime();
-    m_totalBytes = 0;
-    for (size_t i = 0; i < m_context.m_files.Count(); ++i) m_totalBytes += m_context.m_files.Entry(i).size;
-}
-
-// The worker sets the position to i when entry i begins; the entry ends with its outcome.
-void TerminalRunView::SetProgressPosition(int position) {
-    if (!m_copyPhase || m_entry >= 0) return;
-    m_entry = position;
+    m_progress = progress;
     if (m_style == ProgressStyle::Bar) DrawBar();
 }
 
-void TerminalRunView::ReportFile(const FileOutcome& outcome) {
-    switch (outcome.result) {
-        case FileResult::Copied:
-            m_copiedBytes += outcome.bytes;
-            if (m_style == ProgressStyle::Lines) PrintLine(m_out, "copied  " + outcome.source + " -> " + outcome.dest);
-            break;
-        case FileResult::Skipped: {
-            std::string line = "skipped " + outcome.source + " -> " + outcome.dest;
-            if (!outcome.skipReason.empty()) line += " (" + outcome.skipReason + ")";
-            if (m_style == ProgressStyle::Lines || !outcome.skipReason.empty())
-                PrintLine(outcome.skipReason.empty() ? m_out : m_err, line);
-            break;
-        }
-        case FileResult::Failed: break;
-    }
-    for (const FileProblem& problem : outcome.problems)
-        PrintLine(m_err, "failed  " + outcome.source + ": " + StepName(problem.step) + ": " + problem.reason);
-    if (outcome.result == FileResult::Failed && outcome.problems.empty())
-        PrintLine(m_err, "failed  " + outcome.source);
-    if (outcome.result == FileResult::Failed || !outcome.problems.empty()) ++m_outcome.failedFiles;
-    ++m_handled;
-    m_entry = -1;
+void TerminalRunView::ReportFile(const FileOutcome& outcome, const RunProgress& progress) {
+    m_progress = progress;
+    PrintOutcome(outcome);
     if (m_style == ProgressStyle::Bar) DrawBar();
     std::fflush(m_out);
+}
+
+void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
+    m_copyPhase = false;
+    m_progress = progress;
+    if (m_style != ProgressStyle::Bar) return;
+    // The finished bar stays on screen above the summary.
+    DrawBar();
+    std::fputc('\n', m_out);
+    m_transientShown = false;
+}
+
+void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
+    const std::string source = EscapeForTerminal(outcome.source);
+    const std::string dest = EscapeForTerminal(outcome.dest);
+    if (outcome.result == FileResult::Copied && m_style == ProgressStyle::Lines)
+        PrintLine(m_out, "copied  " + source + " -> " + dest);
+    if (outcome.result == FileResult::Skipped && !outcome.skipReason.empty())
+        PrintLine(m_err, "skipped " + source + " -> " + dest + " (" + EscapeForTerminal(outcome.skipReason) + ")");
+    else if (outcome.result == FileResult::Skipped && m_style == ProgressStyle::Lines)
+        PrintLine(m_out, "skipped " + source + " -> " + dest);
+    for (const FileProblem& problem : outcome.problems)
+        PrintLine(m_err, "failed  " + source + ": " + StepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
 }
 
 // A whole line, on a line of its own even while the bar is shown.
@@ -100,25 +90,21 @@ void TerminalRunView::PrintLine(std::FILE* stream, const std::string& text) {
 }
 
 void TerminalRunView::ShowCollectProgress(const std::string& searchText) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Collecting(searchText)));
+    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Collecting(EscapeForTerminal(searchText))));
 }
 
 void TerminalRunView::ShowNamingProgress(const std::string& text, int, int) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Naming(text)));
+    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Naming(EscapeForTerminal(text))));
 }
 
-void TerminalRunView::ShowCaption(const std::string& text) {
-    if (text == "CANCELED") m_outcome.cancelled = true;
-}
-
-void TerminalRunView::ShowConfirmation(const FileList& plan) {
+void TerminalRunView::ShowConfirmation(std::vector<FileEntry> plan) {
     ClearTransient();
-    for (size_t i = 0; i < plan.Count(); ++i) {
-        FileEntry entry = plan.Entry(i);
-        std::fprintf(m_out, "%s\t%s\n", entry.SourcePath().c_str(), entry.DestPath().c_str());
+    for (const FileEntry& entry : plan) {
+        std::fprintf(m_out, "%s\t%s\n", EscapeForTerminal(entry.SourcePath()).c_str(),
+                     EscapeForTerminal(entry.DestPath()).c_str());
     }
     std::fflush(m_out);
-    m_planCount = plan.Count();
+    m_planCount = plan.size();
     m_answer = ConfirmAnswer::Pending;
 }
 
@@ -147,20 +133,16 @@ void TerminalRunView::ShowMessageBox(const std::string& text, MessageIcon icon) 
 }
 
 void TerminalRunView::DrawBar() {
-    const int64_t elapsed = CurrentTime() - m_startTime;
-    std::string left = "-:--:--";
-    if (m_copiedBytes > 0) {
-        int64_t remaining = static_cast<int64_t>(elapsed / m_copiedBytes * m_totalBytes) - elapsed;
-        if (remaining >= 0) left = ClockText(remaining);
-    }
+    const RunProgress& p = m_progress;
+    const std::string left = p.remaining >= 0 ? ClockText(p.remaining) : "-:--:--";
     char numbers[160];
-    std::snprintf(numbers, sizeof numbers, " %4d/%-4d %8.1f/%.1f MB  %s elapsed  %s left", m_handled, m_count,
-                  RunTexts::Mebibytes(m_copiedBytes), RunTexts::Mebibytes(m_totalBytes),
-                  ClockText(elapsed).c_str(), left.c_str());
-    const int width = std::clamp(TerminalColumns() - static_cast<int>(std::char_traits<char>::length(numbers)) - 3, 10, 50);
-    const int filled = m_count > 0 ? width * m_handled / m_count : width;
-    std::string bar = "[" + std::string(filled, '#') + std::string(width - filled, '.') + "]" + numbers;
-    PrintTransient(bar);
+    std::snprintf(numbers, sizeof numbers, " %4d/%-4d %8.1f/%.1f MB  %s elapsed  %s left", p.handled, p.count,
+                  RunTexts::Mebibytes(p.copiedBytes), RunTexts::Mebibytes(p.totalBytes), ClockText(p.elapsed).c_str(),
+                  left.c_str());
+    const int width =
+        std::clamp(TerminalColumns() - static_cast<int>(std::char_traits<char>::length(numbers)) - 3, 10, 50);
+    const int filled = p.count > 0 ? width * p.handled / p.count : width;
+    PrintTransient("[" + std::string(filled, '#') + std::string(width - filled, '.') + "]" + numbers);
 }
 
 // A line that the next one overwrites: the bar, the folder being searched, the naming progress.

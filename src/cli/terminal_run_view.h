@@ -16,20 +16,13 @@ enum class ProgressStyle {
     Lines,  // anything else (a file, a pipe): one line per handled file
 };
 
-// What the terminal saw of a run, for the exit status.
-struct TerminalRunOutcome {
-    int failedFiles = 0;
-    bool cancelled = false;
-};
-
-// The run as a terminal shows it: the status texts as lines, the copy phase as a progress bar or
-// one line per file, message boxes on standard error, the confirmation as a question on the
-// terminal. It shows no pictures, so the worker decodes none.
+// The run as a terminal shows it: the status texts as lines (outside the copy phase), the copy phase
+// as a progress bar or one line per file from the engine's outcomes and progress, every failed step
+// with its reason on standard error, message boxes on standard error, the confirmation as a
+// question on the terminal. It shows no pictures, so the worker decodes none.
 class TerminalRunView : public RunView {
 public:
     TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err);
-
-    const TerminalRunOutcome& Outcome() const { return m_outcome; }
 
     PictureMode Pictures() const override { return PictureMode::NotShown; }
     void TakeControlValues() override;
@@ -38,8 +31,8 @@ public:
 
     void SetStatusText(const std::string& text) override;
     void SetFileCountText(const std::string&) override {}
-    void SetProgressRange(int max) override;
-    void SetProgressPosition(int position) override;
+    void SetProgressRange(int) override {}
+    void SetProgressPosition(int) override {}
     void ShowCollectProgress(const std::string& searchText) override;
     void ShowNamingProgress(const std::string& text, int index, int count) override;
 
@@ -50,22 +43,25 @@ public:
     void ShowProgressBar() override {}
     void DrawCounterPanel() override {}
 
+    void BeginCopyPhase(const RunProgress& progress) override;
+    void ReportFile(const FileOutcome& outcome, const RunProgress& progress) override;
+    void EndCopyPhase(const RunProgress& progress) override;
+
     void PrepareStripForRun() override {}
     void EndStripRun() override {}
     void AppendSkipEntry(const std::string&) override {}
     void AppendMovieEntry(const std::string&) override {}
-    void AppendPictureEntry(const Image&, const std::string&) override {}
+    void AppendPictureEntry(Image, const std::string&) override {}
     void AppendLoadError() override {}
     void ShowStrip() override {}
     void ResetStripToIdle() override {}
 
-    void ReportFile(const FileOutcome& outcome) override;
     void SetDriveActivity(int, double) override {}
-    void FeedPicture(const Image&, int, int, double, int64_t) override {}
-    void ShowCaption(const std::string& text) override;
+    void FeedPicture(Image, int, int, double, int64_t) override {}
+    void ShowCaption(const std::string&) override {}
     void ClearSceneRunFlag() override {}
 
-    void ShowConfirmation(const FileList& plan) override;
+    void ShowConfirmation(std::vector<FileEntry> plan) override;
     ConfirmAnswer ConfirmationAnswer() override;
     void HideConfirmation() override {}
 
@@ -73,6 +69,7 @@ public:
     void RequestClose() override {}
 
 private:
+    void PrintOutcome(const FileOutcome& outcome);
     void PrintLine(std::FILE* stream, const std::string& text);
     void PrintTransient(const std::string& text);
     void ClearTransient();
@@ -84,17 +81,11 @@ private:
     std::FILE* m_err;
 
     bool m_copyPhase = false;
-    int m_count = 0;
-    int m_entry = -1;  // the entry in hand, -1 between entries
-    int m_handled = 0;
-    double m_totalBytes = 0;
-    double m_copiedBytes = 0;
-    int64_t m_startTime = 0;
+    RunProgress m_progress;
     bool m_transientShown = false;
     std::string m_lastStatus;
     size_t m_planCount = 0;
     ConfirmAnswer m_answer = ConfirmAnswer::Pending;
-    TerminalRunOutcome m_outcome;
 };
 
 }  // namespace kalvo

@@ -39,8 +39,14 @@ StatusWriteSleeper SleeperOf(RunClock& clock) {
 
 }  // namespace
 
-EntryCopier::EntryCopier(RunContext& context, RunView& view, ImportStats& stats, HandOffList* handOff)
-    : m_context(context), m_view(view), m_stats(stats), m_hand_off(handOff), m_texts(context.Texts()) {}
+EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, RunView& view, ImportStats& stats,
+                         HandOffList* handOff)
+    : m_context(context),
+      m_settings(settings),
+      m_view(view),
+      m_stats(stats),
+      m_hand_off(handOff),
+      m_texts(context.Texts()) {}
 
 bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
 
@@ -71,7 +77,8 @@ LoopStep EntryCopier::Handle(size_t index, size_t count) {
     } else {
         ReportEnd(index, count);
     }
-    m_view.ReportFile(outcome);
+    const int handled = static_cast<int>(index + 1);
+    m_view.ReportFile(outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_context.Clock().Now()));
     return LoopStep::Handled;
 }
 
@@ -97,7 +104,7 @@ void EntryCopier::ReportSkip(const FileOutcome& outcome) {
 // folder clears such leftovers before it writes there.
 void EntryCopier::PrepareFolders(const FileEntry& entry) {
     CreateFolderPath(entry.destFolder);
-    const bool thumbnails = m_context.m_settings.b_thumb != 0;
+    const bool thumbnails = m_settings.b_thumb != 0;
     if (thumbnails) CreateFolderPath(entry.thumbFolder);
     for (const std::string& folder : {entry.destFolder, thumbnails ? entry.thumbFolder : std::string()}) {
         if (folder.empty() || !m_cleared_folders.insert(folder).second) continue;
@@ -111,7 +118,7 @@ CollisionOutcome EntryCopier::Resolve(const FileEntry& entry, std::string& thumb
     outcome.dest = entry.DestPath();
     thumb = entry.ThumbPath();
     const CollisionOutcome decision =
-        ResolveCollision(outcome.source, outcome.dest, thumb, entry.kind, m_context.m_settings, m_stats);
+        ResolveCollision(outcome.source, outcome.dest, thumb, entry.kind, m_settings, m_stats);
     if (decision == CollisionOutcome::Replace && m_written.Holds(outcome.dest)) {
         // Under the overwrite rule two pictures of one second share a name; replacing the first one's
         // copy would lose it, for good once its source is deleted.
@@ -126,7 +133,7 @@ FileResult EntryCopier::Copy(const FileEntry& entry, CollisionOutcome decision, 
     m_view.SetStatusText(m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed));
     const int drive = DriveIndexOf(entry.sourceFolder, outcome.source);
     m_view.SetDriveActivity(drive, kDriveBusy);
-    FileTransfer transfer(SourceModeOf(m_context.m_settings), SleeperOf(m_context.Clock()));
+    FileTransfer transfer(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
     Image preview;
     if (!MakeCopy(transfer, entry, preview, outcome)) {
         MarkFailed(entry, drive, outcome);
@@ -168,7 +175,7 @@ bool EntryCopier::MakeCopy(FileTransfer& transfer, const FileEntry& entry, Image
         AddProblem(outcome, FileStep::Verify, reason);
         return false;
     }
-    if (entry.kind != FileKind::Jpeg || !m_context.m_settings.b_orientation) return true;
+    if (entry.kind != FileKind::Jpeg || !m_settings.b_orientation) return true;
     return TurnPendingCopy(transfer, entry, preview, outcome);
 }
 
@@ -178,7 +185,7 @@ bool EntryCopier::TurnPendingCopy(FileTransfer& transfer, const FileEntry& entry
                                   FileOutcome& outcome) {
     std::string reason;
     const TurnOutcome turned = PictureTurner(m_context.m_turn_command)
-                                   .Turn(entry.orientation, transfer.PendingPath(), m_context.m_settings, reason);
+                                   .Turn(entry.orientation, transfer.PendingPath(), m_settings, reason);
     if (turned == TurnOutcome::NotNeeded) return true;
     if (!Turned(turned)) {
         AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);
@@ -238,7 +245,7 @@ void EntryCopier::MarkCopied(const FileEntry& entry, int drive, FileOutcome& out
 
 void EntryCopier::ProcessPicture(const FileEntry& entry, Image& preview, std::string& thumb, int drive,
                                  FileOutcome& outcome) {
-    const ImportSettings& settings = m_context.m_settings;
+    const ImportSettings& settings = m_settings;
     if (outcome.turn != StepResult::NotDone) m_view.SetDriveActivity(drive, kDriveBusy);
     ShowPreview(preview, outcome.dest);
     m_view.SetDriveActivity(drive, kDriveIdle);
@@ -269,7 +276,7 @@ void EntryCopier::ShowPreview(Image& preview, const std::string& dest) {
 }
 
 void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {
-    const ImportSettings& settings = m_context.m_settings;
+    const ImportSettings& settings = m_settings;
     const ClaimMode mode = ThumbnailClaimMode(settings);
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {

@@ -10,6 +10,7 @@
 #include "engine/file_entry.h"
 #include "engine/file_outcome.h"
 #include "engine/file_transfer.h"
+#include "engine/import_settings.h"
 #include "engine/import_stats.h"
 #include "engine/run_texts.h"
 #include "engine/written_files.h"
@@ -33,8 +34,9 @@ enum class LoopStep {
 // needs is done.
 class EntryCopier {
 public:
-    // `handOff` is null when the run keeps no hand-off list.
-    EntryCopier(RunContext& context, RunView& view, ImportStats& stats, HandOffList* handOff);
+    // `settings` are the run's own; `handOff` is null when the run keeps no hand-off list.
+    EntryCopier(RunContext& context, const ImportSettings& settings, RunView& view, ImportStats& stats,
+                HandOffList* handOff);
 
     LoopStep Handle(size_t index, size_t count);
 
@@ -61,6 +63,7 @@ private:
     bool Cancelled() const;
 
     RunContext& m_context;
+    const ImportSettings& m_settings;
     RunView& m_view;
     ImportStats& m_stats;
     HandOffList* m_hand_off;

@@ -32,6 +32,7 @@ public:
     FileEntry Entry(size_t index) const;
     // Stores a changed entry back at `index`; an index at or beyond Count() changes nothing.
     void SetEntry(size_t index, const FileEntry& entry);
+    const std::vector<FileEntry>& Entries() const { return m_entries; }
     void Append(const FileEntry& entry) { m_entries.push_back(entry); }
     void Clear() { m_entries.clear(); }
 

@@ -1,7 +1,6 @@
 #include "engine/import_run.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
 
 #include "engine/entry_copier.h"
@@ -26,9 +25,7 @@ ImportRun::ImportRun(RunContext& context, RunView& view)
 
 ImportRun::~ImportRun() = default;
 
-void ImportRun::Execute() {
-    // The scene's random choices (where pictures land) differ from run to run.
-    std::srand(static_cast<unsigned>(m_context.Clock().Now()));
+RunResult ImportRun::Execute() {
     Prepare();
     Collect();
     NameFiles();
@@ -36,26 +33,30 @@ void ImportRun::Execute() {
     BeginCopyPhase();
     EndCopyLoop(CopyEntries());
 
-    RunFinisher finisher(m_context, m_view, m_stats);
-    if (m_context.m_cancel) {
+    m_result.cancelled = m_context.m_cancel;
+    RunFinisher finisher(m_context, m_settings, m_view, m_stats);
+    if (m_result.cancelled) {
         finisher.FinishCancelled();
     } else {
-        finisher.FinishNormally();
+        m_result.ejectResult = finisher.FinishNormally();
     }
     m_view.EndStripRun();
+    m_result.stats = m_stats;
+    return m_result;
 }
 
 void ImportRun::Prepare() {
     m_view.SetFilesLeft(0);
     m_view.DrawCounterPanel();
     m_view.TakeControlValues();
+    m_settings = m_context.m_settings;
     m_view.SetFileCountText("-/-");
     m_view.SetStatusText(m_texts.Preparing());
     m_view.SetProgressPosition(0);
 }
 
 void ImportRun::Collect() {
-    const ImportSettings& settings = m_context.m_settings;
+    const ImportSettings& settings = m_settings;
     FileList& files = m_context.m_files;
     files.SetExtensionList(settings.m_extensions);
     const CollectProgress progress = [this](const std::string& searchText) { m_view.ShowCollectProgress(searchText); };
@@ -75,7 +76,7 @@ void ImportRun::Collect() {
 void ImportRun::NameFiles() {
     m_view.SetStatusText(m_texts.ReadingShootingInfo());
     if (m_context.m_cancel) return;
-    const ImportSettings& settings = m_context.m_settings;
+    const ImportSettings& settings = m_settings;
     const NamePatterns patterns{settings.naming, settings.thumbnaming, settings.outdir, settings.thumbdir};
     const NamingProgress progress = [this](const std::string& text, int index, int count) {
         m_view.ShowNamingProgress(text, index, count);
@@ -85,8 +86,8 @@ void ImportRun::NameFiles() {
 }
 
 void ImportRun::Confirm() {
-    if (!m_context.m_settings.b_confirm || m_context.m_cancel || m_context.m_files.Count() == 0) return;
-    m_view.ShowConfirmation(m_context.m_files);
+    if (!m_settings.b_confirm || m_context.m_cancel || m_context.m_files.Count() == 0) return;
+    m_view.ShowConfirmation(m_context.m_files.Entries());
     m_view.SetStatusText(m_texts.WaitingForConfirmation());
     ConfirmAnswer answer = m_view.ConfirmationAnswer();
     while (answer == ConfirmAnswer::Pending && !m_context.m_cancel) {
@@ -94,7 +95,9 @@ void ImportRun::Confirm() {
         answer = m_view.ConfirmationAnswer();
     }
     m_view.HideConfirmation();
-    if (answer == ConfirmAnswer::Stop) m_context.m_cancel = true;
+    if (answer != ConfirmAnswer::Stop) return;
+    m_context.m_cancel = true;
+    m_result.declined = true;
 }
 
 void ImportRun::BeginCopyPhase() {
@@ -112,11 +115,12 @@ void ImportRun::BeginCopyPhase() {
     m_stats.startTime = m_context.Clock().Now();
     // The hidden progress control takes its range as a 16-bit value.
     m_view.SetProgressRange(static_cast<uint16_t>(files.Count()));
+    m_view.BeginCopyPhase(ProgressOf(m_stats, 0, static_cast<int>(files.Count()), m_stats.startTime));
     OpenHandOffList();
 }
 
 void ImportRun::OpenHandOffList() {
-    const ImportSettings& settings = m_context.m_settings;
+    const ImportSettings& settings = m_settings;
     if (!settings.m_CHECK_LUMRA_SUPPORT) return;
     m_hand_off = std::make_unique<HandOffList>(settings.m_EDIT_LUMRA_DIR + kPathSeparator, kHandOffTag);
     m_hand_off->ReadFromFile();
@@ -124,7 +128,7 @@ void ImportRun::OpenHandOffList() {
 }
 
 size_t ImportRun::CopyEntries() {
-    EntryCopier copier(m_context, m_view, m_stats, m_hand_off.get());
+    EntryCopier copier(m_context, m_settings, m_view, m_stats, m_hand_off.get());
     const size_t count = m_context.m_files.Count();
     size_t index = 0;
     for (; index < count; ++index) {
@@ -139,6 +143,7 @@ void ImportRun::EndCopyLoop(size_t stoppedAt) {
     m_view.SetFilesLeft(count - handled);
     m_view.DrawCounterPanel();
     m_view.SetFileCountText(RunTexts::FileCount(handled, count));
+    m_view.EndCopyPhase(ProgressOf(m_stats, handled, count, m_context.Clock().Now()));
 
     if (m_hand_off) {
         m_hand_off->WriteToFile();

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/import_settings.h"
 #include "engine/import_stats.h"
+#include "engine/run_result.h"
 #include "engine/run_texts.h"
 
 namespace kalvo {
@@ -13,13 +15,14 @@ class RunContext;
 class RunView;
 
 // One run from the first status text to the closing message: collection, naming, confirmation, the
-// copy loop and its bookkeeping. The entries and the finishes have classes of their own.
+// copy loop and its bookkeeping. The entries and the finishes have classes of their own. The run
+// works with the settings as they were when it took the control values, whatever changes later.
 class ImportRun {
 public:
     ImportRun(RunContext& context, RunView& view);
     ~ImportRun();
 
-    void Execute();
+    RunResult Execute();
 
 private:
     void Prepare();
@@ -34,7 +37,9 @@ private:
     RunContext& m_context;
     RunView& m_view;
     RunTexts m_texts;
+    ImportSettings m_settings;
     ImportStats m_stats;
+    RunResult m_result;
     std::unique_ptr<HandOffList> m_hand_off;
 };
 

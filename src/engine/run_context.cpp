@@ -9,8 +9,9 @@ RunContext::RunContext(TextSource& texts, CardService& cards, RunClock& clock)
 
 bool RunContext::TryBeginRun() {
     bool idle = false;
-    if (!m_running.compare_exchange_strong(idle, true)) return false;
+    if (!m_worker_alive.compare_exchange_strong(idle, true)) return false;
     m_cancel = false;
+    m_running = true;
     return true;
 }
 

@@ -14,17 +14,26 @@ class RunClock;
 class TextSource;
 
 // What the copy worker works on, owned by the front end (one per window or terminal run) and worked
-// on in place. While m_running is set the front end leaves the settings, counters, file list and
-// inputs alone; only the two flags are shared between the threads.
+// on in place. While a worker is alive the front end leaves the counters, file list and inputs alone;
+// the run reads the settings once, when it starts. Only the flags are shared between the threads.
+//
+// Two facts are kept apart: m_running says the controls are disabled (the run has not yet reached
+// its closing message), while a worker stays alive through the closing message, the blinking and
+// the close request, until RunImport returns. A new run starts only when no worker is alive.
 class RunContext {
 public:
     RunContext(TextSource& texts, CardService& cards, RunClock& clock);
     RunContext(const RunContext&) = delete;
     RunContext& operator=(const RunContext&) = delete;
 
-    // Marks a run as started: false, changing nothing, while another run is in progress; otherwise
-    // clears m_cancel and sets m_running in one step, so that two starts never both succeed.
+    // Marks a run as started: false, changing nothing, while a worker is alive; otherwise marks a
+    // worker alive, clears m_cancel and sets m_running, so that two starts never both succeed.
     bool TryBeginRun();
+
+    // True from a successful TryBeginRun until RunImport has returned.
+    bool WorkerAlive() const { return m_worker_alive; }
+    // Called by RunImport as it returns; front ends never call it.
+    void EndWorker() { m_worker_alive = false; }
 
     // The abort button: asks the run in progress to stop; does nothing between runs, so the next run
     // starts unaffected.
@@ -48,6 +57,7 @@ public:
     std::string m_turn_command;
 
 private:
+    std::atomic<bool> m_worker_alive{false};
     TextSource& m_texts;
     CardService& m_cards;
     RunClock& m_clock;

@@ -17,12 +17,13 @@ constexpr std::chrono::milliseconds kBlinkLit{500};
 
 }  // namespace
 
-RunFinisher::RunFinisher(RunContext& context, RunView& view, const ImportStats& stats)
-    : m_context(context), m_view(view), m_stats(stats), m_texts(context.Texts()) {}
+RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, RunView& view,
+                         const ImportStats& stats)
+    : m_context(context), m_settings(settings), m_view(view), m_stats(stats), m_texts(context.Texts()) {}
 
 int64_t RunFinisher::Elapsed() const { return m_context.Clock().Now() - m_stats.startTime; }
 
-void RunFinisher::FinishNormally() {
+int RunFinisher::FinishNormally() {
     m_view.ShowStrip();
     m_view.SetStatusText(m_texts.Summary(m_stats, Elapsed()));
     const int ejectResult = EjectCards();
@@ -38,15 +39,16 @@ void RunFinisher::FinishNormally() {
     m_view.UpdateControlStates();
     ShowBar(0);
     m_view.ShowStrip();
-    if (m_context.m_settings.b_autoquit) {
+    if (m_settings.b_autoquit) {
         m_view.RequestClose();
-        return;
+        return ejectResult;
     }
     m_view.ResetStripToIdle();
+    return ejectResult;
 }
 
 int RunFinisher::EjectCards() {
-    const ImportSettings& settings = m_context.m_settings;
+    const ImportSettings& settings = m_settings;
     if (!settings.b_eject) return -1;
     // A drop run names its own files; the cards it came from stay in, whatever they are.
     std::string ejectList;
@@ -68,7 +70,7 @@ int RunFinisher::EjectCards() {
 
 ClosingStyle RunFinisher::StyleFor(int ejectResult) const {
     // A failure the user has to know about is never only blinked away before the program closes.
-    const bool quiet = m_context.m_settings.b_autoquit && ejectResult <= 0 && m_stats.errorCount == 0;
+    const bool quiet = m_settings.b_autoquit && ejectResult <= 0 && m_stats.errorCount == 0;
     return quiet ? ClosingStyle::Blink : ClosingStyle::MessageBox;
 }
 

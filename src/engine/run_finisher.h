@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/import_settings.h"
 #include "engine/import_stats.h"
 #include "engine/run_texts.h"
 
@@ -17,9 +18,11 @@ enum class ClosingStyle { MessageBox, Blink };
 // quit) and the cancelled finish.
 class RunFinisher {
 public:
-    RunFinisher(RunContext& context, RunView& view, const ImportStats& stats);
+    // `settings` are the run's own.
+    RunFinisher(RunContext& context, const ImportSettings& settings, RunView& view, const ImportStats& stats);
 
-    void FinishNormally();
+    // Returns the eject result: -1 nothing ejected, 0 every card ejected, else the failed drives.
+    int FinishNormally();
     void FinishCancelled();
 
 private:
@@ -32,6 +35,7 @@ private:
     int64_t Elapsed() const;
 
     RunContext& m_context;
+    const ImportSettings& m_settings;
     RunView& m_view;
     const ImportStats& m_stats;
     RunTexts m_texts;

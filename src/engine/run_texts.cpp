@@ -75,14 +75,20 @@ std::string RunTexts::Skipped(const std::string& source, const std::string& dest
     return m_texts.Format(kSkipped, {source, dest});
 }
 
+int64_t RunTexts::TimeLeft(const ImportStats& stats, int64_t elapsed) {
+    if (stats.copiedBytes == 0) return -1;
+    const auto projected =
+        static_cast<int64_t>(std::trunc(static_cast<double>(elapsed) / stats.copiedBytes * stats.totalBytes));
+    const int64_t remaining = projected - elapsed;
+    return remaining < 0 ? -1 : remaining;
+}
+
 std::string RunTexts::Copying(const std::string& source, const std::string& dest, const ImportStats& stats,
                               int64_t elapsed) const {
     std::vector<TextArg> args{source, dest, Mebibytes(stats.copiedBytes), Mebibytes(stats.totalBytes)};
     AppendDuration(args, elapsed);
     std::string text = m_texts.Format(kCopying, args);
-    if (stats.copiedBytes == 0) return text;
-    const auto projected = static_cast<int64_t>(std::trunc(static_cast<double>(elapsed) / stats.copiedBytes * stats.totalBytes));
-    const int64_t remaining = projected - elapsed;
+    const int64_t remaining = TimeLeft(stats, elapsed);
     if (remaining < 0) return text;
     std::vector<TextArg> left;
     AppendDuration(left, remaining);

@@ -26,6 +26,9 @@ public:
     static double Mebibytes(double bytes);
     // The file count text: files handled so far over files in all, each right-aligned in 4 places.
     static std::string FileCount(int handled, int count);
+    // The seconds left by the estimate trunc(elapsed / copied × total) − elapsed; -1 while nothing is
+    // copied or when the estimate is negative.
+    static int64_t TimeLeft(const ImportStats& stats, int64_t elapsed);
 
     // 109 followed by the folder being searched: the search text ("<folder>/*.*") cut before its last
     // separator, or the whole text without one.

@@ -3,15 +3,13 @@
 #include <cmath>
 
 #include "engine/destination_files.h"
+#include "engine/small_picture.h"
 #include "platform/image.h"
 
 namespace kalvo {
 
 namespace {
 
-constexpr double kSharpenRadius = 5.0;
-constexpr double kSharpenAmount = 0.5;
-constexpr int kSharpenThreshold = 0;
 // Beyond this a computed side is a settings error, not a thumbnail.
 constexpr double kLongestSide = 65535;
 
@@ -92,9 +90,9 @@ ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& th
     if (plan.width == 0) return ThumbnailResult::NotWanted;
     // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
     if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(picture + " does not decode");
-    if (image.GetBpp() <= 8) image.IncreaseBpp(24);
+    RaiseToColour(image);
     if (!Shape(image, plan, settings.thumbpad)) return failed("the thumbnail cannot be sized");
-    image.UnsharpMask(kSharpenRadius, kSharpenAmount, kSharpenThreshold);
+    SharpenSmallPicture(image);
     image.SetJpegQuality(settings.m_thumb_jpeg_q & 0xFF);
     switch (image.SaveAs(thumb, FlushMode::None, mode, &reason)) {
         case ClaimResult::Claimed: break;

@@ -46,7 +46,8 @@ std::string ImportRunTest::AddMovie(const std::string& name, const std::string& 
 
 void ImportRunTest::Run() {
     ASSERT_TRUE(m_context.TryBeginRun());
-    RunImport(m_context, m_view);
+    m_result = RunImport(m_context, m_view);
+    EXPECT_FALSE(m_context.WorkerAlive());
     EXPECT_FALSE(m_context.m_running);
     EXPECT_FALSE(m_context.m_cancel);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/recording_view.h"
 #include "engine/run_context.h"
+#include "engine/run_result.h"
 #include "engine/run_fakes.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +45,8 @@ protected:
     // A stand-in movie whose file time is `time`; returns its path.
     std::string AddMovie(const std::string& name, const std::string& time, uint64_t bytes = 3000);
 
-    // Starts a run and carries it out on this thread; checks that it ends with both flags clear.
+    // Starts a run and carries it out on this thread into m_result; checks that it ends with both
+    // flags clear and no worker alive.
     void Run();
 
     // The logged lines that start with `prefix`, in order.
@@ -62,6 +64,7 @@ protected:
     FakeClock m_clock{m_log};
     RunContext m_context{m_texts, m_cards, m_clock};
     RecordingView m_view{m_context, m_log};
+    RunResult m_result;
 };
 
 }  // namespace kalvo::test

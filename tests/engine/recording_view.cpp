@@ -57,7 +57,19 @@ void RecordingView::ShowNamingProgress(const std::string& text, int index, int c
 
 void RecordingView::SetProgressTarget(double percent) { Record("Target: " + Number(percent)); }
 
-void RecordingView::AppendPictureEntry(const Image& preview, const std::string& destPath) {
+void RecordingView::BeginCopyPhase(const RunProgress& start) {
+    progress.clear();
+    progress.push_back(start);
+}
+
+void RecordingView::ReportFile(const FileOutcome& outcome, const RunProgress& after) {
+    outcomes.push_back(outcome);
+    progress.push_back(after);
+}
+
+void RecordingView::EndCopyPhase(const RunProgress& end) { progress.push_back(end); }
+
+void RecordingView::AppendPictureEntry(Image preview, const std::string& destPath) {
     Record("Picture: " + SizeOf(preview) + " " + destPath);
 }
 
@@ -65,13 +77,13 @@ void RecordingView::SetDriveActivity(int driveIndex, double activity) {
     Record("Activity: " + std::to_string(driveIndex) + "=" + Number(activity));
 }
 
-void RecordingView::FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) {
+void RecordingView::FeedPicture(Image picture, int width, int height, double aspect, int64_t shootingTime) {
     Record("Feed: " + SizeOf(picture) + " bpp" + std::to_string(picture.GetBpp()) + " " + std::to_string(width) +
            "x" + std::to_string(height) + " aspect " + Number(aspect) + " time " + std::to_string(shootingTime));
 }
 
-void RecordingView::ShowConfirmation(const FileList& plan) {
-    Record("ConfirmShow: " + std::to_string(plan.Count()));
+void RecordingView::ShowConfirmation(std::vector<FileEntry> plan) {
+    Record("ConfirmShow: " + std::to_string(plan.size()));
 }
 
 ConfirmAnswer RecordingView::ConfirmationAnswer() {

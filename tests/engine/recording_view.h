@@ -31,6 +31,8 @@ public:
     std::vector<std::string> namingTexts;
     // Every file's outcome, apart from the log, for the tests that ask what became of each file.
     std::vector<FileOutcome> outcomes;
+    // The progress handed with each outcome, then the one at the end of the copy phase.
+    std::vector<RunProgress> progress;
 
     PictureMode Pictures() const override { return pictures; }
     void TakeControlValues() override { Record("TakeControlValues"); }
@@ -52,16 +54,18 @@ public:
     void EndStripRun() override { Record("EndStrip"); }
     void AppendSkipEntry(const std::string& destPath) override { Record("Skip: " + destPath); }
     void AppendMovieEntry(const std::string& destPath) override { Record("Movie: " + destPath); }
-    void AppendPictureEntry(const Image& preview, const std::string& destPath) override;
+    void AppendPictureEntry(Image preview, const std::string& destPath) override;
     void AppendLoadError() override { Record("LoadError"); }
     void ShowStrip() override { Record("ShowStrip"); }
     void ResetStripToIdle() override { Record("IdleStrip"); }
-    void ReportFile(const FileOutcome& outcome) override { outcomes.push_back(outcome); }
+    void BeginCopyPhase(const RunProgress& progress) override;
+    void ReportFile(const FileOutcome& outcome, const RunProgress& progress) override;
+    void EndCopyPhase(const RunProgress& progress) override;
     void SetDriveActivity(int driveIndex, double activity) override;
-    void FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) override;
+    void FeedPicture(Image picture, int width, int height, double aspect, int64_t shootingTime) override;
     void ShowCaption(const std::string& text) override { Record("Caption: " + text); }
     void ClearSceneRunFlag() override { Record("SceneStopped"); }
-    void ShowConfirmation(const FileList& plan) override;
+    void ShowConfirmation(std::vector<FileEntry> plan) override;
     ConfirmAnswer ConfirmationAnswer() override;
     void HideConfirmation() override { Record("ConfirmHide"); }
     void ShowMessageBox(const std::string& text, MessageIcon icon) override;

@@ -77,6 +77,50 @@ TEST_F(ImportRunTest, SmallRunReportsEveryStepInOrder) {
     EXPECT_TRUE(m_context.m_files.Entry(1).copied);
 }
 
+// The front ends show the engine's own counts and estimates rather than working them out again.
+TEST_F(ImportRunTest, ResultAndProgressComeFromTheEngine) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    AddMovie("MVI_0002.MOV", "2024:05:01 10:00:05", 3000);
+    ASSERT_TRUE(WriteTextFile(Out() + "240501_100005.MOV", "an earlier import"));
+
+    Run();
+
+    EXPECT_TRUE(m_result.Succeeded());
+    EXPECT_EQ(m_result.stats.copiedCount, 1u);
+    EXPECT_EQ(m_result.stats.skipCount, 1u);
+    EXPECT_FALSE(m_result.cancelled);
+    ASSERT_EQ(m_view.outcomes.size(), 2u);
+    EXPECT_EQ(m_view.outcomes[0].result, FileResult::Copied);
+    EXPECT_EQ(m_view.outcomes[0].dest, Out() + "240501_100000.JPG");
+    EXPECT_EQ(m_view.outcomes[1].result, FileResult::Skipped);
+    // Begin, one per file, end.
+    ASSERT_EQ(m_view.progress.size(), 4u);
+    const double picture = m_view.outcomes[0].bytes;
+    const double total = picture + 3000;
+    EXPECT_EQ(m_view.progress[0].handled, 0);
+    EXPECT_EQ(m_view.progress[0].count, 2);
+    EXPECT_EQ(m_view.progress[0].totalBytes, total);
+    EXPECT_EQ(m_view.progress[0].remaining, -1);
+    EXPECT_EQ(m_view.progress[1].handled, 1);
+    EXPECT_EQ(m_view.progress[1].copiedBytes, picture);
+    EXPECT_EQ(m_view.progress[2].handled, 2);
+    EXPECT_EQ(m_view.progress[2].copiedBytes, picture);
+    EXPECT_EQ(m_view.progress[3].handled, 2);
+}
+
+TEST_F(ImportRunTest, StopAtTheConfirmationIsADeclinedRun) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_context.m_settings.b_confirm = 1;
+    m_view.answer = ConfirmAnswer::Stop;
+
+    Run();
+
+    EXPECT_TRUE(m_result.declined);
+    EXPECT_TRUE(m_result.cancelled);
+    EXPECT_FALSE(m_result.Succeeded());
+    EXPECT_TRUE(FilesIn(Out()).empty());
+}
+
 TEST_F(ImportRunTest, ViewWithoutPicturesGetsNoDecodedPreviewAndNoScenePicture) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     m_view.pictures = PictureMode::NotShown;
@@ -283,9 +327,31 @@ TEST(RunContextTest, SecondStartIsRefusedAndAbortBetweenRunsChangesNothing) {
     EXPECT_FALSE(context.TryBeginRun());
     context.RequestCancel();
     EXPECT_TRUE(context.m_cancel);
+    // The controls are enabled again, but the worker is still showing its closing message.
     context.m_running = false;
+    EXPECT_FALSE(context.TryBeginRun());
+    context.EndWorker();
     EXPECT_TRUE(context.TryBeginRun());
     EXPECT_FALSE(context.m_cancel);
+}
+
+// An automatic start or a drop while the closing message blinks would start a second worker on the
+// same context: it is refused until the worker has returned.
+TEST_F(ImportRunTest, NoRunStartsWhileTheWorkerShowsItsClosingMessage) {
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    m_context.m_settings.b_autoquit = 1;
+    std::vector<bool> startsDuringTheEnd;
+    m_view.At("Caption: FINISHED", 1, [&] {
+        EXPECT_FALSE(m_context.m_running);
+        startsDuringTheEnd.push_back(m_context.TryBeginRun());
+    });
+    m_view.At("Close", 1, [&] { startsDuringTheEnd.push_back(m_context.TryBeginRun()); });
+
+    Run();
+
+    EXPECT_EQ(startsDuringTheEnd, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(Logged("Sleep: 70"));
+    EXPECT_TRUE(m_context.TryBeginRun());
 }
 
 }  // namespace
