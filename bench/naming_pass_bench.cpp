@@ -1,6 +1,7 @@
 // The naming pass over a whole card, next to the least any reader of the same files must do.
 // The card is the folder named by KALVO_BENCH_CARD (its DCIM folder); bench/run.sh makes it.
 
+#include "platform/system_info.h"
 #include "engine/file_list.h"
 #include "engine/naming_pass.h"
 
@@ -49,7 +50,7 @@ void BM_NamingPass(benchmark::State& state) {
         state.PauseTiming();
         kalvo::FileList list = collected;
         state.ResumeTiming();
-        kalvo::RunNamingPass(list, patterns, [](const std::string&, int, int) {}, 2, 1, cancel);
+        kalvo::RunNamingPass(list, patterns, [](const std::string&, int, int) {}, 2, 1, kalvo::CurrentTime(), cancel);
         benchmark::DoNotOptimize(list.Entry(0).shootingTime);
     }
     state.counters["files"] = static_cast<double>(collected.Count());

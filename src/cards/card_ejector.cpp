@@ -1,7 +1,6 @@
 #include "cards/card_ejector.h"
 
 #include <memory>
-#include <thread>
 
 #include "engine/string_list.h"
 
@@ -9,7 +8,6 @@ namespace kalvo {
 
 namespace {
 
-void SleepOnThisThread(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
 
 // Fills every "%c" with the letter and turns "%%" into "%"; any other text, placeholders of other
 // kinds included, is kept as it is, so a translated text cannot make the formatter read arguments

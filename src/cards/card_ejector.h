@@ -6,12 +6,12 @@
 #include <string>
 
 #include "cards/card_messages.h"
+#include "platform/sleeper.h"
 #include "platform/volume_service.h"
 
 namespace kalvo {
 
 // Waits for the given time; tests pass one that only counts.
-using Sleeper = std::function<void(std::chrono::milliseconds)>;
 
 // Takes cards offline so that they can be pulled out safely.
 class CardEjector {

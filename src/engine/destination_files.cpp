@@ -1,7 +1,6 @@
 #include "engine/destination_files.h"
 
 #include <chrono>
-#include <thread>
 
 #include "platform/files.h"
 #include "platform/system_info.h"
@@ -11,14 +10,14 @@ namespace kalvo {
 namespace {
 
 constexpr int kStatusWriteAttempts = 3;
-constexpr int kStatusWriteWaitMs = 500;
+constexpr std::chrono::milliseconds kStatusWriteWait{500};
 
 // Tries `write` up to kStatusWriteAttempts times, waiting after every failed attempt.
 template <typename Write>
-bool WriteStatus(const Write& write, const StatusWriteSleeper& sleep) {
+bool WriteStatus(const Write& write, const Sleeper& sleep) {
     for (int attempt = 0; attempt < kStatusWriteAttempts; ++attempt) {
         if (write()) return true;
-        sleep(kStatusWriteWaitMs);
+        sleep(kStatusWriteWait);
     }
     return false;
 }
@@ -29,10 +28,6 @@ bool IsTrailByte(unsigned char c) {
 }
 
 }  // namespace
-
-void SleepMilliseconds(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
 
 void CreateFolderPath(const std::string& folder) {
     if (PathExists(folder)) return;
@@ -48,12 +43,12 @@ void CreateFolderPath(const std::string& folder) {
     }
 }
 
-bool MakeWritable(const std::string& path, const StatusWriteSleeper& sleep) {
+bool MakeWritable(const std::string& path, const Sleeper& sleep) {
     if (!PathExists(path)) return false;
     return WriteStatus([&] { return ClearReadOnly(path); }, sleep);
 }
 
-void SetFileTimes(const std::string& path, int64_t time, const StatusWriteSleeper& sleep) {
+void SetFileTimes(const std::string& path, int64_t time, const Sleeper& sleep) {
     if (!PathExists(path)) return;
     WriteStatus([&] { return SetLastWriteTime(path, time); }, sleep);
 }

@@ -1,17 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include "platform/sleeper.h"
 #include <string>
 
 namespace kalvo {
 
-// Waits the given number of milliseconds between attempts of a file status write. Tests pass one
-// that only records the waits.
-using StatusWriteSleeper = std::function<void(int milliseconds)>;
-
-// The sleeper that really waits.
-void SleepMilliseconds(int milliseconds);
 
 // Creates every missing folder of `folder` (a path ending in the separator), level by level from the
 // top; nothing is reported, and the copy that follows shows whether it worked.
@@ -20,10 +14,10 @@ void CreateFolderPath(const std::string& folder);
 // Clears the read-only attribute of a copied file. A status write can fail for a moment while
 // another program (a virus scanner, an indexer) holds the new file, so it is tried at most 3 times
 // with a 500 ms wait after each failure. False when the file cannot be read or every attempt failed.
-bool MakeWritable(const std::string& path, const StatusWriteSleeper& sleep = SleepMilliseconds);
+bool MakeWritable(const std::string& path, const Sleeper& sleep = SleepOnThisThread);
 
 // Gives the file the last-write time `time` (standing for its creation time too), with the same
 // 3 attempts; nothing is reported, and a file whose status cannot be read is left alone.
-void SetFileTimes(const std::string& path, int64_t time, const StatusWriteSleeper& sleep = SleepMilliseconds);
+void SetFileTimes(const std::string& path, int64_t time, const Sleeper& sleep = SleepOnThisThread);
 
 }  // namespace kalvo

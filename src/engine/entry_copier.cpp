@@ -33,8 +33,8 @@ SourceMode SourceModeOf(const ImportSettings& settings) {
     return settings.b_deleteok ? SourceMode::Delete : SourceMode::Keep;
 }
 
-StatusWriteSleeper SleeperOf(RunClock& clock) {
-    return [&clock](int milliseconds) { clock.Sleep(std::chrono::milliseconds(milliseconds)); };
+Sleeper SleeperOf(RunClock& clock) {
+    return [&clock](std::chrono::milliseconds duration) { clock.Sleep(duration); };
 }
 
 }  // namespace
@@ -285,7 +285,7 @@ void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, File
             return;
         }
         std::string reason;
-        switch (WriteThumbnail(outcome.dest, thumb, entry.fileTime, settings, mode, reason)) {
+        switch (WriteThumbnail(outcome.dest, thumb, entry.fileTime, settings, mode, SleeperOf(m_context.Clock()), reason)) {
             case ThumbnailResult::Written:
                 ++m_stats.thumbCount;
                 outcome.thumbnail = StepResult::Done;

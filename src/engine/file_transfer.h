@@ -29,7 +29,7 @@ enum class DeleteOutcome {
 class FileTransfer {
 public:
     // `sleep` spends the waits between attempts to make a copy writable.
-    FileTransfer(SourceMode mode, StatusWriteSleeper sleep) : m_mode(mode), m_sleep(std::move(sleep)) {}
+    FileTransfer(SourceMode mode, Sleeper sleep) : m_mode(mode), m_sleep(std::move(sleep)) {}
 
     // Copies `source` into a pending copy beside `dest`. False, with the reason, when both name the
     // same file (nothing is attempted then, whatever the spelling) or the copy cannot be made.
@@ -54,7 +54,7 @@ public:
 
 private:
     SourceMode m_mode;
-    StatusWriteSleeper m_sleep;
+    Sleeper m_sleep;
     PendingCopy m_copy;
     bool m_verified = false;
 };

@@ -82,6 +82,7 @@ void ImportRun::NameFiles() {
         m_view.ShowNamingProgress(text, index, count);
     };
     RunNamingPass(m_context.m_files, patterns, progress, settings.m_ex_upper, m_context.m_counters.m_counter_byday,
+                  m_context.Clock().Now(),
                   m_context.m_cancel);
 }
 

@@ -5,7 +5,6 @@
 #include "engine/camera_name.h"
 #include "engine/copy_plan.h"
 #include "engine/shooting_info.h"
-#include "platform/system_info.h"
 
 namespace kalvo {
 
@@ -36,8 +35,7 @@ void ReadEntryShootingInfo(FileEntry& entry) {
 }
 
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
-                   int32_t caseMode, int32_t counter, const std::atomic<bool>& cancel) {
-    const int64_t importTime = CurrentTime();
+                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel) {
     const size_t count = list.Count();
     for (size_t i = 0; i < count; ++i) {
         FileEntry entry = list.Entry(i);

@@ -16,11 +16,11 @@ using NamingProgress = std::function<void(const std::string& text, int index, in
 
 // The naming pass: gives every entry of `list` its shooting information (EXIF for JPEG pictures,
 // else the file time and the placeholders, with maker and model cleaned so that they cannot steer a
-// path) and its four names, then puts the list in shooting order. The import time of every name is
-// the moment the pass begins. Returns false when `cancel` ended the pass: the entries from the one
+// path) and its four names, then puts the list in shooting order. `importTime` (the moment the pass
+// begins, from the run's clock) is the import time of every name. Returns false when `cancel` ended the pass: the entries from the one
 // being handled on keep no names, and the list is not ordered.
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
-                   int32_t caseMode, int32_t counter, const std::atomic<bool>& cancel);
+                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel);
 
 // Fills the shooting time, orientation, maker and model of one collected entry.
 void ReadEntryShootingInfo(FileEntry& entry);

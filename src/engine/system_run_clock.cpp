@@ -1,6 +1,6 @@
 #include "engine/system_run_clock.h"
 
-#include <thread>
+#include "platform/sleeper.h"
 
 #include "platform/system_info.h"
 
@@ -8,6 +8,6 @@ namespace kalvo {
 
 int64_t SystemRunClock::Now() { return CurrentTime(); }
 
-void SystemRunClock::Sleep(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+void SystemRunClock::Sleep(std::chrono::milliseconds duration) { SleepOnThisThread(duration); }
 
 }  // namespace kalvo

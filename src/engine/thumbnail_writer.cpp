@@ -79,7 +79,8 @@ PixelColor MarginColorOf(int32_t thumbpad) {
 }
 
 ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
-                               const ImportSettings& settings, ClaimMode mode, std::string& reason) {
+                               const ImportSettings& settings, ClaimMode mode, const Sleeper& sleep,
+                               std::string& reason) {
     Image image;
     const auto failed = [&](const std::string& why) {
         reason = why;
@@ -99,7 +100,7 @@ ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& th
         case ClaimResult::NameTaken: return ThumbnailResult::NameTaken;
         case ClaimResult::Failed: return ThumbnailResult::Failed;
     }
-    SetFileTimes(thumb, fileTime);
+    SetFileTimes(thumb, fileTime, sleep);
     return ThumbnailResult::Written;
 }
 

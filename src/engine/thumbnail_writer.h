@@ -5,6 +5,7 @@
 
 #include "engine/import_settings.h"
 #include "platform/image.h"
+#include "platform/sleeper.h"
 
 namespace kalvo {
 
@@ -41,8 +42,10 @@ enum class ThumbnailResult {
 };
 
 // Writes a sharpened JPEG thumbnail of the picture at `picture` to `thumb` with the quality
-// `m_thumb_jpeg_q`, taking the name as `mode` says, and gives it `fileTime`.
+// `m_thumb_jpeg_q`, taking the name as `mode` says, and gives it `fileTime` (`sleep` spends the
+// waits between attempts).
 ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
-                               const ImportSettings& settings, ClaimMode mode, std::string& reason);
+                               const ImportSettings& settings, ClaimMode mode, const Sleeper& sleep,
+                               std::string& reason);
 
 }  // namespace kalvo

@@ -50,8 +50,8 @@ TEST(CreateFolderPathTest, LevelsAreCreatedInOrderAndExistingPathsLeftAlone) {
 // A sleeper that only records, so the status-write waits cost the tests nothing.
 struct RecordingSleeper {
     std::vector<int> waits;
-    StatusWriteSleeper Get() {
-        return [this](int milliseconds) { waits.push_back(milliseconds); };
+    Sleeper Get() {
+        return [this](std::chrono::milliseconds duration) { waits.push_back(static_cast<int>(duration.count())); };
     }
 };
 

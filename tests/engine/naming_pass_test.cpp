@@ -11,6 +11,7 @@
 
 #include "engine/jst_time.h"
 #include "mkcard/mkcard.h"
+#include "platform/system_info.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -67,7 +68,7 @@ protected:
                 m_calls.push_back({text, index, count});
                 if (index == m_cancelAt) m_cancel = true;
             },
-            2, 5, m_cancel);
+            2, 5, CurrentTime(), m_cancel);
     }
 
     test::TempDir m_dir;

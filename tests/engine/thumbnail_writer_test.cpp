@@ -62,6 +62,8 @@ TEST(MarginColorTest, WindowsColourValueIsBlueGreenRed) {
     EXPECT_EQ(MarginColorOf(0x00123456), (PixelColor{0x12, 0x34, 0x56, 0}));
 }
 
+const Sleeper kNoWait = [](std::chrono::milliseconds) {};
+
 class ThumbnailWriterTest : public ::testing::Test {
 protected:
     std::string Picture(const std::string& name, int width, int height, int orientation = 1,
@@ -98,7 +100,7 @@ bool IsBlue(PixelColor c) { return c.blue > 200 && c.red < 50 && c.green < 50; }
 TEST_F(ThumbnailWriterTest, BoxRuleCentresAFullSizePictureBetweenMarginsInThePadColour) {
     std::string thumb = m_dir / "thumbs/t.jpg";
     ASSERT_TRUE(CreateFolder(m_dir / "thumbs"));
-    ASSERT_EQ(WriteThumbnail(Picture("p.jpg", 3072, 2304), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
+    ASSERT_EQ(WriteThumbnail(Picture("p.jpg", 3072, 2304), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     ASSERT_EQ(image.GetWidth(), 128);
     ASSERT_EQ(image.GetHeight(), 128);
@@ -114,7 +116,7 @@ TEST_F(ThumbnailWriterTest, BoxRuleCentresAFullSizePictureBetweenMarginsInThePad
 
 TEST_F(ThumbnailWriterTest, SmallPictureInTheBoxGetsMarginsOnAllSides) {
     std::string thumb = m_dir / "t.jpg";
-    ASSERT_EQ(WriteThumbnail(Picture("p.jpg", 40, 30), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
+    ASSERT_EQ(WriteThumbnail(Picture("p.jpg", 40, 30), thumb, kFileTime, Rule(2, 128, 128, 0x00FF0000), ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     ASSERT_EQ(image.GetWidth(), 128);
     for (auto [x, y] : {std::pair{40, 64}, {88, 64}, {64, 43}, {64, 85}}) EXPECT_TRUE(IsBlue(image.GetPixelColor(x, y)));
@@ -126,7 +128,7 @@ TEST_F(ThumbnailWriterTest, TurnedPortraitGivesAnUprightThumbnailOfTheFixedWidth
     ASSERT_EQ(PictureTurner(std::string(KALVO_BIN_DIR) + "/jpgrotw").Turn(6, picture, ImportSettings{}, m_reason),
               TurnOutcome::TurnedByCommand);
     std::string thumb = m_dir / "t.jpg";
-    ASSERT_EQ(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 128, 128), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
+    ASSERT_EQ(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 128, 128), ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     EXPECT_EQ(image.GetWidth(), 128);
     EXPECT_EQ(image.GetHeight(), 170);
@@ -136,7 +138,7 @@ TEST_F(ThumbnailWriterTest, TurnedPortraitGivesAnUprightThumbnailOfTheFixedWidth
 TEST_F(ThumbnailWriterTest, GreyPictureGivesAColourThumbnail) {
     std::string thumb = m_dir / "t.jpg";
     ASSERT_EQ(WriteThumbnail(Picture("g.jpg", 64, 48, 1, mkcard::Subsampling::Grey), thumb, kFileTime,
-                               Rule(1, 128, 24), ClaimMode::Replace, m_reason), ThumbnailResult::Written);
+                               Rule(1, 128, 24), ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     Image image = Written(thumb);
     EXPECT_EQ(image.GetBpp(), 24);
     EXPECT_EQ(image.GetWidth(), 32);
@@ -148,9 +150,9 @@ TEST_F(ThumbnailWriterTest, ThumbnailQualityComesFromItsOwnSetting) {
     ImportSettings settings = Rule(9, 0, 0);
     settings.m_jpeg_q = 10;  // the turning quality plays no part here
     settings.m_thumb_jpeg_q = 95;
-    ASSERT_EQ(WriteThumbnail(picture, m_dir / "high.jpg", kFileTime, settings, ClaimMode::Replace, m_reason), ThumbnailResult::Written);
+    ASSERT_EQ(WriteThumbnail(picture, m_dir / "high.jpg", kFileTime, settings, ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     settings.m_thumb_jpeg_q = 15;
-    ASSERT_EQ(WriteThumbnail(picture, m_dir / "low.jpg", kFileTime, settings, ClaimMode::Replace, m_reason), ThumbnailResult::Written);
+    ASSERT_EQ(WriteThumbnail(picture, m_dir / "low.jpg", kFileTime, settings, ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     EXPECT_EQ(Written(m_dir / "low.jpg").GetWidth(), 200);
     EXPECT_LT(test::FileBytes(m_dir / "low.jpg").size() * 2, test::FileBytes(m_dir / "high.jpg").size());
 }
@@ -159,7 +161,7 @@ TEST_F(ThumbnailWriterTest, NoThumbnailAndNoCountWhenThePictureOrTheTargetFails)
     std::vector<uint8_t> good = mkcard::MakeJpeg(mkcard::PictureSpec{});
     std::string damaged = m_dir / "damaged.jpg";
     ASSERT_TRUE(mkcard::WriteBytes(damaged, std::vector<uint8_t>(good.begin(), good.end() - good.size() / 3)));
-    EXPECT_EQ(WriteThumbnail(damaged, m_dir / "t1.jpg", kFileTime, Rule(0, 128, 128), ClaimMode::Replace, m_reason),
+    EXPECT_EQ(WriteThumbnail(damaged, m_dir / "t1.jpg", kFileTime, Rule(0, 128, 128), ClaimMode::Replace, kNoWait, m_reason),
               ThumbnailResult::Failed);
     EXPECT_NE(m_reason.find("damaged.jpg"), std::string::npos) << m_reason;
     EXPECT_FALSE(PathExists(m_dir / "t1.jpg"));
@@ -167,10 +169,10 @@ TEST_F(ThumbnailWriterTest, NoThumbnailAndNoCountWhenThePictureOrTheTargetFails)
     std::string picture = Picture("p.jpg", 64, 48);
     m_reason.clear();
     EXPECT_EQ(WriteThumbnail(picture, m_dir / "missing/folder/t2.jpg", kFileTime, Rule(0, 128, 128),
-                             ClaimMode::Replace, m_reason),
+                             ClaimMode::Replace, kNoWait, m_reason),
               ThumbnailResult::Failed);
     EXPECT_NE(m_reason.find("No such file or directory"), std::string::npos) << m_reason;
-    EXPECT_EQ(WriteThumbnail(picture, m_dir / "t3.jpg", kFileTime, Rule(0, 0, 128), ClaimMode::Replace, m_reason),
+    EXPECT_EQ(WriteThumbnail(picture, m_dir / "t3.jpg", kFileTime, Rule(0, 0, 128), ClaimMode::Replace, kNoWait, m_reason),
               ThumbnailResult::NotWanted);
     EXPECT_FALSE(PathExists(m_dir / "t3.jpg"));
 }
@@ -181,7 +183,7 @@ TEST_F(ThumbnailWriterTest, NoReplaceLeavesWhatIsUnderTheNameAlone) {
     ASSERT_TRUE(mkcard::WriteBytes(m_dir / "taken.jpg", {'o', 'l', 'd'}));
     for (const char* name : {"dangling.jpg", "taken.jpg"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(WriteThumbnail(picture, m_dir / name, kFileTime, Rule(0, 16, 16), ClaimMode::NoReplace, m_reason),
+        EXPECT_EQ(WriteThumbnail(picture, m_dir / name, kFileTime, Rule(0, 16, 16), ClaimMode::NoReplace, kNoWait, m_reason),
                   ThumbnailResult::NameTaken);
     }
     EXPECT_EQ(test::FileBytes(m_dir / "taken.jpg"), (std::vector<uint8_t>{'o', 'l', 'd'}));
