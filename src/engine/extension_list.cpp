@@ -1,26 +1,9 @@
 #include "engine/extension_list.h"
 
 #include "engine/string_list.h"
-#include "platform/system_info.h"
+#include "engine/text_case.h"
 
 namespace kalvo {
-
-namespace {
-
-// Upper-cases the single-byte letters; double-byte characters keep both their bytes.
-std::string UpperCased(std::string text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (IsLeadByte(c) && i + 1 < text.size()) {
-            ++i;
-            continue;
-        }
-        if (c >= 'a' && c <= 'z') text[i] = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
-
-}  // namespace
 
 std::string NormalizeExtensionList(const std::string& extensions) {
     std::string compact;
@@ -37,12 +20,12 @@ std::string NormalizeExtensionList(const std::string& extensions) {
     }
     if (built.empty()) return "JPG";
     built.pop_back();
-    return UpperCased(built);
+    return WithLetterCase(built, LetterCase::Upper);
 }
 
 bool MatchesExtensionList(const std::string& name, const std::string& extensions) {
     if (name.empty() || extensions.empty()) return false;
-    std::string upper = UpperCased(name);
+    std::string upper = WithLetterCase(name, LetterCase::Upper);
     size_t dot = upper.rfind('.');
     if (dot == std::string::npos) return false;
     std::string extension = upper.substr(dot + 1);

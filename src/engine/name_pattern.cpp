@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/text_case.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -189,18 +190,9 @@ std::string ExtensionOf(const std::string& name) {
 }
 
 std::string ApplyExtensionCase(const std::string& text, int32_t mode) {
-    if (mode != kExtensionUpper && mode != kExtensionLower) return text;
-    std::string out = text;
-    for (size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        if (IsLeadByte(c)) {
-            ++i;  // the trail byte may look like a letter; it belongs to the character
-            continue;
-        }
-        if (mode == kExtensionUpper && c >= 'a' && c <= 'z') out[i] = static_cast<char>(c - 'a' + 'A');
-        if (mode == kExtensionLower && c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
+    if (mode == kExtensionUpper) return WithLetterCase(text, LetterCase::Upper);
+    if (mode == kExtensionLower) return WithLetterCase(text, LetterCase::Lower);
+    return text;
 }
 
 }  // namespace kalvo
