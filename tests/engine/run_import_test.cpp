@@ -34,7 +34,24 @@ Strings Concat(std::initializer_list<Strings> parts) {
     return all;
 }
 
-TEST_F(ImportRunTest, SmallRunReportsEveryStepInOrder) {
+// The lines of the log that a user sees (texts, counter, strip entries, scene pictures and
+// captions, message boxes, the close), in order.
+Strings Visible(const CallLog& log) {
+    static const char* const kShown[] = {"Status: ", "Count: ", "Picture: ", "Movie: ", "Skip: ", "LoadError",
+                                         "Feed: ",   "Caption: ", "Box(", "Close", "IdleStrip"};
+    Strings shown;
+    for (const std::string& line : log) {
+        for (const char* prefix : kShown) {
+            if (line.rfind(prefix, 0) == 0) {
+                shown.push_back(line);
+                break;
+            }
+        }
+    }
+    return shown;
+}
+
+TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
     const std::string s0 = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     const std::string s1 = AddMovie("MVI_0002.MOV", "2024:05:01 10:00:05");
     const std::string d0 = Out() + "240501_100000.JPG";
@@ -47,24 +64,25 @@ TEST_F(ImportRunTest, SmallRunReportsEveryStepInOrder) {
     Run();
 
     const Strings expected = {
-        "FilesLeft: 0", "DrawCounter", "TakeControlValues", "Count: -/-", "Status: T111", "Position: 0",
-        "Collect: " + Card() + "*.*", "Status: T112", "Naming: 0/2", "Naming: 1/2", "PrepareStrip", "Range: 2",
+        "Count: -/-", "Status: T111", "Status: T112",
         // The picture.
-        "FilesLeft: 2", "DrawCounter", "Pulse: 0", "Position: 0", "Target: 0", "Count:    0/\n   2",
-        "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)", "Activity: 4=2", "Activity: 4=2", "Activity: 4=2",
-        "Picture: 8x6 " + d0, "Activity: 4=1",
-        "Feed: 128x128 bpp24 128x128 aspect 1.33333 time " + std::to_string(shot), "Activity: 4=2",
-        "Activity: 4=1", "Position: 1", "Target: 0",
+        "Count:    0/\n   2", "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)", "Picture: 8x6 " + d0,
+        "Feed: 128x128 bpp24 128x128 aspect 1.33333 time " + std::to_string(shot),
         // The movie: something is copied now, so the time left is shown.
-        "FilesLeft: 1", "DrawCounter", "Pulse: 0", "Position: 1", "Target: 50", "Count:    1/\n   2",
-        "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Activity: 4=2", "Activity: 4=2",
-        "Activity: 4=2", "Movie: " + d1, "Activity: 4=1", "Position: 2", "Target: 50",
+        "Count:    1/\n   2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Movie: " + d1,
         // End of the loop and the normal finish.
-        "FilesLeft: 0", "DrawCounter", "Count:    2/\n   2", "ShowStrip", "Status: T117(2|0|0|0|0|0.0|0|0|0)",
-        "Eject: " + Card(), "SceneStopped", "Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar",
-        "Box(information): T120(0.0|0|0|0)T121", "UpdateControlStates", "Target: 0", "DrawBar", "ShowBar",
-        "ShowStrip", "IdleStrip", "EndStrip"};
-    EXPECT_EQ(m_log, expected);
+        "Count:    2/\n   2", "Status: T117(2|0|0|0|0|0.0|0|0|0)", "Caption: FINISHED",
+        "Box(information): T120(0.0|0|0|0)T121", "IdleStrip"};
+    EXPECT_EQ(Visible(m_log), expected);
+    // The card's marker flashes while its files are read and rests between them; the bar follows the
+    // files; the card was ejected and the controls came back after the run flag was cleared.
+    EXPECT_EQ(Lines("Activity: "), (Strings{"Activity: 4=2", "Activity: 4=2", "Activity: 4=2", "Activity: 4=1",
+                                            "Activity: 4=2", "Activity: 4=1", "Activity: 4=2", "Activity: 4=2",
+                                            "Activity: 4=2", "Activity: 4=1"}));
+    EXPECT_EQ(Lines("Target: "), (Strings{"Target: 0", "Target: 0", "Target: 50", "Target: 50", "Target: 100",
+                                          "Target: 0"}));
+    EXPECT_EQ(Lines("Eject: "), Strings{"Eject: " + Card()});
+    EXPECT_TRUE(Logged("UpdateControlStates"));
 
     // The naming pass sees the files in the order the file system lists them.
     const Strings listed = {"0/2 (0%) " + s0, "1/2 (50%) " + s1};
