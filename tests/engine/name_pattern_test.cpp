@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -53,6 +54,10 @@ TEST_F(NamePatternTest, CodesPrintTheShootingTimeAndTheInputs) {
         {"", shot, ""},
         {"%Y-%m-%d %H.%M.%S", -1, "0000-00-00 -1.-1.-1"},
         {"[%w%W%g%y]", -1, "[0000]"},
+        {"%Y-%m-%d %H.%M.%S %w", -2, "1970-01-01 08.59.58 Thu"},
+        {"%Y-%m-%d %H.%M.%S %w%W", Jst(1926, 12, 25, 10, 30, 0), "1926-12-25 10.30.00 Sat土"},
+        {"%Y-%m-%d %H.%M.%S", Jst(1969, 12, 31, 23, 59, 59), "1969-12-31 23.59.59"},
+        {"[%Y%H%w]", INT64_MIN, "[0000-1]"},
         {"%Y%m%d", Jst(12345, 1, 2, 0, 0, 0), "123450102"},
     };
     for (const PatternCase& c : cases) {
@@ -97,6 +102,8 @@ TEST_F(NamePatternTest, JapaneseEraYearDependsOnTheYearAlone) {
         {Jst(1989, 1, 1, 0, 0, 0), "01"},    {Jst(1989, 12, 31, 23, 59, 59), "01"},
         {Jst(1988, 12, 31, 12, 0, 0), "63"}, {Jst(2019, 1, 1, 0, 0, 0), "31"},
         {Jst(2019, 12, 31, 0, 0, 0), "31"},  {Jst(1971, 1, 1, 0, 0, 0), "46"},
+        {Jst(1926, 1, 1, 0, 0, 0), "01"},    {Jst(1925, 12, 31, 23, 59, 59), "00"},
+        {Jst(1969, 7, 20, 0, 0, 0), "44"},
     };
     for (const auto& c : codes) {
         SCOPED_TRACE(c.expected);
