@@ -245,5 +245,34 @@ TEST_F(NameCollectedFileTest, CaseModeAndSourceTextPerPattern) {
     }
 }
 
+// A folder pattern that prints nothing but separators would put the file in the current folder or
+// in the root; the entry then has no folder and no path at all.
+TEST_F(NameCollectedFileTest, FolderPatternsThatNameNoFolderGiveNoPath) {
+    const struct {
+        const char* outdir;
+        int64_t time;
+        const char* destFolder;
+    } cases[] = {
+        {"", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"%ao/", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"%ao%ao//", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"%w/", -1, ""},
+        {"/", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"/o/%w/", -1, "/o//"},
+        {"out/%y/", Jst(2005, 3, 15, 22, 12, 2), "out/05/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outdir);
+        FileEntry entry = Entry("DSC00001.JPG");
+        entry.shootingTime = c.time;
+        NameCollectedFile(entry, m_import, {"%o", "%o", c.outdir, c.outdir}, 2, 1);
+        EXPECT_EQ(entry.destFolder, c.destFolder);
+        EXPECT_EQ(entry.thumbFolder, c.destFolder);
+        const std::string folder = c.destFolder;
+        EXPECT_EQ(entry.DestPath(), folder.empty() ? "" : folder + "DSC00001.JPG");
+        EXPECT_EQ(entry.ThumbPath(), folder.empty() ? "" : folder + "DSC00001.JPG");
+    }
+}
+
 }  // namespace
 }  // namespace kalvo
