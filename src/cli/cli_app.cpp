@@ -79,8 +79,9 @@ CliExit CliApp::Run() {
         return CliExit::BadCommandLine;
     }
 
+    // The window shows an eject failure with the warning icon.
     SystemCardService cards(MakeVolumeService(), settings, texts.Text(kEjectFailedText),
-                            [](const std::string& text) { PrintError(text); });
+                            [](const std::string& text) { PrintMessage("warning", text); });
     SystemRunClock clock;
     RunContext context(texts, cards, clock);
     context.m_settings = settings;
