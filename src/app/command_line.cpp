@@ -101,10 +101,6 @@ bool IsBareFolderWord(const std::string& word) {
     return StartsWith(word, '/');
 }
 
-std::string IllegalOption(const std::string& option, const std::string& value) {
-    return "Illegal Option Error:\n" + option + "\n" + value + "\n";
-}
-
 const Option* FindOption(const std::string& lowerWord) {
     for (const Option& option : kOptions)
         if (option.name == lowerWord) return &option;
@@ -129,7 +125,29 @@ bool ReadValue(const Option& option, const std::string& value, const std::string
     return false;
 }
 
+CommandLineResult Refused(CommandLineError error, const std::string& word, const std::string& value) {
+    CommandLineResult result;
+    result.accepted = false;
+    result.error = error;
+    result.word = word;
+    result.value = value;
+    result.errorMessage = CommandLineErrorText(error, word, value);
+    return result;
+}
+
 }  // namespace
+
+std::string CommandLineErrorText(CommandLineError error, const std::string& word, const std::string& value) {
+    switch (error) {
+        case CommandLineError::IllegalOption:
+            return "Illegal Option Error:\n" + word + "\n" + value + "\n";
+        case CommandLineError::UnknownOption:
+            return "Unknown option : " + word;
+        case CommandLineError::None:
+            return std::string();
+    }
+    return std::string();
+}
 
 void SplitCommandLine(const std::string& commandLine, StringList& words) {
     words.Clear();
@@ -180,17 +198,10 @@ CommandLineResult ApplyCommandLine(const std::string& commandLine, ImportSetting
             settings.indir = words.At(i);
             continue;
         }
-        if (option == nullptr) {
-            result.accepted = false;
-            result.errorMessage = "Unknown option : " + word;
-            return result;
-        }
+        if (option == nullptr) return Refused(CommandLineError::UnknownOption, word, std::string());
         int32_t number = 0;
-        if (!ReadValue(*option, value, lowerValue, number)) {
-            result.accepted = false;
-            result.errorMessage = IllegalOption(word, lowerValue);
-            return result;
-        }
+        if (!ReadValue(*option, value, lowerValue, number))
+            return Refused(CommandLineError::IllegalOption, word, lowerValue);
         option->set(target, OptionValue{value, number});
         if (option->kind != ValueKind::None) ++i;
     }

@@ -17,7 +17,8 @@ bool ResourceSource::LoadLanguageModule(const std::string& fileName, StringTable
     if (exists) {
         ResourceModule module;
         m_loadError.clear();
-        if (read != ReadResult::Read)
+        // A module past the size limit is read up to it; the parse then judges what arrived.
+        if (read != ReadResult::Read && read != ReadResult::Cut)
             m_loadError = fileName + ": the file cannot be read";
         else if (module.Parse(text, m_loadError))
             m_module = std::move(module);

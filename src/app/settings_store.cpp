@@ -95,15 +95,19 @@ private:
     ProfileFile& m_file;
 };
 
-// The profile as it is on disk; an empty one when it is missing or unreadable.
+// The profile as it is on disk, up to the size limit of text files; an empty one when it is missing
+// or unreadable.
 ProfileFile ReadProfile(const std::string& path) {
     std::string text;
-    if (path.empty() || ReadFileText(path, text) != ReadResult::Read) return ProfileFile();
+    if (path.empty()) return ProfileFile();
+    const ReadResult read = ReadFileText(path, text);
+    if (read != ReadResult::Read && read != ReadResult::Cut) return ProfileFile();
     return ProfileFile(text);
 }
 
 // The profile to edit: an empty one only when there is no file yet. A file that exists but cannot be
-// read is not edited, since rewriting it from nothing would lose every line the store does not own.
+// read whole is not edited, since rewriting it from what was read would lose every line the store
+// does not own.
 std::optional<ProfileFile> ReadProfileForEdit(const std::string& path) {
     std::string text;
     if (path.empty()) return std::nullopt;
@@ -112,6 +116,7 @@ std::optional<ProfileFile> ReadProfileForEdit(const std::string& path) {
             return ProfileFile(text);
         case ReadResult::Missing:
             return ProfileFile();
+        case ReadResult::Cut:
         case ReadResult::Unreadable:
             return std::nullopt;
     }

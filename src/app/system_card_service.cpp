@@ -5,7 +5,8 @@ namespace kalvo {
 SystemCardService::SystemCardService(std::unique_ptr<VolumeService> volumes, const ImportSettings& settings,
                                      std::string ejectFailedText, Warn warn)
     : m_volumes(std::move(volumes)), m_settings(settings), m_ejector(*m_volumes, *this), m_warn(std::move(warn)) {
-    if (!ejectFailedText.empty()) m_ejector.SetEjectFailedText(std::move(ejectFailedText));
+    // Even when empty: a language module that lacks the text gives an empty text, as for every number.
+    m_ejector.SetEjectFailedText(std::move(ejectFailedText));
 }
 
 int SystemCardService::EjectCards(const std::string& folderList) { return m_ejector.EjectCards(folderList); }

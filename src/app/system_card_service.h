@@ -19,7 +19,8 @@ class SystemCardService : public CardService, private CardMessages {
 public:
     using Warn = std::function<void(const std::string& text)>;
 
-    // `settings` is read at every poll (m_CHECK_OTHERTHANDCIM); `ejectFailedText` is string 108.
+    // `settings` is read at every poll (m_CHECK_OTHERTHANDCIM); `ejectFailedText` is string 108 as the
+    // string table holds it, empty too.
     SystemCardService(std::unique_ptr<VolumeService> volumes, const ImportSettings& settings,
                       std::string ejectFailedText, Warn warn);
 

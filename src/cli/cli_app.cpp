@@ -10,6 +10,7 @@
 #include "app/system_card_service.h"
 #include "app/text_normalization.h"
 #include "cli/terminal_run_view.h"
+#include "cli/terminal_text.h"
 #include "engine/run_context.h"
 #include "engine/run_import.h"
 #include "engine/system_run_clock.h"
@@ -40,10 +41,19 @@ std::string CommandLineText(const std::vector<std::string>& arguments) {
     return CommandLineFromArguments(static_cast<int>(argv.size()), argv.data());
 }
 
+// A message box of the window, as a terminal shows it.
+void PrintMessage(const char* kind, const std::string& text) {
+    std::fprintf(stderr, "Kalvo %s: %s\n", kind, MessageBoxBody(text).c_str());
+}
+
 void PrintError(const std::string& text) {
-    std::string body = text;
-    while (!body.empty() && body.back() == '\n') body.pop_back();
-    std::fprintf(stderr, "Kalvo error: %s\n", body.c_str());
+    PrintMessage("error", text);
+}
+
+// The words of the command line come from outside: a control byte in one must not reach the terminal.
+std::string CommandLineErrorForTerminal(const CommandLineResult& result) {
+    return CommandLineErrorText(result.error, EscapeForTerminal(result.word),
+                                EscapeForTerminal(result.value));
 }
 
 }  // namespace
@@ -63,14 +73,15 @@ CliExit CliApp::Run() {
 
     CommandLineResult applied = ApplyCommandLine(CommandLineText(m_arguments), settings);
     if (!applied.accepted) {
-        PrintError(applied.errorMessage);
+        PrintError(CommandLineErrorForTerminal(applied));
         PrintUsage();
         store.SaveRunCounters(counters);
         return CliExit::BadCommandLine;
     }
 
+    // The window shows an eject failure with the warning icon.
     SystemCardService cards(MakeVolumeService(), settings, texts.Text(kEjectFailedText),
-                            [](const std::string& text) { PrintError(text); });
+                            [](const std::string& text) { PrintMessage("warning", text); });
     SystemRunClock clock;
     RunContext context(texts, cards, clock);
     context.m_settings = settings;

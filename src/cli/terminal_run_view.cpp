@@ -126,9 +126,7 @@ ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
 void TerminalRunView::ShowMessageBox(const std::string& text, MessageIcon icon) {
     ClearTransient();
     const char* kind = icon == MessageIcon::Error ? "error" : icon == MessageIcon::Warning ? "warning" : "info";
-    std::string body = text;
-    while (!body.empty() && body.back() == '\n') body.pop_back();
-    std::fprintf(m_err, "Kalvo %s: %s\n", kind, body.c_str());
+    std::fprintf(m_err, "Kalvo %s: %s\n", kind, MessageBoxBody(text).c_str());
     std::fflush(m_err);
 }
 

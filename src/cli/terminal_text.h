@@ -4,9 +4,15 @@
 
 namespace kalvo {
 
-// `text` as a terminal may show it: control characters (a line break or an escape sequence in a file
-// name) become visible escapes ("\n", "\t", "\x1b"), and the backslash becomes "\\", so a name can
-// neither break the lines nor steer the terminal. Other bytes, UTF-8 text included, stay as they are.
+// Texts from outside the program (file and folder names, words of the command line) shown on a
+// terminal: control bytes (below 0x20, and 0x7F) become visible escapes ("\n", "\t", "\r", else "\x1b"
+// and the like) so that a name cannot move the cursor, clear the screen or fake a line of output; a
+// backslash becomes "\\" so that an escape cannot be faked either. Every other byte, UTF-8 multibyte
+// text such as Japanese included, is kept.
 std::string EscapeForTerminal(const std::string& text);
+
+// The body of a message box as the terminal prints it, before the line end of its own: the line end
+// that closes the text's last line is dropped, and any before it stay as empty lines of the message.
+std::string MessageBoxBody(const std::string& text);
 
 }  // namespace kalvo

@@ -69,7 +69,7 @@ LoopStep EntryCopier::Handle(size_t index, size_t count) {
     outcome.bytes = entry.size;
     std::string thumb;
     m_serials_before = m_stats;
-    const CollisionOutcome decision = Resolve(entry, thumb, outcome);
+    const CollisionOutcome decision = entry.destFolder.empty() ? CollisionOutcome::Copy : Resolve(entry, thumb, outcome);
     if (decision != CollisionOutcome::Skip) outcome.result = Copy(entry, decision, thumb, elapsed, outcome);
     if (decision == CollisionOutcome::Skip || outcome.result == FileResult::Skipped) {
         outcome.result = FileResult::Skipped;
@@ -135,6 +135,12 @@ FileResult EntryCopier::Copy(const FileEntry& entry, CollisionOutcome decision, 
     m_view.SetDriveActivity(drive, kDriveBusy);
     FileTransfer transfer(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
     Image preview;
+    if (entry.destFolder.empty()) {
+        // A bare name would land in the current folder, wherever that is.
+        AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");
+        MarkFailed(entry, drive, outcome);
+        return FileResult::Failed;
+    }
     if (!MakeCopy(transfer, entry, preview, outcome)) {
         MarkFailed(entry, drive, outcome);
         return FileResult::Failed;
@@ -278,6 +284,10 @@ void EntryCopier::ShowPreview(Image& preview, const std::string& dest) {
 void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {
     const ImportSettings& settings = m_settings;
     const ClaimMode mode = ThumbnailClaimMode(settings);
+    if (entry.thumbFolder.empty()) {
+        AddProblem(outcome, FileStep::Thumbnail, "the thumbnail folder pattern gives no folder", &outcome.thumbnail);
+        return;
+    }
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {
             AddProblem(outcome, FileStep::Thumbnail, "it would replace " + thumb + ", which this run copied",

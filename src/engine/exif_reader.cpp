@@ -82,19 +82,27 @@ struct IfdEntry {
     uint32_t value;  // the value field read as a number; an offset when the value does not fit
 };
 
+// How the walk of one IFD ended.
+enum class WalkEnd {
+    AllEntries,    // every entry was visited (or the count could not be read)
+    Stopped,       // the visitor asked to stop
+    OutsideBlock,  // an entry did not lie whole within the block; the entries before it were visited
+};
+
 // Walks the IFD at `offset` (from the TIFF base), calling `visit` for each entry until it returns false.
 // The walk ends at the first entry that does not lie whole within the block.
 template <typename Visit>
-void WalkIfd(const ExifBlock& block, uint64_t offset, Visit visit) {
+WalkEnd WalkIfd(const ExifBlock& block, uint64_t offset, Visit visit) {
     const uint64_t start = kTiffBase + offset;
-    if (!block.Holds(start, 2)) return;
+    if (!block.Holds(start, 2)) return WalkEnd::AllEntries;
     const uint16_t count = block.U16(start);
     for (uint16_t i = 0; i < count; ++i) {
         const uint64_t at = start + 2 + uint64_t{i} * kEntrySize;
-        if (!block.Holds(at, kEntrySize)) return;
+        if (!block.Holds(at, kEntrySize)) return WalkEnd::OutsideBlock;
         IfdEntry entry{at, block.U16(at), block.U16(at + 2), block.U32(at + 4), block.U32(at + 8)};
-        if (!visit(entry)) return;
+        if (!visit(entry)) return WalkEnd::Stopped;
     }
+    return WalkEnd::AllEntries;
 }
 
 // An ASCII value of `count` bytes counting its zero byte; held in the value field up to 4 bytes.
@@ -126,9 +134,12 @@ public:
     // Walks IFD0 and then the Exif IFD; false when a date tag ended the read.
     bool Read(uint32_t ifd0Offset) {
         bool dateOk = true;
-        WalkIfd(m_block, ifd0Offset, [&](const IfdEntry& entry) { return dateOk = VisitIfd0(entry); });
+        const WalkEnd ifd0 =
+            WalkIfd(m_block, ifd0Offset, [&](const IfdEntry& entry) { return dateOk = VisitIfd0(entry); });
         if (!dateOk) return false;
-        if (!m_hasExifIfd) return true;
+        // An IFD0 that runs past the bytes read marks a damaged block: what IFD0 gave up to there
+        // stands, and no pointer into the rest of it is trusted.
+        if (ifd0 == WalkEnd::OutsideBlock || !m_hasExifIfd) return true;
         WalkIfd(m_block, m_exifIfd, [&](const IfdEntry& entry) { return dateOk = VisitExifIfd(entry); });
         return dateOk;
     }

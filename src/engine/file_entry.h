@@ -25,8 +25,12 @@ struct FileEntry {
     FileKind kind = FileKind::Other;
 
     std::string SourcePath() const { return sourceFolder + sourceName; }
-    std::string DestPath() const { return destFolder + newFileName; }
-    std::string ThumbPath() const { return thumbFolder + thumbFileName; }
+    // Empty when the entry has no folder to go to: a bare name would be a file in the current folder,
+    // and a copy to the empty path fails.
+    std::string DestPath() const { return destFolder.empty() ? std::string() : destFolder + newFileName; }
+    std::string ThumbPath() const {
+        return thumbFolder.empty() ? std::string() : thumbFolder + thumbFileName;
+    }
 };
 
 }  // namespace kalvo

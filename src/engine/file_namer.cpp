@@ -1,6 +1,7 @@
 #include "engine/file_namer.h"
 
 #include "engine/name_pattern.h"
+#include "platform/system_info.h"
 
 namespace kalvo {
 
@@ -9,6 +10,14 @@ namespace {
 std::string BaseNameOf(const std::string& name) {
     size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+// A folder pattern whose codes printed nothing (an empty pattern, "%ao", a weekday of a time without
+// parts) leaves the empty text or the bare separator the pattern ends in: the current folder or the
+// root, where nobody meant a picture to go. Such an entry keeps no folder, so it has no path.
+std::string FolderOrNothing(std::string folder) {
+    if (folder.find_first_not_of(kPathSeparator) == std::string::npos) return {};
+    return folder;
 }
 
 }  // namespace
@@ -24,10 +33,12 @@ void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns&
                                           ext, counter, ext);
     entry.thumbFileName = ExpandNamePattern(patterns.thumbnaming, time, importTime, base, entry.maker,
                                             entry.model, thumbExt, counter, thumbExt);
-    entry.destFolder = ExpandNamePattern(patterns.outdir, time, importTime, entry.sourceFolder, entry.maker,
-                                         entry.model, ext, counter, std::string());
-    entry.thumbFolder = ExpandNamePattern(patterns.thumbdir, time, importTime, entry.sourceFolder,
-                                          entry.maker, entry.model, ext, counter, std::string());
+    const auto folderOf = [&](const std::string& pattern) {
+        return FolderOrNothing(ExpandNamePattern(pattern, time, importTime, entry.sourceFolder, entry.maker,
+                                                 entry.model, ext, counter, std::string()));
+    };
+    entry.destFolder = folderOf(patterns.outdir);
+    entry.thumbFolder = folderOf(patterns.thumbdir);
 }
 
 }  // namespace kalvo

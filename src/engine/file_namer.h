@@ -18,7 +18,8 @@ struct NamePatterns {
 // Fills the new file name, thumbnail file name, destination folder and thumbnail folder of `entry`
 // from its shooting time, maker, model and source. Name patterns get the source's extension (or JPG
 // for the thumbnail, which is always a JPEG) appended in the case `caseMode` asks for; folder patterns
-// see the whole source folder as "%o" and get nothing appended.
+// see the whole source folder as "%o" and get nothing appended. A folder pattern that expands to
+// nothing but separators gives an empty folder: the entry has no destination (or thumbnail) path.
 void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns, int32_t caseMode,
                        int32_t counter);
 

@@ -27,9 +27,12 @@ FileEntry EntryFor(const std::string& folder, const DirectoryEntry& file) {
 
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
                 const std::string& extensions, const std::atomic<bool>& cancel) {
+    // An empty item of a folder list names no folder. With the separator added it would be the root,
+    // and the walk would import every picture on the system.
+    if (folder.empty()) return false;
     // The entries' folder must end in the separator so that folder + name is their path.
     std::string base = folder;
-    if (base.empty() || base.back() != kPathSeparator) base += kPathSeparator;
+    if (base.back() != kPathSeparator) base += kPathSeparator;
     if (progress) progress(base + "*.*");
     DirectoryListing listing;
     if (!listing.Open(base)) return false;

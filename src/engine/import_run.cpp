@@ -122,7 +122,8 @@ void ImportRun::BeginCopyPhase() {
 
 void ImportRun::OpenHandOffList() {
     const ImportSettings& settings = m_settings;
-    if (!settings.m_CHECK_LUMRA_SUPPORT) return;
+    // An empty folder setting names no folder; the list would otherwise land in the root.
+    if (!settings.m_CHECK_LUMRA_SUPPORT || settings.m_EDIT_LUMRA_DIR.empty()) return;
     m_hand_off = std::make_unique<HandOffList>(settings.m_EDIT_LUMRA_DIR + kPathSeparator, kHandOffTag);
     m_hand_off->ReadFromFile();
     m_hand_off->DeleteListFile();

@@ -28,7 +28,7 @@ DirectoryListing::~DirectoryListing() {
 
 bool DirectoryListing::Open(const std::string& folder) {
     if (m_dir != nullptr) closedir(Handle(m_dir));
-    m_dir = opendir(folder.empty() ? "." : folder.c_str());
+    m_dir = folder.empty() ? nullptr : opendir(folder.c_str());
     return m_dir != nullptr;
 }
 

@@ -28,7 +28,8 @@ public:
     DirectoryListing(const DirectoryListing&) = delete;
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
-    // Opens `folder` (with or without a final separator); false when it cannot be opened.
+    // Opens `folder` (with or without a final separator); false when it cannot be opened. The empty
+    // text is no folder, not the current one.
     bool Open(const std::string& folder);
 
     // The next entry in `entry`; false when there is none (or the listing failed).

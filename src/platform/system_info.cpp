@@ -49,7 +49,8 @@ std::string PicturesFolder() {
 bool IsLeadByte(unsigned char) { return false; }
 
 bool SplitLocalTime(int64_t time, LocalTime& parts) {
-    if (time < 0) return false;
+    // Only -1 marks a time without parts; earlier times (a file dated 1926) are ordinary dates.
+    if (time == -1) return false;
     time_t t = static_cast<time_t>(time);
     struct tm tm {};
     if (localtime_r(&t, &tm) == nullptr) return false;

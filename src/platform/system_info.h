@@ -31,7 +31,8 @@ struct LocalTime {
     int yearDay = 0;  // 0..365
 };
 
-// Splits `time` (seconds since 1970 UTC) in the local time zone; false for -1 or an unrepresentable time.
+// Splits `time` (seconds since 1970 UTC, before 1970 too) in the local time zone; false for -1, the
+// invalid time, or a time the system cannot convert.
 bool SplitLocalTime(int64_t time, LocalTime& parts);
 
 // The calendar time of local date and time parts (the inverse of SplitLocalTime); -1 when invalid.

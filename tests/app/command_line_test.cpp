@@ -160,6 +160,8 @@ TEST(ApplyCommandLineTest, ErrorsStopAtTheFirstBadWord) {
         EXPECT_FALSE(result.accepted);
         EXPECT_FALSE(result.autoexec);
         EXPECT_EQ(result.errorMessage, c.message);
+        // A front end can build the message again from its parts.
+        EXPECT_EQ(CommandLineErrorText(result.error, result.word, result.value), c.message);
     }
 }
 

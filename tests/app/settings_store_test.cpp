@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/text_file.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -197,6 +198,22 @@ TEST_F(SettingsStoreTest, UnreadableProfileIsNotRewrittenFromNothing) {
     SettingsStore store(m_dir.Path());
     EXPECT_FALSE(store.SaveRunCounters(RunCounters{}));
     EXPECT_FALSE(store.WriteWindowSizeMode(WindowSizeMode::Compact));
+}
+
+TEST_F(SettingsStoreTest, OversizedFileIsReadUpToTheLimitAndNeverRewritten) {
+    // A save rewrites the file from what was read, so it would drop every line past the limit.
+    const std::string path = m_dir / "Kalvo.ini";
+    const std::string text =
+        "[ProgramData]\nnaming=early\n;" + std::string(kTextFileLimit, '-') + "\noutdir=/late/\n";
+    ASSERT_TRUE(WriteTextFile(path, text));
+    ImportSettings settings;
+    RunCounters counters;
+    m_store.LoadSettings(settings, counters, kDefaults);
+    EXPECT_EQ(settings.naming, "early");
+    EXPECT_EQ(settings.outdir, kDefaults.outdir);
+    EXPECT_FALSE(m_store.SaveSettings(settings, counters));
+    EXPECT_FALSE(m_store.SaveRunCounters(counters));
+    EXPECT_TRUE(ReadTextFile(path) == text);
 }
 
 TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFiles) {

@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
+using ::testing::StartsWith;
 
 long CountLinesStartingWith(const std::string& text, const std::string& prefix) {
     const std::vector<std::string> lines = LinesOf(text);
@@ -95,6 +96,40 @@ TEST(CliCardImport, NoCardWithDetectionOnStopsBeforeCopying) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("メモリカードが一枚もマウントされていません\nイジェクト済みの場合は挿入し直してください"));
     EXPECT_FALSE(fs::exists(box / "out"));
+}
+
+// A card that will not go offline is a warning, not an error: the import itself went well. Its text
+// comes from the string table, empty when a language module lacks it.
+TEST(CliCardImport, CardThatStaysInItsDriveIsAWarning) {
+    const struct {
+        const char* name;
+        const char* module;  // written as the English module; none when null
+        const char* warning;
+    } cases[] = {
+        {"own texts", nullptr,
+         "Kalvo warning: E ドライブをイジェクトできませんでした\n"
+         "現在他のプログラムで E ドライブを参照してはいないでしょうか\n"},
+        {"module without the text", "KALVO-RESOURCES 1\n[strings]\n107\tDrop files here\n",
+         "Kalvo warning: \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliSandbox box;
+        if (c.module != nullptr) {
+            ASSERT_TRUE(WriteTextFile(box.ProgramFolder() + "/kalvo_en", c.module));
+        }
+        ASSERT_TRUE(
+            WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
+        ASSERT_TRUE(WriteTextFile(box / "volumes/E.drive", "eject=fail\n"));
+
+        ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/"});
+
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        // The card is ejected before the closing message is shown.
+        EXPECT_THAT(run.err, StartsWith(c.warning));
+        EXPECT_THAT(run.err, Not(HasSubstr("Kalvo error")));
+        EXPECT_TRUE(fs::exists(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG"));
+    }
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ TEST_F(CliCommandLine, RefusedWordsStopWithTheirMessageAndExitTwo) {
         const char* message;
     };
     const Case cases[] = {
-        {"on/off option with another value", {"-autoexec", "-confirm", "yes"}, "Illegal Option Error:\n-confirm\nyes\n"},
-        {"value option as the last word", {"-outdir"}, "Illegal Option Error:\n-outdir\n"},
+        {"on/off option with another value",
+         {"-autoexec", "-confirm", "yes"},
+         "Illegal Option Error:\n-confirm\nyes\n"},
+        {"value option as the last word", {"-outdir"}, "Illegal Option Error:\n-outdir\n\n"},
         {"unknown word, lower-cased", {"-FOO"}, "Unknown option : -foo\n"},
+        {"control bytes in a word", {"-x\x1b[2J\nok"}, "Unknown option : -x\\x1b[2j\\nok\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
 
@@ -13,6 +17,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 
 TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
@@ -60,6 +65,56 @@ TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
     EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/A.JPG") + ": thumbnail: "));
     EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除0個 サムネイル0個 回転0個 エラー1個"));
     EXPECT_THAT(FilesUnder(box / "out"), ElementsAre("050214_100000.JPG"));
+}
+
+// The files (not folders) in `folder` itself.
+std::vector<std::string> FilesDirectlyIn(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (!entry.is_directory()) files.push_back(entry.path().filename());
+    return files;
+}
+
+// An empty folder setting names no folder: neither the pictures nor their thumbnails land in the
+// current folder, where a bare file name would put them.
+TEST(CliOutput, EmptyFolderSettingsPutNothingInTheCurrentFolder) {
+    const struct {
+        const char* name;
+        const char* ini;
+        bool thumbnails;  // into an output folder of its own
+        int exitCode;
+        std::vector<std::string> copied;
+        const char* summary;
+    } cases[] = {
+        {"output folder",
+         "[ProgramData]\noutdir=\n",
+         false,
+         1,
+         {},
+         "正常0個 元ファイル削除0個 サムネイル0個 回転0個 エラー1個"},
+        {"thumbnail folder",
+         "[ProgramData]\nthumbdir=\n",
+         true,
+         1,
+         {"050214_100000.JPG"},
+         "正常1個 元ファイル削除1個 サムネイル0個 回転0個 エラー1個"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CliSandbox box;
+        ASSERT_TRUE(WriteTextFile(box.IniPath(), c.ini));
+        ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+        std::vector<std::string> arguments{"-autodetect", "off", "-indir", box / "in/", "-deleteorg", "on"};
+        if (c.thumbnails)
+            arguments.insert(arguments.end(), {"-outdir", box / "out/", "-makethumbnails", "on"});
+
+        ChildOutcome run = box.Run(arguments);
+
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_THAT(run.out, HasSubstr(c.summary));
+        EXPECT_THAT(FilesDirectlyIn(box / ""), IsEmpty());
+        EXPECT_EQ(FilesUnder(box / "out"), c.copied);
+    }
 }
 
 }  // namespace

@@ -330,6 +330,46 @@ TEST_F(ExifReaderTest, OffsetsOutsideTheBlockAreNeverFollowed) {
     }
 }
 
+// An IFD0 whose count claims more entries than the block holds ends the reader at the first missing
+// entry: what IFD0 gave so far stands, and the Exif IFD it pointed to is not read.
+TEST_F(ExifReaderTest, Ifd0CutShortKeepsWhatItFoundAndSkipsTheExifIfd) {
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "MM" : "II");
+        // The Exif IFD and both date texts first, then IFD0 at the end of the block with the last of
+        // its four entries missing.
+        const uint32_t exifAt = 8;
+        const uint32_t originalAt = exifAt + 2 + 12 + 4;
+        const uint32_t dateAt = originalAt + 20;
+        const uint32_t ifd0At = dateAt + 20;
+        RawTiff tiff(big);
+        tiff.Ifd({{kDateTimeOriginal, 2, 20, originalAt}})
+            .Text("2009:10:11 12:13:14")
+            .Text("2004:01:02 03:04:05")
+            .U16(4)
+            .U16(kMake)
+            .U16(2)
+            .U32(4)
+            .Text("ABC")
+            .U16(kDateTime)
+            .U16(2)
+            .U32(20)
+            .U32(dateAt)
+            .U16(kExifPointer)
+            .U16(4)
+            .U32(1)
+            .U32(exifAt);
+        std::vector<uint8_t> file = App1File(tiff);
+        const uint8_t offset[4] = {static_cast<uint8_t>(ifd0At), 0, 0, 0};
+        for (int i = 0; i < 4; ++i) file[16 + i] = big ? offset[3 - i] : offset[i];
+
+        ShootingInfo info;
+        ASSERT_TRUE(Read(info, file));
+        EXPECT_EQ(info.shootingTime, Jst(2004, 1, 2, 3, 4, 5));
+        EXPECT_EQ(info.maker, "ABC");
+        EXPECT_EQ(info.reason, ExifReason::Ok);
+    }
+}
+
 TEST_F(ExifReaderTest, ExifPointerOfTheWrongShapeIsForgotten) {
     for (bool big : {false, true}) {
         SCOPED_TRACE(big ? "MM" : "II");

@@ -90,6 +90,37 @@ TEST_F(FileListTest, EmptyFolderListCollectsNothing) {
     EXPECT_EQ(m_list.Count(), 0u);
 }
 
+TEST_F(FileListTest, EmptyItemsOfAFolderListSelectNothing) {
+    // A search of the root or of the current folder would walk the whole disk: the first one met
+    // cancels the collection, so that a failure stays quick.
+    const CollectProgress watch = [this](const std::string& text) {
+        m_searches.push_back(text);
+        if (text == "/*.*" || text == "*.*" || text == "./*.*") m_cancel = true;
+    };
+    const std::string in = m_dir / "in/";
+    const std::vector<std::string> inFiles{m_dir / "in/a.JPG", m_dir / "in/b.MOV"};
+    const std::vector<std::string> allFiles{m_dir / "in/a.JPG", m_dir / "in/b.MOV", m_dir / "pics/d.jpg",
+                                            m_dir / "pics/sub/e.JPG"};
+    const struct {
+        std::string folders;
+        std::vector<std::string> files;
+    } cases[] = {
+        {in + ",", inFiles},
+        {"," + in, inFiles},
+        {in + ",," + (m_dir / "pics/"), allFiles},
+        {",", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folders);
+        m_searches.clear();
+        m_cancel = false;
+        m_list.CollectFromFolderList(c.folders, watch, m_cancel);
+        EXPECT_FALSE(m_cancel.load());
+        EXPECT_EQ(SortedPaths(m_list), c.files);
+        for (const std::string& search : m_searches) EXPECT_EQ(search.rfind(m_dir.Path(), 0), 0u) << search;
+    }
+}
+
 TEST_F(FileListTest, CancelStopsAfterTheFolderInProgress) {
     m_list.CollectFromFolderList((m_dir / "in/") + "," + (m_dir / "pics/"),
                                  [this](const std::string& text) {

@@ -144,6 +144,14 @@ TEST_F(ScanFolderTest, MissingFolderAddsNothingAfterReportingItsSearch) {
     EXPECT_EQ(m_list.Count(), 0u);
 }
 
+TEST_F(ScanFolderTest, EmptyFolderTextIsNoFolder) {
+    // Cancelled from the start, so that a walk of the root stops at its first entry.
+    m_cancel = true;
+    EXPECT_FALSE(Scan(""));
+    EXPECT_EQ(m_list.Count(), 0u);
+    EXPECT_TRUE(m_searches.empty());
+}
+
 TEST_F(ScanFolderTest, FolderWithoutFinalSeparatorIsScannedAsTheFolder) {
     ASSERT_TRUE(WriteTextFile(m_dir / "card/a.JPG", "x"));
     EXPECT_TRUE(Scan(m_dir / "card"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -53,6 +54,10 @@ TEST_F(NamePatternTest, CodesPrintTheShootingTimeAndTheInputs) {
         {"", shot, ""},
         {"%Y-%m-%d %H.%M.%S", -1, "0000-00-00 -1.-1.-1"},
         {"[%w%W%g%y]", -1, "[0000]"},
+        {"%Y-%m-%d %H.%M.%S %w", -2, "1970-01-01 08.59.58 Thu"},
+        {"%Y-%m-%d %H.%M.%S %w%W", Jst(1926, 12, 25, 10, 30, 0), "1926-12-25 10.30.00 Sat土"},
+        {"%Y-%m-%d %H.%M.%S", Jst(1969, 12, 31, 23, 59, 59), "1969-12-31 23.59.59"},
+        {"[%Y%H%w]", INT64_MIN, "[0000-1]"},
         {"%Y%m%d", Jst(12345, 1, 2, 0, 0, 0), "123450102"},
     };
     for (const PatternCase& c : cases) {
@@ -97,6 +102,8 @@ TEST_F(NamePatternTest, JapaneseEraYearDependsOnTheYearAlone) {
         {Jst(1989, 1, 1, 0, 0, 0), "01"},    {Jst(1989, 12, 31, 23, 59, 59), "01"},
         {Jst(1988, 12, 31, 12, 0, 0), "63"}, {Jst(2019, 1, 1, 0, 0, 0), "31"},
         {Jst(2019, 12, 31, 0, 0, 0), "31"},  {Jst(1971, 1, 1, 0, 0, 0), "46"},
+        {Jst(1926, 1, 1, 0, 0, 0), "01"},    {Jst(1925, 12, 31, 23, 59, 59), "00"},
+        {Jst(1969, 7, 20, 0, 0, 0), "44"},
     };
     for (const auto& c : codes) {
         SCOPED_TRACE(c.expected);
@@ -235,6 +242,35 @@ TEST_F(NameCollectedFileTest, CaseModeAndSourceTextPerPattern) {
         EXPECT_EQ(entry.newFileName, c.newName);
         EXPECT_EQ(entry.thumbFileName, c.thumbName);
         EXPECT_EQ(entry.destFolder, c.destFolder);
+    }
+}
+
+// A folder pattern that prints nothing but separators would put the file in the current folder or
+// in the root; the entry then has no folder and no path at all.
+TEST_F(NameCollectedFileTest, FolderPatternsThatNameNoFolderGiveNoPath) {
+    const struct {
+        const char* outdir;
+        int64_t time;
+        const char* destFolder;
+    } cases[] = {
+        {"", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"%ao/", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"%ao%ao//", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"%w/", -1, ""},
+        {"/", Jst(2005, 3, 15, 22, 12, 2), ""},
+        {"/o/%w/", -1, "/o//"},
+        {"out/%y/", Jst(2005, 3, 15, 22, 12, 2), "out/05/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outdir);
+        FileEntry entry = Entry("DSC00001.JPG");
+        entry.shootingTime = c.time;
+        NameCollectedFile(entry, m_import, {"%o", "%o", c.outdir, c.outdir}, 2, 1);
+        EXPECT_EQ(entry.destFolder, c.destFolder);
+        EXPECT_EQ(entry.thumbFolder, c.destFolder);
+        const std::string folder = c.destFolder;
+        EXPECT_EQ(entry.DestPath(), folder.empty() ? "" : folder + "DSC00001.JPG");
+        EXPECT_EQ(entry.ThumbPath(), folder.empty() ? "" : folder + "DSC00001.JPG");
     }
 }
 

@@ -54,6 +54,7 @@ TEST(DirectoryListingTest, MissingFolderOrFileDoesNotOpen) {
     DirectoryListing listing;
     EXPECT_FALSE(listing.Open(dir / "missing/"));
     EXPECT_FALSE(listing.Open(dir / "a.jpg"));
+    EXPECT_FALSE(listing.Open(""));  // not the current folder
     DirectoryEntry entry;
     EXPECT_FALSE(listing.Next(entry));
 }
