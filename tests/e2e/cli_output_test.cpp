@@ -117,5 +117,19 @@ TEST(CliOutput, EmptyFolderSettingsPutNothingInTheCurrentFolder) {
     }
 }
 
+// A file name may hold a line break or an escape sequence; on the terminal it must neither break
+// the one-line-per-file output nor steer the terminal.
+TEST(CliOutput, ControlCharactersInNamesAreShownEscaped) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A\nB\033[2J.JPG", {"2005:02:14 10:00:00", 1}));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(LinesOf(run.out), Contains("copied  " + (box / "in/A\\nB\\x1b[2J.JPG") + " -> " +
+                                           (box / "out/050214_100000.JPG")));
+    EXPECT_THAT(run.out, Not(HasSubstr("\033")));
+}
+
 }  // namespace
 }  // namespace kalvo::test
