@@ -99,11 +99,43 @@ constexpr const char* kTexts[] = {
     /* 148 */ "命名法とは?",
 };
 
+constexpr const char* kTerminalTexts[] = {
+    /* 201 */ "%d個のファイルをコピーしますか? [y/N] ",
+    /* 202 */ "y,yes,はい",
+    /* 203 */
+    "使い方: kalvo-cli [オプション]... [/入力元ディレクトリ]\n"
+    "設定は Kalvo.ini から読みます。オプションはこの実行だけに効きます。\n"
+    "  -autodetect on|off        メモリカードディレクトリを自動認識させる\n"
+    "  -indir ディレクトリ[,...]   入力元ディレクトリ(手動設定、「,」区切りで複数)\n"
+    "  /ディレクトリ              -indir と同じ\n"
+    "  -outdir 命名法             出力先ディレクトリ命名法\n"
+    "  -outfile 命名法            ファイル命名法\n"
+    "  -thumbnailoutdir 命名法    サムネイル出力先ディレクトリ命名法\n"
+    "  -thumbnailoutfile 命名法   サムネイルのファイル命名法\n"
+    "  -thumbnailwidth 数値       サムネイルの幅(ピクセル)\n"
+    "  -makethumbnails on|off    サムネイルを作成\n"
+    "  -rotatebyexif on|off      オリエンテーション属性による画像回転\n"
+    "  -deleteorg on|off         元ファイルを削除\n"
+    "  -confirm on|off           処理内容の事前確認\n"
+    "  -smartcopy on|off         同じ内容のファイルはコピーしない\n"
+    "  -addsn on|off             常にシリアルナンバを付加\n"
+    "  -ow_addsn                 ファイル名重複時にシリアルナンバを付加\n"
+    "  -ow_nocopy                ファイル名重複時にコピーしない\n"
+    "  -ow_sndigits 数値          シリアルナンバの桁数\n"
+    "  -ow_snchar 文字            シリアルナンバの前に付ける文字\n"
+    "  -accept 拡張子[,...]       取り込む拡張子\n"
+    "  -autoquit on|off          実行後に終了\n"
+    "  -autoexec                 すぐに実行(kalvo-cli は常に実行します)\n"
+    "  --help                    この説明を表示して終了\n"
+    "  --version                 バージョンを表示して終了\n",
+};
+
 }  // namespace
 
 const char* BuiltInText(int id) {
-    if (id < kFirstTextId || id > kLastTextId) return "";
-    return kTexts[id - kFirstTextId];
+    if (id >= kFirstTextId && id <= kLastTextId) return kTexts[id - kFirstTextId];
+    if (id >= kFirstTerminalTextId && id <= kLastTerminalTextId) return kTerminalTexts[id - kFirstTerminalTextId];
+    return "";
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/decimal_number.h"
+#include "engine/text_case.h"
 
 namespace kalvo {
 
@@ -83,17 +84,8 @@ const Option kOptions[] = {
     {"-autoexec", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.autoexec = true; }},
 };
 
-std::string ToLower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool StartsWith(const std::string& text, char c) {
     return !text.empty() && text.front() == c;
-}
-bool EndsWith(const std::string& text, char c) {
-    return !text.empty() && text.back() == c;
 }
 
 // The bare input-folder form. On Windows a drive path ("E:\Pics"); here an absolute path.
@@ -149,53 +141,16 @@ std::string CommandLineErrorText(CommandLineError error, const std::string& word
     return std::string();
 }
 
-void SplitCommandLine(const std::string& commandLine, StringList& words) {
-    words.Clear();
-    if (commandLine.empty()) return;
-    StringList pieces;
-    SplitList(commandLine, " ", pieces);
-    std::string collecting;
-    bool insideQuotes = false;
-    for (const std::string& piece : pieces) {
-        if (piece.empty()) continue;
-        if (insideQuotes) {
-            bool closes = EndsWith(piece, '"');
-            collecting += ' ';
-            collecting += closes ? piece.substr(0, piece.size() - 1) : piece;
-            if (!closes) continue;
-            words.Append(TrimWhiteSpace(collecting));
-            insideQuotes = false;
-            continue;
-        }
-        if (!StartsWith(piece, '"')) {
-            words.Append(TrimWhiteSpace(piece));
-            continue;
-        }
-        if (piece.size() >= 2 && EndsWith(piece, '"')) {
-            words.Append(TrimWhiteSpace(piece.substr(1, piece.size() - 2)));
-            continue;
-        }
-        if (piece.size() == 1) {
-            words.Append(std::string());
-            continue;
-        }
-        collecting = piece.substr(1);
-        insideQuotes = true;
-    }
-}
-
-CommandLineResult ApplyCommandLine(const std::string& commandLine, ImportSettings& settings) {
+CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings) {
     CommandLineResult result;
-    StringList words;
-    SplitCommandLine(commandLine, words);
     OptionTarget target{settings, false};
-    for (size_t i = 0; i < words.Count(); ++i) {
-        std::string word = ToLower(words.At(i));
-        const std::string value = i + 1 < words.Count() ? words.At(i + 1) : std::string();
-        const std::string lowerValue = ToLower(value);
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string word = WithLetterCase(words[i], LetterCase::Lower);
+        const std::string value = i + 1 < words.size() ? words[i + 1] : std::string();
+        const std::string lowerValue = WithLetterCase(value, LetterCase::Lower);
         const Option* option = FindOption(word);
-        if (option == nullptr && IsBareFolderWord(words.At(i))) {
-            settings.indir = words.At(i);
+        if (option == nullptr && IsBareFolderWord(words[i])) {
+            settings.indir = words[i];
             continue;
         }
         if (option == nullptr) return Refused(CommandLineError::UnknownOption, word, std::string());
@@ -207,17 +162,6 @@ CommandLineResult ApplyCommandLine(const std::string& commandLine, ImportSetting
     }
     result.autoexec = target.autoexec;
     return result;
-}
-
-std::string CommandLineFromArguments(int argc, const char* const* argv) {
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        if (i > 1) text += ' ';
-        bool quote = argument.empty() || argument.find(' ') != std::string::npos;
-        text += quote ? "\"" + argument + "\"" : argument;
-    }
-    return text;
 }
 
 }  // namespace kalvo

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/import_settings.h"
-#include "engine/string_list.h"
 
 namespace kalvo {
 
@@ -31,20 +31,11 @@ struct CommandLineResult {
 // changed.
 std::string CommandLineErrorText(CommandLineError error, const std::string& word, const std::string& value);
 
-// Fills `words` with the words of `commandLine`: cut at single spaces, empty pieces dropped, a piece
-// that starts with a double quote collects pieces up to one that ends with a double quote (the
-// quotes removed, the pieces joined by one space), an unclosed quote drops what it collected, every
-// word trimmed. Tabs do not separate; a quote inside a piece is an ordinary character.
-void SplitCommandLine(const std::string& commandLine, StringList& words);
-
-// Applies the options of `commandLine` (the text after the program's name) to `settings`, in memory
-// only. Option words and the values "on" and "off" are matched in lower case; other values keep
-// their case. A word that starts with "/" is an input folder list stored as typed, since paths are
-// case-sensitive here. Stops at the first error.
-CommandLineResult ApplyCommandLine(const std::string& commandLine, ImportSettings& settings);
-
-// The command-line text of the arguments after the program's name, as SplitCommandLine reads it back:
-// an argument that holds a space, or is empty, is put in double quotes.
-std::string CommandLineFromArguments(int argc, const char* const* argv);
+// Applies the options in `words` (the arguments after the program's name, as the system hands them
+// over, so a value with blanks arrives whole) to `settings`, in memory only. Option words and the
+// values "on" and "off" are matched in lower case; other values keep their case and their blanks. A
+// word that starts with "/" is an input folder list stored as typed, since paths are case-sensitive
+// here. Stops at the first error.
+CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings);
 
 }  // namespace kalvo

@@ -30,7 +30,7 @@ bool ResourceSource::LoadLanguageModule(const std::string& fileName, StringTable
 }
 
 void ResourceSource::LoadStringTable(StringTable& table) const {
-    for (int id = kFirstTextId; id <= kLastTextId; ++id) {
+    for (int id : StringTable::Ids()) {
         if (!m_module) {
             table.SetText(id, BuiltInText(id));
             continue;

@@ -5,18 +5,24 @@
 namespace kalvo {
 
 StringTable::StringTable() {
-    for (int id = kFirstTextId; id <= kLastTextId; ++id) SetText(id, BuiltInText(id));
+    for (int id : Ids()) SetText(id, BuiltInText(id));
+}
+
+std::vector<int> StringTable::Ids() {
+    std::vector<int> ids;
+    for (int id = kFirstTextId; id <= kLastTerminalTextId; ++id)
+        if (IsTextId(id)) ids.push_back(id);
+    return ids;
 }
 
 const std::string& StringTable::Text(int id) const {
     static const std::string kEmpty;
-    if (id < kFirstTextId || id > kLastTextId) return kEmpty;
-    return m_texts[static_cast<size_t>(id - kFirstTextId)];
+    const auto found = m_texts.find(id);
+    return found != m_texts.end() ? found->second : kEmpty;
 }
 
 void StringTable::SetText(int id, std::string text) {
-    if (id < kFirstTextId || id > kLastTextId) return;
-    m_texts[static_cast<size_t>(id - kFirstTextId)] = std::move(text);
+    if (IsTextId(id)) m_texts[id] = std::move(text);
 }
 
 std::string StringTable::Format(int id, const std::vector<TextArg>& args) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,14 +9,17 @@
 
 namespace kalvo {
 
-// The user interface's texts 101..148, loaded once at start-up from the current resource source
+// The user interface's texts 101..148 and the terminal's 201..203, loaded once at start-up from the current resource source
 // (ResourceSource) and then only read, so every thread may use it once start-up is over.
 class StringTable : public TextSource {
 public:
     // Starts with the program's own texts.
     StringTable();
 
-    // Text `id`; an empty text for a number the source lacked or outside 101..148.
+    // Every number the table holds, in order.
+    static std::vector<int> Ids();
+
+    // Text `id`; an empty text for a number the source lacked or that the table does not hold.
     const std::string& Text(int id) const;
     void SetText(int id, std::string text);
 
@@ -24,7 +27,7 @@ public:
     std::string Format(int id, const std::vector<TextArg>& args) const override;
 
 private:
-    std::array<std::string, kLastTextId - kFirstTextId + 1> m_texts;
+    std::map<int, std::string> m_texts;
 };
 
 }  // namespace kalvo

@@ -19,20 +19,17 @@ class SystemCardService : public CardService, private CardMessages {
 public:
     using Warn = std::function<void(const std::string& text)>;
 
-    // `settings` is read at every poll (m_CHECK_OTHERTHANDCIM); `ejectFailedText` is string 108 as the
-    // string table holds it, empty too.
-    SystemCardService(std::unique_ptr<VolumeService> volumes, const ImportSettings& settings,
-                      std::string ejectFailedText, Warn warn);
+    // `ejectFailedText` is string 108 as the string table holds it, empty too.
+    SystemCardService(std::unique_ptr<VolumeService> volumes, std::string ejectFailedText, Warn warn);
 
-    int EjectCards(const std::string& folderList) override;
-    std::string PollCards() override;
+    int EjectCards(const StringList& folders) override;
+    StringList PollCards(CardFolder folder) override;
     char DriveLetterOf(const std::string& path) override;
 
 private:
     void ShowWarning(const std::string& text) override { m_warn(text); }
 
     std::unique_ptr<VolumeService> m_volumes;
-    const ImportSettings& m_settings;
     CardEjector m_ejector;
     Warn m_warn;
 };

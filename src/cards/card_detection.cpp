@@ -33,16 +33,16 @@ std::vector<DriveRecord> ScanDrives(VolumeService& volumes) {
     return drives;
 }
 
-void PollCards(VolumeService& volumes, CardFolder folder, std::string& cardDirs) {
-    cardDirs.clear();
+StringList PollCards(VolumeService& volumes, CardFolder folder) {
+    StringList cardDirs;
     for (const DriveRecord& drive : ScanDrives(volumes)) {
         if (!drive.mounted || !drive.hasDcim) continue;
         std::string item = CardItem(volumes, drive.letter, folder);
         // The card can be pulled between the scan and this question; it is then no card.
         if (item.empty()) continue;
-        if (!cardDirs.empty()) cardDirs += ',';
-        cardDirs += item;
+        cardDirs.Append(item);
     }
+    return cardDirs;
 }
 
 std::string CapacityLabel(VolumeService& volumes, char letter) {

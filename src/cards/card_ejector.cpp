@@ -30,12 +30,10 @@ std::string FillLetter(const std::string& format, char letter) {
 CardEjector::CardEjector(VolumeService& volumes, CardMessages& messages, Sleeper sleeper)
     : m_volumes(volumes), m_messages(messages), m_sleeper(sleeper ? std::move(sleeper) : SleepOnThisThread) {}
 
-int32_t CardEjector::EjectCards(const std::string& folderList) {
-    StringList items;
-    SplitList(TrimWhiteSpace(folderList), ",", items);
+int32_t CardEjector::EjectCards(const StringList& folders) {
     int32_t succeeded = 0;
     int32_t failed = 0;
-    for (const std::string& item : items) {
+    for (const std::string& item : folders) {
         if (item.empty()) continue;
         char letter = m_volumes.DriveLetterOf(item);
         if (letter == '\0' || m_volumes.TypeOf(letter) != DriveType::Removable) continue;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cards/card_messages.h"
+#include "engine/string_list.h"
 #include "platform/sleeper.h"
 #include "platform/volume_service.h"
 
@@ -22,10 +23,10 @@ public:
     // Replaces the text shown for a drive that failed (kDefaultEjectFailedText by default).
     void SetEjectFailedText(std::string text) { m_ejectFailedText = std::move(text); }
 
-    // Ejects the removable drives holding the items of a card list (items separated by ","). Returns -1
+    // Ejects the removable drives holding the folders of a card list. Returns -1
     // when the list names no removable drive, the number of failed drives when any failed, else 0.
     // Every failed drive is reported through the messages, before the next item is handled.
-    int32_t EjectCards(const std::string& folderList);
+    int32_t EjectCards(const StringList& folders);
 
     // Locks (up to 10 attempts, 500 ms after each failure), dismounts, allows removal and ejects one
     // drive. Succeeds when the volume was dismounted and its handle closed; a refused removal or eject

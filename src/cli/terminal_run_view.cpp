@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cinttypes>
 
+#include "app/builtin_strings.h"
 #include "app/text_normalization.h"
 #include "cli/terminal_text.h"
 #include "engine/run_context.h"
 #include "engine/run_texts.h"
+#include "engine/string_list.h"
+#include "engine/text_case.h"
+#include "engine/text_source.h"
 #include "platform/system_info.h"
 #include "platform/terminal.h"
 
@@ -26,6 +30,16 @@ std::string ClockText(int64_t seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d:%02d", d.hours, d.minutes, d.seconds);
     return text;
+}
+
+// True when `answer` is one of the comma-separated `yesWords`, in any letter case.
+bool MeansYes(const std::string& answer, const std::string& yesWords) {
+    const std::string typed = WithLetterCase(TrimWhiteSpace(answer), LetterCase::Lower);
+    StringList words;
+    SplitList(yesWords, ",", words);
+    for (const std::string& word : words)
+        if (!typed.empty() && typed == WithLetterCase(TrimWhiteSpace(word), LetterCase::Lower)) return true;
+    return false;
 }
 
 }  // namespace
@@ -112,14 +126,15 @@ void TerminalRunView::ShowConfirmation(std::vector<FileEntry> plan) {
 // put only now, so that the status line does not land after the user has already answered.
 ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
     if (m_answer != ConfirmAnswer::Pending) return m_answer;
-    std::fprintf(m_out, "Copy %zu files? [y/N] ", m_planCount);
+    const TextSource& texts = m_context.Texts();
+    std::fputs(texts.Format(kConfirmQuestionText, {static_cast<int64_t>(m_planCount)}).c_str(), m_out);
     std::fflush(m_out);
     std::string answer;
     // Without a terminal nobody can consent, so the run stops as declined.
-    bool read = ReadTerminalLine(answer);
+    const bool read = ReadTerminalLine(answer);
     if (!read) std::fprintf(m_out, "\n");
-    m_answer = read && (answer == "y" || answer == "Y" || answer == "yes") ? ConfirmAnswer::Continue
-                                                                           : ConfirmAnswer::Stop;
+    m_answer = read && MeansYes(answer, texts.Format(kConfirmYesText, {})) ? ConfirmAnswer::Continue
+                                                                            : ConfirmAnswer::Stop;
     return m_answer;
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/card_folder.h"
+#include "engine/string_list.h"
+
 namespace kalvo {
 
 // What the worker needs of memory card management at the end of a run. The front end wires it to
@@ -11,13 +14,14 @@ class CardService {
 public:
     virtual ~CardService() = default;
 
-    // Takes the cards of a folder list (items separated by ",") offline. Returns -1 when the list
-    // holds no removable drive, 0 when every card went offline, else the number of failed drives;
-    // each failure has already been reported to the user when this returns.
-    virtual int EjectCards(const std::string& folderList) = 0;
+    // Takes the cards that hold `folders` offline. Returns -1 when the list holds no removable
+    // drive, 0 when every card went offline, else the number of failed drives; each failure has
+    // already been reported to the user when this returns.
+    virtual int EjectCards(const StringList& folders) = 0;
 
-    // The current card list: the folders of the detected cards joined by ",", empty without a card.
-    virtual std::string PollCards() = 0;
+    // The current card list: the import folder of each detected card, in letter order; empty
+    // without a card.
+    virtual StringList PollCards(CardFolder folder) = 0;
 
     // The drive letter (A..Z) of the volume that holds `path`, or 0 when it lies on none; the progress
     // scene shows the activity of a source's card under that letter.

@@ -26,12 +26,10 @@ void FileList::SortEntries(bool (*before)(const FileEntry&, const FileEntry&)) {
     std::sort(m_entries.begin(), m_entries.end(), before);
 }
 
-void FileList::CollectFromFolderList(const std::string& folders, const CollectProgress& progress,
+void FileList::CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
                                      const std::atomic<bool>& cancel) {
-    StringList items;
-    SplitList(TrimWhiteSpace(folders), ",", items);
     Clear();
-    for (const std::string& folder : items) {
+    for (const std::string& folder : folders) {
         ScanFolder(folder, *this, progress, m_extensions, cancel);
         if (cancel.load()) return;
     }

@@ -39,9 +39,9 @@ public:
     // Puts the entries in the order `before` gives; entries that compare equal keep no defined order.
     void SortEntries(bool (*before)(const FileEntry&, const FileEntry&));
 
-    // Replaces the entries with the matching files below every folder of the comma-separated
-    // `folders` (each ending in the separator), folder after folder, until `cancel` is set.
-    void CollectFromFolderList(const std::string& folders, const CollectProgress& progress,
+    // Replaces the entries with the matching files below every folder of `folders` (each ending in
+    // the separator), folder after folder, until `cancel` is set. An empty item selects nothing.
+    void CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
                                const std::atomic<bool>& cancel);
 
     // Replaces the entries with the dropped items `paths`: every matching file among them and every

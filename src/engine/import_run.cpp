@@ -64,13 +64,7 @@ void ImportRun::Collect() {
         files.CollectFromPaths(m_context.m_drop_paths, progress, m_context.m_cancel);
         return;
     }
-    std::string folders;
-    if (settings.b_auto_detect) {
-        folders = m_context.m_card_dirs;
-    } else if (settings.b_manual_detect) {
-        folders = settings.indir;
-    }
-    files.CollectFromFolderList(folders, progress, m_context.m_cancel);
+    files.CollectFromFolderList(SourceFolders(settings, m_context), progress, m_context.m_cancel);
 }
 
 void ImportRun::NameFiles() {

@@ -15,6 +15,12 @@ bool RunContext::TryBeginRun() {
     return true;
 }
 
+StringList SourceFolders(const ImportSettings& settings, const RunContext& context) {
+    if (settings.b_auto_detect) return context.m_card_dirs;
+    if (settings.b_manual_detect) return FolderListOf(settings.indir);
+    return {};
+}
+
 void RunContext::RequestCancel() {
     if (m_running) m_cancel = true;
 }

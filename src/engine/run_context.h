@@ -51,8 +51,8 @@ public:
     // Input of a drop run: the dropped paths and their number (0 for every other run).
     StringList m_drop_paths;
     int m_drop_count = 0;
-    // The folders of the detected cards joined by ",".
-    std::string m_card_dirs;
+    // The folders of the detected cards, in letter order.
+    StringList m_card_dirs;
     // The lossless rotation command that turns pictures upright: the jpgrotw beside the program.
     std::string m_turn_command;
 
@@ -62,5 +62,9 @@ private:
     CardService& m_cards;
     RunClock& m_clock;
 };
+
+// The folders a run that is not a drop collects from and ejects afterwards: the detected cards when
+// detection is on, else the manual folder list when that is chosen, else none.
+StringList SourceFolders(const ImportSettings& settings, const RunContext& context);
 
 }  // namespace kalvo

@@ -51,18 +51,11 @@ int RunFinisher::EjectCards() {
     const ImportSettings& settings = m_settings;
     if (!settings.b_eject) return -1;
     // A drop run names its own files; the cards it came from stay in, whatever they are.
-    std::string ejectList;
-    if (m_context.m_drop_count == 0) {
-        if (settings.b_auto_detect) {
-            ejectList = m_context.m_card_dirs;
-        } else if (settings.b_manual_detect) {
-            ejectList = settings.indir;
-        }
-    }
+    const StringList ejectList = m_context.m_drop_count == 0 ? SourceFolders(settings, m_context) : StringList();
     CardService& cards = m_context.Cards();
     const int result = cards.EjectCards(ejectList);
     if (settings.b_auto_detect) {
-        m_context.m_card_dirs = cards.PollCards();
+        m_context.m_card_dirs = cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
         m_view.RefreshCardDisplay();
     }
     return result;

@@ -39,6 +39,21 @@ void SplitList(const std::string& text, const std::string& separator, StringList
     list.Append(text.substr(position));
 }
 
+std::string JoinList(const StringList& list, const std::string& separator) {
+    std::string text;
+    for (size_t i = 0; i < list.Count(); ++i) {
+        if (i != 0) text += separator;
+        text += list.At(i);
+    }
+    return text;
+}
+
+StringList FolderListOf(const std::string& setting) {
+    StringList folders;
+    SplitList(TrimWhiteSpace(setting), ",", folders);
+    return folders;
+}
+
 std::string TrimWhiteSpace(const std::string& text) {
     size_t first = 0;
     size_t last = text.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,12 @@ namespace kalvo {
 // An ordered list of texts, such as the items of a comma-separated setting.
 class StringList {
 public:
+    StringList() = default;
+    StringList(std::initializer_list<std::string> items) : m_items(items) {}
+
     void Append(const std::string& item) { m_items.push_back(item); }
     size_t Count() const { return m_items.size(); }
+    bool Empty() const { return m_items.empty(); }
     // The item at `index`. An index at or beyond Count() is a caller's error: it answers an empty text.
     const std::string& At(size_t index) const;
     void Clear() { m_items.clear(); }
@@ -18,9 +23,18 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
+    friend bool operator==(const StringList&, const StringList&) = default;
+
 private:
     std::vector<std::string> m_items;
 };
+
+// The items of `list` joined with `separator`, for showing or storing a list as one text.
+std::string JoinList(const StringList& list, const std::string& separator);
+
+// The folders of a comma-separated folder setting (`indir`): the text trimmed at both ends and split
+// at every ","; empty items are kept (they select nothing).
+StringList FolderListOf(const std::string& setting);
 
 // Clears `list` and fills it with the pieces of `text` between occurrences of `separator`, in order.
 // Empty pieces are kept ("a,,b" gives three items, "a," two, "," two empty ones); an empty text gives

@@ -8,106 +8,82 @@
 namespace kalvo {
 namespace {
 
-std::vector<std::string> Words(const std::string& commandLine) {
-    StringList list;
-    SplitCommandLine(commandLine, list);
-    return {list.begin(), list.end()};
-}
+using Words = std::vector<std::string>;
 
-TEST(SplitCommandLineTest, SpacesAndQuotes) {
-    struct Case {
-        const char* text;
-        std::vector<std::string> words;
-    } cases[] = {
-        {"", {}},
-        {"-a  b ", {"-a", "b"}},
-        {"-indir \"/media/a b/\" -x", {"-indir", "/media/a b/", "-x"}},
-        {"\"/media/a  b\"", {"/media/a b"}},  // runs of spaces inside quotes count as one
-        {"\"\" x", {"", "x"}},
-        {"\" a \"", {"", "a", ""}},  // a lone quote is an empty word of its own
-        {"\"x y \" z", {"x y", "z"}},
-        {"ok \"never closed", {"ok"}},
-        {"a\"b c\"d", {"a\"b", "c\"d"}},  // quotes inside a piece are ordinary characters
-        {"a\tb", {"a\tb"}},               // tabs do not separate
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(Words(c.text), c.words);
-    }
-}
-
-TEST(SplitCommandLineTest, ArgumentsSurviveTheRoundTrip) {
-    const char* argv[] = {"kalvo-cli", "-indir", "/media/My Photos/", "-outdir", "", "-OUTFILE", "IMG_%o"};
-    std::string text = CommandLineFromArguments(7, argv);
-    EXPECT_EQ(text, "-indir \"/media/My Photos/\" -outdir \"\" -OUTFILE IMG_%o");
-    EXPECT_EQ(Words(text),
-              (std::vector<std::string>{"-indir", "/media/My Photos/", "-outdir", "", "-OUTFILE", "IMG_%o"}));
-    EXPECT_EQ(CommandLineFromArguments(1, argv), "");
+// The words as a trace shows them.
+std::string Shown(const Words& words) {
+    std::string text;
+    for (const std::string& word : words) text += "[" + word + "]";
+    return text;
 }
 
 // Every option form with the fields it sets, starting from the default settings.
 TEST(ApplyCommandLineTest, EveryOptionForm) {
     using Check = std::function<void(const ImportSettings&)>;
     struct Case {
-        const char* line;
+        Words words;
         Check check;
     } cases[] = {
-        {"-confirm on", [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 1); }},
-        {"-CONFIRM ON", [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 1); }},
-        {"-autoquit On", [](const ImportSettings& s) { EXPECT_EQ(s.b_autoquit, 1); }},
-        {"-autodetect off",
+        {{"-confirm", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 1); }},
+        {{"-CONFIRM", "ON"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 1); }},
+        {{"-autoquit", "On"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_autoquit, 1); }},
+        {{"-autodetect", "off"},
          [](const ImportSettings& s) {
              EXPECT_EQ(s.b_auto_detect, 0);
              EXPECT_EQ(s.b_manual_detect, 1);
          }},
-        {"-autodetect off -autodetect on",
+        {{"-autodetect", "off", "-autodetect", "on"},
          [](const ImportSettings& s) {
              EXPECT_EQ(s.b_auto_detect, 1);
              EXPECT_EQ(s.b_manual_detect, 0);
          }},
-        {"-deleteorg on", [](const ImportSettings& s) { EXPECT_EQ(s.b_deleteok, 1); }},
-        {"-makethumbnails on", [](const ImportSettings& s) { EXPECT_EQ(s.b_thumb, 1); }},
-        {"-rotatebyexif on", [](const ImportSettings& s) { EXPECT_EQ(s.b_orientation, 1); }},
-        {"-smartcopy on", [](const ImportSettings& s) { EXPECT_EQ(s.m_SMARTREPLACE, 1); }},
-        {"-addsn on", [](const ImportSettings& s) { EXPECT_EQ(s.m_ALWAYSSN, 1); }},
-        {"-confirm on -confirm OFF", [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 0); }},
-        {"-indir /Media/A/,/Media/B/",
+        {{"-deleteorg", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_deleteok, 1); }},
+        {{"-makethumbnails", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_thumb, 1); }},
+        {{"-rotatebyexif", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_orientation, 1); }},
+        {{"-smartcopy", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_SMARTREPLACE, 1); }},
+        {{"-addsn", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_ALWAYSSN, 1); }},
+        {{"-confirm", "on", "-confirm", "OFF"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 0); }},
+        {{"-indir", "/Media/A/,/Media/B/"},
          [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/Media/A/,/Media/B/"); }},
-        {"-indir -outdir", [](const ImportSettings& s) { EXPECT_EQ(s.indir, "-outdir"); }},
-        {"-outdir /Archive/%Y/", [](const ImportSettings& s) { EXPECT_EQ(s.outdir, "/Archive/%Y/"); }},
-        {"-OUTFILE IMG_%O", [](const ImportSettings& s) { EXPECT_EQ(s.naming, "IMG_%O"); }},
-        {"-thumbnailoutdir /T/", [](const ImportSettings& s) { EXPECT_EQ(s.thumbdir, "/T/"); }},
-        {"-thumbnailoutfile Th_%o", [](const ImportSettings& s) { EXPECT_EQ(s.thumbnaming, "Th_%o"); }},
-        {"-accept JPG,Mov", [](const ImportSettings& s) { EXPECT_EQ(s.m_extensions, "JPG,Mov"); }},
-        {"-thumbnailwidth 320px", [](const ImportSettings& s) { EXPECT_EQ(s.thumbwidth, 320); }},
-        {"-thumbnailwidth abc", [](const ImportSettings& s) { EXPECT_EQ(s.thumbwidth, 0); }},
-        {"-ow_sndigits -4", [](const ImportSettings& s) { EXPECT_EQ(s.m_serialColumn, -4); }},
-        {"-ow_snchar -", [](const ImportSettings& s) { EXPECT_EQ(s.m_serialChar, "-"); }},
-        {"-ow_addsn",
+        {{"-indir", "-outdir"}, [](const ImportSettings& s) { EXPECT_EQ(s.indir, "-outdir"); }},
+        {{"-outdir", "/Archive/%Y/"}, [](const ImportSettings& s) { EXPECT_EQ(s.outdir, "/Archive/%Y/"); }},
+        {{"-OUTFILE", "IMG_%O"}, [](const ImportSettings& s) { EXPECT_EQ(s.naming, "IMG_%O"); }},
+        {{"-thumbnailoutdir", "/T/"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbdir, "/T/"); }},
+        {{"-thumbnailoutfile", "Th_%o"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbnaming, "Th_%o"); }},
+        {{"-accept", "JPG,Mov"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_extensions, "JPG,Mov"); }},
+        {{"-thumbnailwidth", "320px"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbwidth, 320); }},
+        {{"-thumbnailwidth", "abc"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbwidth, 0); }},
+        {{"-ow_sndigits", "-4"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_serialColumn, -4); }},
+        {{"-ow_snchar", "-"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_serialChar, "-"); }},
+        {{"-ow_addsn"},
          [](const ImportSettings& s) {
              EXPECT_EQ(s.b_add_serial, 1);
              EXPECT_EQ(s.b_nocopy, 0);
              EXPECT_EQ(s.b_overwrite, 0);
          }},
-        {"-ow_addsn -OW_NOCOPY",
+        {{"-ow_addsn", "-OW_NOCOPY"},
          [](const ImportSettings& s) {
              EXPECT_EQ(s.b_add_serial, 0);
              EXPECT_EQ(s.b_nocopy, 1);
              EXPECT_EQ(s.b_overwrite, 0);
          }},
         // The bare folder form: an absolute path, kept as typed; the input flags stay.
-        {"/Media/Pics",
+        {{"/Media/Pics"},
          [](const ImportSettings& s) {
              EXPECT_EQ(s.indir, "/Media/Pics");
              EXPECT_EQ(s.b_auto_detect, 1);
              EXPECT_EQ(s.b_manual_detect, 0);
          }},
-        {"\"/media/a b/\"", [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/media/a b/"); }},
+        {{"/media/a b/"}, [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/media/a b/"); }},
+        // Values arrive as the system hands them over, blanks included.
+        {{"-ow_snchar", " no."}, [](const ImportSettings& s) { EXPECT_EQ(s.m_serialChar, " no."); }},
+        {{"-indir", "/media/u/Card, 1/DCIM/"},
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/media/u/Card, 1/DCIM/"); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(Shown(c.words));
         ImportSettings settings;
-        CommandLineResult result = ApplyCommandLine(c.line, settings);
+        CommandLineResult result = ApplyCommandLine(c.words, settings);
         EXPECT_TRUE(result.accepted) << result.errorMessage;
         EXPECT_FALSE(result.autoexec);
         c.check(settings);
@@ -116,8 +92,9 @@ TEST(ApplyCommandLineTest, EveryOptionForm) {
 
 TEST(ApplyCommandLineTest, UnattendedImport) {
     ImportSettings settings;
-    CommandLineResult result = ApplyCommandLine(
-        "-autodetect off -indir \"/media/My Photos\" -outdir /archive/%Y/ -autoexec -autoquit on", settings);
+    CommandLineResult result = ApplyCommandLine({"-autodetect", "off", "-indir", "/media/My Photos",
+                                                 "-outdir", "/archive/%Y/", "-autoexec", "-autoquit", "on"},
+                                                settings);
     EXPECT_TRUE(result.accepted);
     EXPECT_TRUE(result.autoexec);
     EXPECT_EQ(settings.b_auto_detect, 0);
@@ -127,36 +104,34 @@ TEST(ApplyCommandLineTest, UnattendedImport) {
     EXPECT_EQ(settings.b_autoquit, 1);
 }
 
-TEST(ApplyCommandLineTest, EmptyLineChangesNothing) {
-    for (const char* line : {"", "   "}) {
-        SCOPED_TRACE(std::string("[") + line + "]");
-        ImportSettings settings;
-        settings.indir = "/kept/";
-        CommandLineResult result = ApplyCommandLine(line, settings);
-        EXPECT_TRUE(result.accepted);
-        EXPECT_FALSE(result.autoexec);
-        EXPECT_EQ(settings.indir, "/kept/");
-    }
+TEST(ApplyCommandLineTest, NoWordsChangeNothing) {
+    ImportSettings settings;
+    settings.indir = "/kept/";
+    CommandLineResult result = ApplyCommandLine({}, settings);
+    EXPECT_TRUE(result.accepted);
+    EXPECT_FALSE(result.autoexec);
+    EXPECT_EQ(settings.indir, "/kept/");
 }
 
 TEST(ApplyCommandLineTest, ErrorsStopAtTheFirstBadWord) {
     struct Case {
-        const char* line;
+        Words words;
         const char* message;
     } cases[] = {
-        {"-autoexec -confirm YES -autoquit on", "Illegal Option Error:\n-confirm\nyes\n"},
-        {"-autoexec -autoquit", "Illegal Option Error:\n-autoquit\n\n"},
-        {"-autoexec -outdir", "Illegal Option Error:\n-outdir\n\n"},
-        {"-autoexec -outdir \"\"", "Illegal Option Error:\n-outdir\n\n"},
-        {"-autoexec -thumbnailwidth", "Illegal Option Error:\n-thumbnailwidth\n\n"},
-        {"-autoexec -FOO", "Unknown option : -foo"},
-        {"-autoexec E:\\Pics", "Unknown option : e:\\pics"},
-        {"-autoexec relative/Path", "Unknown option : relative/path"},
+        {{"-autoexec", "-confirm", "YES", "-autoquit", "on"}, "Illegal Option Error:\n-confirm\nyes\n"},
+        {{"-autoexec", "-autoquit"}, "Illegal Option Error:\n-autoquit\n\n"},
+        {{"-autoexec", "-outdir"}, "Illegal Option Error:\n-outdir\n\n"},
+        {{"-autoexec", "-outdir", ""}, "Illegal Option Error:\n-outdir\n\n"},
+        {{"-autoexec", ""}, "Unknown option : "},
+        {{"-autoexec", "-thumbnailwidth"}, "Illegal Option Error:\n-thumbnailwidth\n\n"},
+        {{"-autoexec", "-FOO"}, "Unknown option : -foo"},
+        {{"-autoexec", "E:\\Pics"}, "Unknown option : e:\\pics"},
+        {{"-autoexec", "relative/Path"}, "Unknown option : relative/path"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(Shown(c.words));
         ImportSettings settings;
-        CommandLineResult result = ApplyCommandLine(c.line, settings);
+        CommandLineResult result = ApplyCommandLine(c.words, settings);
         EXPECT_FALSE(result.accepted);
         EXPECT_FALSE(result.autoexec);
         EXPECT_EQ(result.errorMessage, c.message);
@@ -167,7 +142,8 @@ TEST(ApplyCommandLineTest, ErrorsStopAtTheFirstBadWord) {
 
 TEST(ApplyCommandLineTest, OptionsBeforeTheErrorStayApplied) {
     ImportSettings settings;
-    CommandLineResult result = ApplyCommandLine("-confirm on -smartcopy maybe -autoquit on", settings);
+    CommandLineResult result =
+        ApplyCommandLine({"-confirm", "on", "-smartcopy", "maybe", "-autoquit", "on"}, settings);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(settings.b_confirm, 1);
     EXPECT_EQ(settings.m_SMARTREPLACE, 0);

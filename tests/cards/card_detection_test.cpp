@@ -60,26 +60,25 @@ TEST_F(CardDetection, PollListsCardsInLetterOrderInBothForms) {
     m_cards.Drive('H', false);
     test::WriteTextFile(m_cards.Root('H') + "DCIM", "");
 
-    std::string cardDirs = "stale";
-    PollCards(m_volumes, CardFolder::Dcim, cardDirs);
-    EXPECT_EQ(cardDirs, m_cards.Dcim('E') + "," + m_cards.Dcim('G'));
-    PollCards(m_volumes, CardFolder::Root, cardDirs);
-    EXPECT_EQ(cardDirs, m_cards.Root('E') + "," + m_cards.Root('G'));
+    StringList cardDirs;
+    cardDirs = PollCards(m_volumes, CardFolder::Dcim);
+    EXPECT_EQ(cardDirs, (StringList{m_cards.Dcim('E'), m_cards.Dcim('G')}));
+    cardDirs = PollCards(m_volumes, CardFolder::Root);
+    EXPECT_EQ(cardDirs, (StringList{m_cards.Root('E'), m_cards.Root('G')}));
 }
 
 TEST_F(CardDetection, PollWithoutCardGivesAnEmptyList) {
-    std::string cardDirs = "stale";
-    PollCards(m_volumes, CardFolder::Dcim, cardDirs);
-    EXPECT_EQ(cardDirs, "");
+    StringList cardDirs;
+    cardDirs = PollCards(m_volumes, CardFolder::Dcim);
+    EXPECT_TRUE(cardDirs.Empty());
 
     // Drives that are no cards, the last one scanned among them, leave no separator behind.
     m_cards.Card('D', "medium=absent\n");
     m_cards.Drive('E', false);
     m_cards.Card('F', "type=fixed\n");
     for (CardFolder folder : {CardFolder::Dcim, CardFolder::Root}) {
-        cardDirs = "stale";
-        PollCards(m_volumes, folder, cardDirs);
-        EXPECT_EQ(cardDirs, "");
+        cardDirs = PollCards(m_volumes, folder);
+        EXPECT_TRUE(cardDirs.Empty());
     }
 }
 

@@ -48,7 +48,7 @@ TEST_F(CardEject, ListsWithoutRemovableDriveGiveMinusOneSilently) {
     for (const std::string& list : lists) {
         SCOPED_TRACE(list);
         CardEjector ejector = Ejector();
-        EXPECT_EQ(ejector.EjectCards(list), -1);
+        EXPECT_EQ(ejector.EjectCards(FolderListOf(list)), -1);
     }
     EXPECT_TRUE(m_messages.warnings.empty());
     EXPECT_EQ(m_recording.Opened(), 0);
@@ -58,16 +58,16 @@ TEST_F(CardEject, ListsWithoutRemovableDriveGiveMinusOneSilently) {
 TEST_F(CardEject, EjectedCardsLeaveTheCardList) {
     m_cards.Card('E');
     m_cards.Card('G', "eject=refuse\n");  // dismounts, but refuses the eject request
-    std::string cardDirs;
-    PollCards(m_volumes, CardFolder::Dcim, cardDirs);
-    ASSERT_EQ(cardDirs, m_cards.Dcim('E') + "," + m_cards.Dcim('G'));
+    StringList cardDirs;
+    cardDirs = PollCards(m_volumes, CardFolder::Dcim);
+    ASSERT_EQ(cardDirs, (StringList{m_cards.Dcim('E'), m_cards.Dcim('G')}));
 
     CardEjector ejector = Ejector();
-    EXPECT_EQ(ejector.EjectCards("  " + cardDirs + "\n"), 0);
+    EXPECT_EQ(ejector.EjectCards(cardDirs), 0);
     EXPECT_TRUE(m_messages.warnings.empty());
     EXPECT_TRUE(m_waits.empty());
-    PollCards(m_volumes, CardFolder::Dcim, cardDirs);
-    EXPECT_EQ(cardDirs, "");
+    cardDirs = PollCards(m_volumes, CardFolder::Dcim);
+    EXPECT_TRUE(cardDirs.Empty());
 }
 
 TEST_F(CardEject, BusyCardCostsTenLockAttemptsAndOneMessage) {
@@ -77,7 +77,7 @@ TEST_F(CardEject, BusyCardCostsTenLockAttemptsAndOneMessage) {
     m_messages.onShow = [&] { gPresentWhileMessageShown = m_cards.Present('G'); };
 
     CardEjector ejector = Ejector();
-    EXPECT_EQ(ejector.EjectCards(m_cards.Dcim('E') + "," + m_cards.Dcim('G')), 1);
+    EXPECT_EQ(ejector.EjectCards({m_cards.Dcim('E'), m_cards.Dcim('G')}), 1);
 
     EXPECT_EQ(m_recording.LockAttempts('E'), 10);
     EXPECT_EQ(m_waits, std::vector<std::chrono::milliseconds>(10, 500ms));
@@ -98,7 +98,7 @@ TEST_F(CardEject, EveryFailedDriveIsCountedAndReportedInOrder) {
     CardEjector ejector = Ejector();
     std::string list = m_cards.Dcim('D') + "," + m_cards.Root('E') + ",," + m_cards.Dcim('F') + "," +
                        m_cards.Dcim('G') + "," + m_cards.Dcim('H');
-    EXPECT_EQ(ejector.EjectCards(list), 3);
+    EXPECT_EQ(ejector.EjectCards(FolderListOf(list)), 3);
     EXPECT_EQ(m_messages.warnings,
               (std::vector<std::string>{EjectFailedText('D'), EjectFailedText('E'), EjectFailedText('H')}));
     EXPECT_EQ(m_recording.LockAttempts('D'), 1);
@@ -137,7 +137,7 @@ TEST_F(CardEject, ReplacedMessageTextTakesOnlyTheLetter) {
     m_cards.Card('E', "eject=fail\n");
     CardEjector ejector = Ejector();
     ejector.SetEjectFailedText("Drive %c: not ejected (%s, 100%%, %d) %c");
-    EXPECT_EQ(ejector.EjectCards(m_cards.Dcim('E')), 1);
+    EXPECT_EQ(ejector.EjectCards({m_cards.Dcim('E')}), 1);
     ASSERT_EQ(m_messages.warnings.size(), 1u);
     EXPECT_EQ(m_messages.warnings[0], "Drive E: not ejected (%s, 100%, %d) E");
 }

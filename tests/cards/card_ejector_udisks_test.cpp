@@ -21,7 +21,7 @@ protected:
     int32_t Eject(const std::string& list) {
         LinuxVolumeService volumes(Config(m_bus.Address()));
         CardEjector ejector(volumes, m_messages, [this](std::chrono::milliseconds) { ++m_waits; });
-        return ejector.EjectCards(list);
+        return ejector.EjectCards(FolderListOf(list));
     }
 
     test::MockUDisksBus m_bus;

@@ -28,9 +28,9 @@ TEST(CardEndToEnd, SampleCardIsFoundThenEjected) {
     if (saved) setenv("KALVO_VOLUMES", restore.c_str(), 1);
     else unsetenv("KALVO_VOLUMES");
 
-    std::string cardDirs;
-    PollCards(*volumes, CardFolder::Dcim, cardDirs);
-    EXPECT_EQ(cardDirs, volumesFolder / "E/DCIM/");
+    StringList cardDirs;
+    cardDirs = PollCards(*volumes, CardFolder::Dcim);
+    EXPECT_EQ(cardDirs, StringList{volumesFolder / "E/DCIM/"});
     EXPECT_EQ(CapacityLabel(*volumes, 'E'), "2G");
 
     test::MessageRecorder messages;
@@ -38,8 +38,8 @@ TEST(CardEndToEnd, SampleCardIsFoundThenEjected) {
     EXPECT_EQ(ejector.EjectCards(cardDirs), 0);
     EXPECT_TRUE(messages.warnings.empty());
 
-    PollCards(*volumes, CardFolder::Dcim, cardDirs);
-    EXPECT_EQ(cardDirs, "");
+    cardDirs = PollCards(*volumes, CardFolder::Dcim);
+    EXPECT_TRUE(cardDirs.Empty());
     EXPECT_EQ(CapacityLabel(*volumes, 'E'), "N/A");
     // Taking the card offline never touches its pictures.
     size_t pictures = 0;

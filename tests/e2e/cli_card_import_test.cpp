@@ -132,5 +132,18 @@ TEST(CliCardImport, CardThatStaysInItsDriveIsAWarning) {
     }
 }
 
+// A card list is a list: a card mounted at a path with a comma in it is one folder, not two.
+TEST(CliCardImport, CardMountedAtAPathWithACommaIsImportedAndEjected) {
+    CliSandbox box("media/u/Card, 1");
+    ASSERT_TRUE(WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 10:00:00", 1}));
+
+    ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_100000.JPG"});
+    EXPECT_THAT(run.out, HasSubstr("正常1個"));
+    EXPECT_FALSE(fs::exists(box.CardRoot('E'))) << "the card was not ejected";
+}
+
 }  // namespace
 }  // namespace kalvo::test

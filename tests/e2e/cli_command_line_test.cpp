@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "e2e/cli_sandbox.h"
@@ -65,9 +66,37 @@ TEST_F(CliCommandLine, ConfirmationWithoutTerminalStopsTheRunAsDeclined) {
 
     EXPECT_EQ(run.exitCode, 1);
     // The plan, the waiting status, then the question that nobody answers.
-    EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\nCopy 1 files? [y/N] \n"));
+    EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n1個のファイルをコピーしますか? [y/N] \n"));
     EXPECT_THAT(run.out, HasSubstr("中止します...\n中止しました\n"));
     EXPECT_THAT(run.out, Not(HasSubstr("終了しました")));
+    ExpectNothingCopiedAndCardKept();
+}
+
+// The terminal asks and explains in the language of the module, like every other text.
+TEST_F(CliCommandLine, QuestionAndHelpSpeakTheModulesLanguage) {
+    m_box.InstallEnglish();
+    ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
+    EXPECT_THAT(run.out, HasSubstr("Waiting for confirmation...\nCopy 1 files? [y/N] \n"));
+
+    ChildOutcome help = m_box.Run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    const std::vector<std::string> lines = LinesOf(help.out);
+    for (const char* option : {"-autodetect", "-indir", "-outdir", "-outfile", "-thumbnailoutdir", "-thumbnailoutfile",
+                               "-thumbnailwidth", "-makethumbnails", "-rotatebyexif", "-deleteorg", "-confirm",
+                               "-smartcopy", "-addsn", "-ow_addsn", "-ow_nocopy", "-ow_sndigits", "-ow_snchar",
+                               "-accept", "-autoquit", "-autoexec", "--help", "--version"}) {
+        const std::string start = std::string("  ") + option + " ";
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }),
+                  1)
+            << option;
+    }
+    ExpectNothingCopiedAndCardKept();
+}
+
+TEST_F(CliCommandLine, VersionIsPrintedAlone) {
+    ChildOutcome run = m_box.Run({"--version"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.out, ::testing::MatchesRegex("kalvo-cli [0-9]+\\.[0-9]+\n"));
     ExpectNothingCopiedAndCardKept();
 }
 

@@ -31,8 +31,9 @@ bool IsReplaced(std::string_view entry) {
 
 }  // namespace
 
-CliSandbox::CliSandbox() {
-    for (const char* folder : {"bin", "volumes", "home", "capture"}) fs::create_directories(m_root / folder);
+CliSandbox::CliSandbox(std::string volumesName) : m_volumes(std::move(volumesName)) {
+    for (const std::string& folder : {std::string("bin"), m_volumes, std::string("home"), std::string("capture")})
+        fs::create_directories(m_root / folder);
     CopyBuilt("kalvo-cli", ProgramFolder());
     CopyBuilt("jpgrotw", ProgramFolder());
 }
@@ -43,7 +44,7 @@ std::vector<std::string> CliSandbox::Environment() const {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
         if (!IsReplaced(*entry)) environment.emplace_back(*entry);
-    environment.push_back("KALVO_VOLUMES=" + (m_root / "volumes"));
+    environment.push_back("KALVO_VOLUMES=" + (m_root / m_volumes));
     environment.push_back("HOME=" + (m_root / "home"));
     return environment;
 }

@@ -15,14 +15,15 @@ namespace kalvo::test {
 // a card or an output folder, and so run in parallel.
 class CliSandbox {
 public:
-    CliSandbox();
+    // `volumesName` names the folder of the simulated drives, below the sandbox's folder.
+    explicit CliSandbox(std::string volumesName = "volumes");
 
     // A path below the sandbox's folder.
     std::string operator/(const std::string& relative) const { return m_root / relative; }
     std::string ProgramFolder() const { return m_root / "bin"; }
     std::string IniPath() const { return ProgramFolder() + "/Kalvo.ini"; }
     // The root folder of simulated drive `letter`; it exists once something is written below it.
-    std::string CardRoot(char letter = 'E') const { return m_root / "volumes/" + std::string(1, letter); }
+    std::string CardRoot(char letter = 'E') const { return m_root / (m_volumes + "/" + std::string(1, letter)); }
 
     // Puts the English language module next to the program copy.
     void InstallEnglish() const;
@@ -34,6 +35,7 @@ private:
     std::vector<std::string> Environment() const;
 
     TempDir m_root;
+    std::string m_volumes;
     mutable std::atomic<int> m_runs{0};
 };
 

@@ -70,8 +70,8 @@ TEST_F(FileListTest, EntryAccessOutsideTheListChangesNothing) {
 
 TEST_F(FileListTest, FolderListIsScannedInOrderAndMissingItemsAddNothing) {
     m_list.CollectFromFolderList(
-        "  " + (m_dir / "pics/") + "," + (m_dir / "missing/") + "," + (m_dir / "in/") + " \n", Recorder(),
-        m_cancel);
+        FolderListOf("  " + (m_dir / "pics/") + "," + (m_dir / "missing/") + "," + (m_dir / "in/") + " \n"),
+        Recorder(), m_cancel);
     std::vector<std::string> paths = Paths(m_list);
     ASSERT_EQ(paths.size(), 4u);
     // Every file of the first item comes before those of the later ones.
@@ -86,7 +86,7 @@ TEST_F(FileListTest, FolderListIsScannedInOrderAndMissingItemsAddNothing) {
 }
 
 TEST_F(FileListTest, EmptyFolderListCollectsNothing) {
-    m_list.CollectFromFolderList("", Recorder(), m_cancel);
+    m_list.CollectFromFolderList(FolderListOf(""), Recorder(), m_cancel);
     EXPECT_EQ(m_list.Count(), 0u);
 }
 
@@ -114,7 +114,7 @@ TEST_F(FileListTest, EmptyItemsOfAFolderListSelectNothing) {
         SCOPED_TRACE(c.folders);
         m_searches.clear();
         m_cancel = false;
-        m_list.CollectFromFolderList(c.folders, watch, m_cancel);
+        m_list.CollectFromFolderList(FolderListOf(c.folders), watch, m_cancel);
         EXPECT_FALSE(m_cancel.load());
         EXPECT_EQ(SortedPaths(m_list), c.files);
         for (const std::string& search : m_searches) EXPECT_EQ(search.rfind(m_dir.Path(), 0), 0u) << search;
@@ -122,7 +122,7 @@ TEST_F(FileListTest, EmptyItemsOfAFolderListSelectNothing) {
 }
 
 TEST_F(FileListTest, CancelStopsAfterTheFolderInProgress) {
-    m_list.CollectFromFolderList((m_dir / "in/") + "," + (m_dir / "pics/"),
+    m_list.CollectFromFolderList({m_dir / "in/", m_dir / "pics/"},
                                  [this](const std::string& text) {
                                      m_searches.push_back(text);
                                      m_cancel = true;

@@ -23,15 +23,16 @@ std::string FakeTexts::Format(int id, const std::vector<TextArg>& args) const {
     return text + ")";
 }
 
-int FakeCards::EjectCards(const std::string& folderList) {
+int FakeCards::EjectCards(const StringList& folders) {
+    const std::string folderList = JoinList(folders, ",");
     m_log.push_back("Eject: " + folderList);
     if (folderList.empty()) return -1;
     for (int i = 0; i < ejectResult; ++i) m_log.push_back("CardMessage: 108");
     return ejectResult;
 }
 
-std::string FakeCards::PollCards() {
-    m_log.push_back("Poll");
+StringList FakeCards::PollCards(CardFolder folder) {
+    m_log.push_back(folder == CardFolder::Root ? "Poll: root" : "Poll");
     return pollResult;
 }
 

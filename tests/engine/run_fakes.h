@@ -28,13 +28,13 @@ class FakeCards : public CardService {
 public:
     explicit FakeCards(CallLog& log) : m_log(log) {}
 
-    int EjectCards(const std::string& folderList) override;
-    std::string PollCards() override;
+    int EjectCards(const StringList& folders) override;
+    StringList PollCards(CardFolder folder) override;
     char DriveLetterOf(const std::string& path) override;
 
     // What EjectCards answers for a non-empty list; an empty list always answers -1.
     int ejectResult = 0;
-    std::string pollResult;
+    StringList pollResult;
     // Volume root folders and their letters.
     std::map<std::string, char> volumes;
 

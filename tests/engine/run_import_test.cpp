@@ -261,9 +261,9 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     s.b_auto_detect = 1;
     s.b_eject = 1;
     s.b_autoquit = c.autoquit;
-    m_context.m_card_dirs = Card();
+    m_context.m_card_dirs = {Card()};
     m_cards.ejectResult = c.ejectResult;
-    m_cards.pollResult = "polled";
+    m_cards.pollResult = {"polled"};
     if (c.files != ClosingCase::Files::None) AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     if (c.files == ClosingCase::Files::OneFailed) {
         // A folder in the copy's place makes the copy fail under the overwrite rule.
@@ -279,7 +279,7 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     const Strings tail = From(m_log, "Eject: " + Card());
     EXPECT_EQ(Strings(tail.begin(), tail.begin() + std::min(tail.size(), eject.size())), eject);
     EXPECT_EQ(From(m_log, "SceneStopped"), Concat({{"SceneStopped"}, c.tailAfterSceneStopped}));
-    EXPECT_EQ(m_context.m_card_dirs, "polled");
+    EXPECT_EQ(m_context.m_card_dirs, StringList{"polled"});
 }
 
 const Strings kCopiedHead = {"Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar"};
@@ -308,7 +308,7 @@ TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
     s.b_auto_detect = 1;
     s.b_eject = 1;
     s.b_autoquit = 1;
-    m_context.m_card_dirs = Card();
+    m_context.m_card_dirs = {Card()};
     m_context.m_drop_paths.Append(dropped);
     m_context.m_drop_count = 1;
 

@@ -1,0 +1,27 @@
+#include "app/program_start.h"
+
+#include "app/program_start_counter.h"
+#include "platform/volume_service_factory.h"
+
+namespace kalvo {
+
+ProgramStart::ProgramStart(const std::string& programFolder)
+    : m_store(programFolder + "Kalvo.ini"), m_resources(programFolder) {}
+
+void ProgramStart::Load(int64_t now) {
+    m_sizeMode = m_store.ReadWindowSizeMode();
+    ChooseLanguageModule(m_resources, m_sizeMode, m_texts);
+    m_store.LoadSettings(m_settings, m_counters);
+    CountProgramStart(m_counters, now);
+}
+
+CommandLineResult ProgramStart::ApplyArguments(const std::vector<std::string>& words) {
+    return ApplyCommandLine(words, m_settings);
+}
+
+std::unique_ptr<SystemCardService> ProgramStart::MakeCardService(SystemCardService::Warn warn) const {
+    // Even when empty: a language module that lacks the text gives an empty text, as for every number.
+    return std::make_unique<SystemCardService>(MakeVolumeService(), m_texts.Text(kEjectFailedText), std::move(warn));
+}
+
+}  // namespace kalvo

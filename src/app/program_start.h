@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/resource_source.h"
+#include "app/settings_store.h"
+#include "app/string_table.h"
+#include "app/system_card_service.h"
+#include "engine/import_settings.h"
+
+namespace kalvo {
+
+// The start-up that the window and kalvo-cli share, in its order: the settings file in the program's
+// folder, the window size mode, the language module and the string table, the settings and run
+// counters with this start counted, the command line, and the card service with its texts.
+class ProgramStart {
+public:
+    // `programFolder` ends in the separator: where Kalvo.ini and the language modules are.
+    explicit ProgramStart(const std::string& programFolder);
+
+    // Reads the window size mode, loads the language module it chooses and the string table, then
+    // the settings and run counters, and counts this start at `now`.
+    void Load(int64_t now);
+
+    // Applies the command line (the words after the program's name) to the settings.
+    CommandLineResult ApplyArguments(const std::vector<std::string>& words);
+
+    // The card service on the system's volumes (simulated ones with KALVO_VOLUMES); `warn` shows an
+    // eject failure, which carries text 108.
+    std::unique_ptr<SystemCardService> MakeCardService(SystemCardService::Warn warn) const;
+
+    SettingsStore& Store() { return m_store; }
+    const StringTable& Texts() const { return m_texts; }
+    StringTable& Texts() { return m_texts; }
+    const ResourceSource& Resources() const { return m_resources; }
+    WindowSizeMode SizeMode() const { return m_sizeMode; }
+    ImportSettings& Settings() { return m_settings; }
+    RunCounters& Counters() { return m_counters; }
+
+private:
+    SettingsStore m_store;
+    ResourceSource m_resources;
+    StringTable m_texts;
+    WindowSizeMode m_sizeMode = WindowSizeMode::Normal;
+    ImportSettings m_settings;
+    RunCounters m_counters;
+};
+
+}  // namespace kalvo
