@@ -7,31 +7,13 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/file_descriptor.h"
-#include "platform/file_reader.h"
+#include "platform/whole_file_read.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-    FileReader reader;
-    if (!reader.Open(path)) return false;
-    // One byte past the size seen, so that the end shows in the first read and a whole picture lands in
-    // its one buffer; growing by chunks is only for files that grow meanwhile or report no size (/proc).
-    constexpr size_t kChunk = 1 << 20;
-    bytes.resize(static_cast<size_t>(status.st_size) + 1);
-    size_t filled = 0;
-    for (;;) {
-        filled += reader.Read(bytes.data() + filled, bytes.size() - filled);
-        if (filled < bytes.size()) {
-            bytes.resize(filled);
-            return true;
-        }
-        bytes.resize(bytes.size() + kChunk);
-    }
+    return ReadWholeFile(path, SIZE_MAX - 1, bytes) == WholeFileRead::Read;
 }
 
 bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size, FlushMode flush) {

@@ -3,11 +3,10 @@
 #include <sys/statvfs.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/udisks_client.h"
+#include "platform/whole_file_read.h"
 #include "platform/udisks_volume_handle.h"
 
 namespace kalvo {
@@ -16,11 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A machine with many containers can hold thousands of mounts; the table is read whole all the same.
+constexpr size_t kMountTableLimit = size_t{64} << 20;
+
+std::string MountTableText(const std::string& path) {
+    std::string text;
+    ReadWholeFile(path, kMountTableLimit, text);
+    return text;
 }
 
 std::string WithTrailingSeparator(std::string path) {
@@ -46,7 +47,7 @@ LinuxVolumeService::LinuxVolumeService(LinuxVolumeConfig config)
     : m_config(std::move(config)), m_probe(m_config.sysfsRoot) {}
 
 std::vector<MountEntry> LinuxVolumeService::ReadMounts() {
-    return ParseMountInfo(ReadWholeFile(m_config.mountInfoPath));
+    return ParseMountInfo(MountTableText(m_config.mountInfoPath));
 }
 
 std::vector<LinuxVolumeService::Volume> LinuxVolumeService::Refresh(const std::vector<MountEntry>& mounts) {
