@@ -1,12 +1,29 @@
 #include "app/program_start.h"
 
 #include "app/program_start_counter.h"
+#include "engine/destination_files.h"
+#include "platform/system_info.h"
 #include "platform/volume_service_factory.h"
 
 namespace kalvo {
 
+namespace {
+
+constexpr char kSettingsFileName[] = "Kalvo.ini";
+
+}  // namespace
+
+std::string SettingsFileFor(const std::string& programFolder) {
+    if (IsWritableFolder(programFolder)) return programFolder + kSettingsFileName;
+    const std::string config = UserConfigFolder();
+    if (config.empty()) return programFolder + kSettingsFileName;
+    const std::string folder = config + "/kalvo/";
+    CreateFolderPath(folder);
+    return folder + kSettingsFileName;
+}
+
 ProgramStart::ProgramStart(const std::string& programFolder)
-    : m_store(programFolder + "Kalvo.ini"), m_resources(programFolder) {}
+    : m_store(SettingsFileFor(programFolder)), m_resources(programFolder) {}
 
 void ProgramStart::Load(int64_t now) {
     m_sizeMode = m_store.ReadWindowSizeMode();

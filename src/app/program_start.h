@@ -17,9 +17,15 @@ namespace kalvo {
 // The start-up that the window and kalvo-cli share, in its order: the settings file in the program's
 // folder, the window size mode, the language module and the string table, the settings and run
 // counters with this start counted, the command line, and the card service with its texts.
+// Where Kalvo.ini lives: next to the program when its folder can be written (a copy unpacked by the
+// user), else in the user's settings folder under "kalvo" (a program installed for every user), which
+// is created when missing.
+std::string SettingsFileFor(const std::string& programFolder);
+
 class ProgramStart {
 public:
-    // `programFolder` ends in the separator: where Kalvo.ini and the language modules are.
+    // `programFolder` ends in the separator: where the language modules are, and Kalvo.ini unless
+    // the folder cannot be written (SettingsFileFor).
     explicit ProgramStart(const std::string& programFolder);
 
     // Reads the window size mode, loads the language module it chooses and the string table, then

@@ -46,6 +46,16 @@ std::string PicturesFolder() {
     return std::string(home) + "/Pictures";
 }
 
+std::string UserConfigFolder() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && *config == '/') return config;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') return {};
+    return std::string(home) + "/.config";
+}
+
+bool IsWritableFolder(const std::string& folder) { return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0; }
+
 bool IsLeadByte(unsigned char) { return false; }
 
 bool SplitLocalTime(int64_t time, LocalTime& parts) {

@@ -12,6 +12,13 @@ std::string ProgramFolder();
 // ~/.config/user-dirs.dirs, else $HOME/Pictures; empty when there is no home folder.
 std::string PicturesFolder();
 
+// The user's folder for program settings, without a trailing separator: $XDG_CONFIG_HOME, else
+// $HOME/.config; empty when there is no home folder.
+std::string UserConfigFolder();
+
+// True when the process may create files in `folder`.
+bool IsWritableFolder(const std::string& folder);
+
 // The platform's path separator.
 constexpr char kPathSeparator = '/';
 

@@ -1,0 +1,52 @@
+#include "app/naming_preview.h"
+
+#include "app/text_normalization.h"
+#include "engine/name_pattern.h"
+#include "engine/string_list.h"
+#include "engine/text_source.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+
+namespace {
+
+enum TextId {
+    kThumbnailHeading = 135,
+    kFileHeading = 136,
+    kShotAt = 137,
+    kFolderLine = 138,
+    kNameLine = 139,
+};
+
+// The sample: a picture of a card in the first drive, with no camera information.
+constexpr char kSampleName[] = "SAMPLE00001";
+constexpr char kSampleFolder[] = "/media/SAMPLE/DCIM";
+constexpr char kSampleMaker[] = "Maker";
+constexpr char kSampleModel[] = "Model";
+constexpr char kSampleExtension[] = "JPG";
+
+std::string Expand(const std::string& pattern, const PreviewInput& input, const char* source,
+                   const char* appended) {
+    return ExpandNamePattern(pattern, input.shootingTime, input.importTime, source, kSampleMaker, kSampleModel,
+                             kSampleExtension, input.counter, appended);
+}
+
+std::string ShotAtLine(const TextSource& texts, int64_t time) {
+    LocalTime t;
+    SplitLocalTime(time, t);
+    return texts.Format(kShotAt, {int64_t{t.year}, int64_t{t.month}, int64_t{t.day}, int64_t{t.hour},
+                                  int64_t{t.minute}, int64_t{t.second}});
+}
+
+}  // namespace
+
+std::string NamingPreviewText(const TextSource& texts, PreviewKind kind, const PreviewInput& input) {
+    const std::string folder = NormalizeFolderPath(TrimWhiteSpace(input.folderText));
+    const std::string pattern = NormalizeNamePattern(input.patternText);
+    const int heading = kind == PreviewKind::Files ? kFileHeading : kThumbnailHeading;
+    return texts.Format(heading, {}) + ShotAtLine(texts, input.shootingTime) +
+           texts.Format(kFolderLine, {Expand(folder, input, kSampleFolder, "")}) +
+           texts.Format(kNameLine, {Expand(pattern, input, kSampleName, kSampleExtension)});
+}
+
+}  // namespace kalvo

@@ -1,0 +1,31 @@
+#include "app/new_card_watch.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/text_case.h"
+
+namespace kalvo {
+
+namespace {
+
+char UpperLetter(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; }
+
+}  // namespace
+
+bool NewCardWatch::HasNewCard(const StringList& cards) {
+    const std::string text = WithLetterCase(JoinList(cards, ","), LetterCase::Upper);
+    if (text == m_lastText) return false;
+    m_lastText = text;
+    // The letters are taken now: a card that has gone since has no drive to ask about later.
+    std::vector<char> letters;
+    for (const std::string& folder : cards) {
+        if (!folder.empty()) letters.push_back(UpperLetter(m_letterOf(folder)));
+    }
+    const std::vector<char> previous = std::exchange(m_lastLetters, letters);
+    return std::any_of(letters.begin(), letters.end(), [&](char letter) {
+        return std::find(previous.begin(), previous.end(), letter) == previous.end();
+    });
+}
+
+}  // namespace kalvo
