@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "app/builtin_dialogs.h"
+#include "app/resource_module.h"
 #include "app/resource_source.h"
 #include "app/string_table.h"
 #include "support/temp_dir.h"
@@ -276,17 +277,44 @@ TEST(DialogBuilderTest, TheListsAndViewsTakeTheirStyles) {
     EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 }
 
+// The program's templates and those of the modules that ship with it.
+std::vector<std::pair<std::string, DialogTemplate>> EveryShippedTemplate() {
+    std::vector<std::pair<std::string, DialogTemplate>> templates;
+    for (int number : kDialogNumbers) templates.emplace_back("own", *BuiltInDialog(number));
+    for (const char* name : {kEnglishModule, kJapaneseCompactModule, kEnglishCompactModule}) {
+        ResourceModule module;
+        std::string error;
+        EXPECT_TRUE(
+            module.Parse(test::ReadTextFile(std::string(KALVO_SOURCE_DIR) + "/resources/" + name), error))
+            << name << ": " << error;
+        for (int number : kDialogNumbers) {
+            if (const DialogTemplate* dialog = module.FindDialog(number))
+                templates.emplace_back(name, *dialog);
+        }
+    }
+    return templates;
+}
+
 // The stand-in faces set kana wider than the templates were laid out for; a caption is set smaller
-// rather than cut.
-TEST(DialogBuilderTest, ButtonCaptionsOfTheProgramsTemplatesFitTheirRectangles) {
-    for (int number : kDialogNumbers) {
-        BuiltDialog built(*BuiltInDialog(number));
+// rather than cut, and the shipped captions are short enough for that.
+TEST(DialogBuilderTest, CaptionsOfTheShippedTemplatesFitTheirRectangles) {
+    for (const auto& [source, dialog] : EveryShippedTemplate()) {
+        SCOPED_TRACE(source + " dialog " + std::to_string(dialog.number));
+        BuiltDialog built(dialog);
+        QFont dialogFont = built.host->font();
         for (QAbstractButton* button :
              built.host->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
             if (!button->isCheckable()) continue;
             SCOPED_TRACE(button->text().toStdString());
             EXPECT_LE(button->sizeHint().width(), button->width());
-            EXPECT_GE(button->font().pixelSize(), 10);
+            EXPECT_GE(button->font().pixelSize(), dialogFont.pixelSize() * 5 / 6);
+        }
+        for (StaticControl* label : built.host->findChildren<StaticControl*>(Qt::FindDirectChildrenOnly)) {
+            if (label->text().isEmpty()) continue;
+            SCOPED_TRACE(label->text().toStdString());
+            QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                             Qt::TextWordWrap, label->text().trimmed());
+            EXPECT_LE(needed.height(), label->height());
         }
     }
     BuiltDialog main(*BuiltInDialog(102));
