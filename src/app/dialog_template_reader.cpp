@@ -37,6 +37,16 @@ bool ReadRect(const std::vector<std::string_view>& fields, size_t first, DialogR
            ParseModuleInteger(fields[first + 3], 0, kMaxUnits, rect.height);
 }
 
+// The window's lines appear once each; `seen` is set by the first.
+bool Once(bool& seen, std::string_view keyword, std::string& fault) {
+    if (seen) {
+        fault = "the " + std::string(keyword) + " appears twice";
+        return false;
+    }
+    seen = true;
+    return true;
+}
+
 bool IsPicture(ControlKind kind) {
     return kind == ControlKind::Icon || kind == ControlKind::Bitmap;
 }
@@ -46,10 +56,13 @@ bool IsPicture(ControlKind kind) {
 bool DialogTemplateReader::ReadLine(std::string_view line, std::string& fault) {
     std::vector<std::string_view> fields = SplitModuleFields(line, 9);
     std::string_view keyword = fields.front();
-    if (keyword == "caption") return ReadCaption(SplitModuleFields(line, 2), fault);
-    if (keyword == "size") return ReadSize(fields, fault);
-    if (keyword == "font") return ReadFont(SplitModuleFields(line, 3), fault);
-    if (keyword == "style") return ReadStyle(SplitModuleFields(line, 2), fault);
+    if (keyword == "caption")
+        return Once(m_hasCaption, keyword, fault) && ReadCaption(SplitModuleFields(line, 2), fault);
+    if (keyword == "size") return Once(m_hasSize, keyword, fault) && ReadSize(fields, fault);
+    if (keyword == "font")
+        return Once(m_hasFont, keyword, fault) && ReadFont(SplitModuleFields(line, 3), fault);
+    if (keyword == "style")
+        return Once(m_hasStyle, keyword, fault) && ReadStyle(SplitModuleFields(line, 2), fault);
     if (keyword == "control") return ReadControl(fields, fault);
     if (keyword == "item") return ReadItem(SplitModuleFields(line, 3), fault);
     fault = "a dialog line starts with caption, size, font, style, control or item";
@@ -57,53 +70,33 @@ bool DialogTemplateReader::ReadLine(std::string_view line, std::string& fault) {
 }
 
 bool DialogTemplateReader::ReadCaption(const std::vector<std::string_view>& fields, std::string& fault) {
-    if (m_hasCaption) {
-        fault = "the caption appears twice";
-        return false;
-    }
     if (!UnescapeModuleText(fields.size() > 1 ? fields[1] : std::string_view(), m_template.caption)) {
         fault = "the caption holds an unknown escape";
         return false;
     }
-    m_hasCaption = true;
     return true;
 }
 
 bool DialogTemplateReader::ReadSize(const std::vector<std::string_view>& fields, std::string& fault) {
-    if (m_hasSize) {
-        fault = "the size appears twice";
-        return false;
-    }
     if (fields.size() != 3 || !ParseModuleInteger(fields[1], 1, kMaxUnits, m_template.width) ||
         !ParseModuleInteger(fields[2], 1, kMaxUnits, m_template.height)) {
         fault = "the size is a width and a height in 1..32767";
         return false;
     }
-    m_hasSize = true;
     return true;
 }
 
 bool DialogTemplateReader::ReadFont(const std::vector<std::string_view>& fields, std::string& fault) {
-    if (m_hasFont) {
-        fault = "the font appears twice";
-        return false;
-    }
     if (fields.size() != 3 || !UnescapeModuleText(fields[1], m_template.fontFace) ||
         m_template.fontFace.empty() || !ParseModuleInteger(fields[2], 1, 255, m_template.fontPoints)) {
         fault = "the font is a face name and a size in points (1..255)";
         return false;
     }
-    m_hasFont = true;
     return true;
 }
 
 bool DialogTemplateReader::ReadStyle(const std::vector<std::string_view>& fields, std::string& fault) {
-    if (m_hasStyle) {
-        fault = "the style appears twice";
-        return false;
-    }
     std::string_view words = fields.size() > 1 ? fields[1] : std::string_view();
-    m_hasStyle = true;
     if (words == kNoneWord) return true;
     for (std::string_view word : SplitWords(words)) {
         std::optional<DialogStyle> style = DialogStyleFromWord(word);

@@ -29,6 +29,14 @@ std::string SourceText(const char* name) {
     return ReadTextFile(std::string(KALVO_SOURCE_DIR) + "/resources/" + name);
 }
 
+// The module as the program reads it; a failure to parse fails the test that asks.
+ResourceModule Parsed(const char* name) {
+    ResourceModule module;
+    std::string error;
+    EXPECT_TRUE(module.Parse(SourceText(name), error)) << error;
+    return module;
+}
+
 bool Overlap(const DialogRect& a, const DialogRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -58,9 +66,7 @@ void ExpectLaidOut(const DialogTemplate& dialog) {
 TEST(ShippedModulesTest, EachHoldsEveryTextWithTheProgramsPlaceholders) {
     for (const ShippedModule& shipped : kModules) {
         SCOPED_TRACE(shipped.name);
-        ResourceModule module;
-        std::string error;
-        ASSERT_TRUE(module.Parse(SourceText(shipped.name), error)) << error;
+        ResourceModule module = Parsed(shipped.name);
         for (int id = kFirstTextId; id <= kLastTextId; ++id) {
             SCOPED_TRACE(id);
             const std::string* text = module.FindString(id);
@@ -80,9 +86,7 @@ TEST(ShippedModulesTest, EachHoldsEveryTextWithTheProgramsPlaceholders) {
 TEST(ShippedModulesTest, EachHoldsEveryDialogLaidOutInItsWindow) {
     for (const ShippedModule& shipped : kModules) {
         SCOPED_TRACE(shipped.name);
-        ResourceModule module;
-        std::string error;
-        ASSERT_TRUE(module.Parse(SourceText(shipped.name), error)) << error;
+        ResourceModule module = Parsed(shipped.name);
         for (int number : kDialogNumbers) {
             SCOPED_TRACE("dialog " + std::to_string(number));
             const DialogTemplate* dialog = module.FindDialog(number);
