@@ -8,6 +8,8 @@ packages=(
     libturbojpeg0-dev libexif-dev libsystemd-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     dbus python3-dbusmock
+    qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libfreetype-dev
+    xvfb xauth fonts-ipafont-gothic fonts-dejavu-core
     "$@"
 )
 

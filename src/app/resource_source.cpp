@@ -1,5 +1,6 @@
 #include "app/resource_source.h"
 
+#include "app/builtin_dialogs.h"
 #include "app/string_table.h"
 #include "platform/system_info.h"
 #include "platform/text_file.h"
@@ -38,6 +39,13 @@ void ResourceSource::LoadStringTable(StringTable& table) const {
         const std::string* text = m_module->FindString(id);
         table.SetText(id, text ? *text : std::string());
     }
+}
+
+const DialogTemplate* ResourceSource::Dialog(int number) const {
+    if (m_module) {
+        if (const DialogTemplate* dialog = m_module->FindDialog(number)) return dialog;
+    }
+    return BuiltInDialog(number);
 }
 
 void ChooseLanguageModule(ResourceSource& source, WindowSizeMode mode, StringTable& table) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/dialog_template.h"
 #include "app/resource_module.h"
 #include "app/settings_store.h"
 
@@ -15,8 +16,8 @@ constexpr const char* kEnglishModule = "kalvo_en";
 constexpr const char* kJapaneseCompactModule = "kalvo_jp_small";
 constexpr const char* kEnglishCompactModule = "kalvo_en_small";
 
-// Where texts (and later dialog templates) come from: the program's own resources until a language
-// module is loaded, that module from then on.
+// Where texts and dialog templates come from: the program's own resources until a language module is
+// loaded, that module from then on.
 class ResourceSource {
 public:
     // Looks for modules in `folder`, which ends in the path separator.
@@ -31,6 +32,10 @@ public:
 
     // Fills `table` with texts 101..148 from the current source; a number a module lacks is empty.
     void LoadStringTable(StringTable& table) const;
+
+    // Dialog template `number` from the current source; the program's own when the module lacks it,
+    // null for a number the program has no template for either.
+    const DialogTemplate* Dialog(int number) const;
 
     // The loaded module, or null while the program's own resources serve.
     const ResourceModule* Module() const { return m_module ? &*m_module : nullptr; }

@@ -132,10 +132,10 @@ TEST(ResourceModuleTest, KeepsOtherSectionsForTheirReaders) {
     ResourceModule module;
     std::string error;
     ASSERT_TRUE(module.Parse(
-        "KALVO-RESOURCES 1\r\n[dialog 102]\r\ncaption\tKalvo\r\n[strings]\r\n101\tAbout\r\n", error))
+        "KALVO-RESOURCES 1\r\n[pictures]\r\nicon\t128\r\n[strings]\r\n101\tAbout\r\n", error))
         << error;
-    ASSERT_NE(module.SectionLines("dialog 102"), nullptr);
-    EXPECT_EQ(*module.SectionLines("dialog 102"), std::vector<std::string>{"caption\tKalvo"});
+    ASSERT_NE(module.SectionLines("pictures"), nullptr);
+    EXPECT_EQ(*module.SectionLines("pictures"), std::vector<std::string>{"icon\t128"});
     EXPECT_EQ(module.SectionLines("strings"), nullptr);
     ASSERT_NE(module.FindString(101), nullptr);
     EXPECT_EQ(*module.FindString(101), "About");
