@@ -128,13 +128,14 @@ constexpr const char* kTerminalTexts[] = {
     "  -autoexec                 すぐに実行(kalvo-cli は常に実行します)\n"
     "  --help                    この説明を表示して終了\n"
     "  --version                 バージョンを表示して終了\n",
+    /* 204 */ "ヘルプページを開く (Kalvo.html)",
 };
 
 }  // namespace
 
 const char* BuiltInText(int id) {
     if (id >= kFirstTextId && id <= kLastTextId) return kTexts[id - kFirstTextId];
-    if (id >= kFirstTerminalTextId && id <= kLastTerminalTextId) return kTerminalTexts[id - kFirstTerminalTextId];
+    if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
     return "";
 }
 

@@ -10,18 +10,20 @@ constexpr int kLastTextId = 148;
 constexpr int kEjectFailedText = 108;
 constexpr int kNoCardText = 127;
 
-// Texts of the terminal, numbered after the window's so that a language module carries them too: the
-// confirmation question (with the number of files), the answers that mean yes (separated by ","),
-// and the usage, one line per option.
+// Texts of our own, numbered after the window's so that a language module carries them too: the
+// terminal's confirmation question (with the number of files), the answers that mean yes (separated
+// by ","), and the usage, one line per option; then the window menu's help page entry.
 constexpr int kConfirmQuestionText = 201;
 constexpr int kConfirmYesText = 202;
 constexpr int kUsageText = 203;
-constexpr int kFirstTerminalTextId = 201;
-constexpr int kLastTerminalTextId = 203;
+// The window menu's entry that opens the help page next to the program.
+constexpr int kHelpPageText = 204;
+constexpr int kFirstOwnTextId = 201;
+constexpr int kLastOwnTextId = 204;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
-    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstTerminalTextId && id <= kLastTerminalTextId);
+    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

@@ -25,9 +25,12 @@ std::string SettingsFileFor(const std::string& programFolder) {
 ProgramStart::ProgramStart(const std::string& programFolder)
     : m_store(SettingsFileFor(programFolder)), m_resources(programFolder) {}
 
-void ProgramStart::Load(int64_t now) {
+void ProgramStart::LoadLanguage() {
     m_sizeMode = m_store.ReadWindowSizeMode();
     ChooseLanguageModule(m_resources, m_sizeMode, m_texts);
+}
+
+void ProgramStart::LoadSettings(int64_t now) {
     m_store.LoadSettings(m_settings, m_counters);
     CountProgramStart(m_counters, now);
 }

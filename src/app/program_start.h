@@ -28,9 +28,15 @@ public:
     // the folder cannot be written (SettingsFileFor).
     explicit ProgramStart(const std::string& programFolder);
 
-    // Reads the window size mode, loads the language module it chooses and the string table, then
-    // the settings and run counters, and counts this start at `now`.
-    void Load(int64_t now);
+    // Reads the window size mode and loads the language module it chooses and the string table.
+    void LoadLanguage();
+    // Loads the settings and run counters and counts this start at `now`.
+    void LoadSettings(int64_t now);
+    // Both, for a program that has no second instance to tell apart.
+    void Load(int64_t now) {
+        LoadLanguage();
+        LoadSettings(now);
+    }
 
     // Applies the command line (the words after the program's name) to the settings.
     CommandLineResult ApplyArguments(const std::vector<std::string>& words);

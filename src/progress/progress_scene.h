@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/string_list.h"
+#include "platform/image.h"
+
+namespace kalvo {
+
+// The 3D progress scene of control 1048: what the window and the worker's reports ask of it. Called
+// on the user interface thread.
+class ProgressScene {
+public:
+    virtual ~ProgressScene() = default;
+
+    // The drives of the current sources (card folders or input folders), by their letters.
+    virtual void SetDriveSet(const StringList& folders) = 0;
+    // Turns the view towards the drives of `folders` (a click on the scene).
+    virtual void FaceDrives(const StringList& folders) = 0;
+    // A run starts (true) or ends (false).
+    virtual void SetRunning(bool running) = 0;
+    // The next run is a new one from the execute command or an automatic start.
+    virtual void MarkNewRun() = 0;
+    virtual void SetDriveActivity(int driveIndex, double activity) = 0;
+    virtual void FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) = 0;
+    virtual void ShowCaption(const std::string& text) = 0;
+    // Timer 104: one frame.
+    virtual void RenderFrame() = 0;
+};
+
+// A scene that shows nothing: what the window has until the scene is drawn.
+class StillProgressScene : public ProgressScene {
+public:
+    void SetDriveSet(const StringList&) override {}
+    void FaceDrives(const StringList&) override {}
+    void SetRunning(bool) override {}
+    void MarkNewRun() override {}
+    void SetDriveActivity(int, double) override {}
+    void FeedPicture(const Image&, int, int, double, int64_t) override {}
+    void ShowCaption(const std::string&) override {}
+    void RenderFrame() override {}
+};
+
+}  // namespace kalvo

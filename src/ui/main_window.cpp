@@ -1,0 +1,480 @@
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QThread>
+#include <QToolTip>
+#include <QUrl>
+
+#include "app/builtin_strings.h"
+#include "app/program_start.h"
+#include "app/text_normalization.h"
+#include "progress/progress_display.h"
+#include "progress/progress_scene.h"
+#include "ui/confirm_dialog.h"
+#include "ui/control_states.h"
+#include "ui/dialog_builder.h"
+#include "ui/main_window_ids.h"
+#include "ui/message_presenter.h"
+#include "ui/resources.h"
+#include "ui/run_worker.h"
+#include "ui/settings_binding.h"
+#include "ui/static_control.h"
+#include "ui/ui_thread_run_view.h"
+#include "ui/window_menu.h"
+#include "ui/window_run_target.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr int kMainTemplate = 102;
+constexpr int kConfirmTemplate = 104;
+
+enum TextId {
+    kStartStatus = 107,
+    kNoDropDuringRun = 128,
+    kSaved = 129,
+    kNoCloseDuringRun = 130,
+    kNoCardToEject = 131,
+    kAddInputTitle = 132,
+    kOutputTitle = 133,
+    kThumbnailTitle = 134,
+    kOverwriteWarning = 140,
+    kNamingHelpTip = 148,
+};
+
+constexpr char kHelpPage[] = "Kalvo.html";
+
+QColor ColourOf(int32_t thumbpad) {
+    const auto value = static_cast<uint32_t>(thumbpad);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+int32_t ThumbpadOf(const QColor& colour) {
+    return static_cast<int32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> messages)
+    : m_start(start),
+      m_controls(DialogBuilder().Build(*start.Resources().Dialog(kMainTemplate), *this)),
+      m_messages(messages ? std::move(messages) : std::make_unique<BoxMessagePresenter>(this)),
+      m_cards(start.MakeCardService([this](const std::string& text) { ShowWarningFromAnyThread(text); })),
+      m_context(start.Texts(), *m_cards, m_clock),
+      m_binding(std::make_unique<SettingsBinding>(m_controls)),
+      m_display(std::make_unique<StillProgressDisplay>()),
+      m_scene(std::make_unique<StillProgressScene>()),
+      m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
+      m_worker(std::make_unique<RunWorker>(*this)),
+      m_menu(std::make_unique<WindowMenu>(start.Texts(), this, [this](int command) { RunMenuCommand(command); })),
+      m_newCards([this](const std::string& folder) { return m_cards->DriveLetterOf(folder); }),
+      m_startTime(CurrentTime()) {
+    m_target = std::make_unique<WindowRunTarget>(*this, m_controls, *m_display, *m_scene, *m_confirm, *m_messages,
+                                                 start.Texts());
+    m_workerView = std::make_unique<UiThreadRunView>(*this, *m_target);
+    m_context.m_settings = start.Settings();
+    m_context.m_counters = start.Counters();
+    setWindowIcon(Resources::Icon(128));
+    setAcceptDrops(true);
+    ConnectButtons();
+    ConnectInputs();
+    ConnectEdits();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::Initialise(const std::vector<std::string>& arguments) {
+    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+    const CommandLineResult applied = ApplyCommandLine(arguments, m_context.m_settings);
+    if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
+    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+    if (m_context.m_settings.b_auto_detect) {
+        PollCards();
+        RefreshCardDisplay();
+    }
+    m_display->ResetStripToIdle();
+    UpdateControlStates();
+    m_scene->SetDriveSet(SourceDrives());
+    m_scene->RenderFrame();
+    StartTimers();
+    m_controls.SetText(ids::kStatus, m_start.Texts().Text(kStartStatus));
+    for (int id : {ids::kNamingHelp, ids::kNamingHelpToo})
+        if (QWidget* button = m_controls.Widget(id))
+            button->setToolTip(QString::fromStdString(m_start.Texts().Text(kNamingHelpTip)));
+    PaintPadSwatch();
+    if (!applied.accepted || !applied.autoexec) return;
+    showNormal();
+    if (!m_context.m_running) Execute();
+}
+
+void MainWindow::ConnectButtons() {
+    const auto on = [this](int id, auto handler) {
+        if (QPushButton* button = m_controls.Button(id)) connect(button, &QPushButton::clicked, this, handler);
+    };
+    on(ids::kExecute, [this] { Execute(); });
+    on(ids::kAbort, [this] { Abort(); });
+    on(ids::kSave, [this] { SaveSettings(); });
+    on(ids::kExit, [this] { close(); });
+    on(ids::kEject, [this] { EjectCards(); });
+    on(ids::kAddInput, [this] { AddInputFolder(); });
+    on(ids::kRemoveInput, [this] { RemoveLastInputFolder(); });
+    on(ids::kBrowseOutput, [this] { BrowseFolder(&ImportSettings::outdir, kOutputTitle); });
+    on(ids::kBrowseThumbnails, [this] { BrowseFolder(&ImportSettings::thumbdir, kThumbnailTitle); });
+    on(ids::kHelp, [this] { OpenHelpPage(); });
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { OpenHelpPage(); });
+    const auto onClick = [this](int id, auto handler) {
+        if (StaticControl* panel = m_controls.Static(id)) connect(panel, &StaticControl::clicked, this, handler);
+    };
+    onClick(ids::kScene, [this] { m_scene->FaceDrives(SourceDrives()); });
+    onClick(ids::kCounterPanel, [this] { m_display->DrawCounterPanel(); });
+    onClick(ids::kPadSwatch, [this] { ChoosePadColour(); });
+}
+
+void MainWindow::ConnectInputs() {
+    if (QCheckBox* thumbnails = m_controls.Check(ids::kThumbnails))
+        connect(thumbnails, &QCheckBox::clicked, this, [this] { UpdateControlStates(); });
+    if (QRadioButton* detect = m_controls.Radio(ids::kAutoDetect))
+        connect(detect, &QRadioButton::clicked, this, [this] { ChooseAutoDetect(); });
+    if (QRadioButton* manual = m_controls.Radio(ids::kManualInput))
+        connect(manual, &QRadioButton::clicked, this, [this] { ChooseManualInput(); });
+    if (QRadioButton* overwrite = m_controls.Radio(ids::kOverwrite))
+        connect(overwrite, &QRadioButton::clicked, this, [this] { WarnAboutOverwrite(); });
+    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule))
+        connect(rule, &QComboBox::activated, this, [this](int index) { ChooseSizeRule(index); });
+}
+
+void MainWindow::ConnectEdits() {
+    const auto onEdit = [this](int id, auto handler) {
+        if (QLineEdit* edit = m_controls.Edit(id)) connect(edit, &QLineEdit::textChanged, this, handler);
+    };
+    onEdit(ids::kInputFolders, [this] { EditInputFolders(); });
+    onEdit(ids::kOutputFolder,
+           [this] { EditFolder(&ImportSettings::outdir, ids::kOutputFolder, PreviewKind::Files); });
+    onEdit(ids::kNamePattern,
+           [this] { EditPattern(&ImportSettings::naming, ids::kNamePattern, PreviewKind::Files); });
+    onEdit(ids::kThumbnailFolder,
+           [this] { EditFolder(&ImportSettings::thumbdir, ids::kThumbnailFolder, PreviewKind::Thumbnails); });
+    onEdit(ids::kThumbnailPattern,
+           [this] { EditPattern(&ImportSettings::thumbnaming, ids::kThumbnailPattern, PreviewKind::Thumbnails); });
+}
+
+void MainWindow::StartTimers() {
+    const ImportSettings& s = m_context.m_settings;
+    connect(&m_stripTimer, &QTimer::timeout, this, [this] { m_display->ScrollStripStep(); });
+    connect(&m_barTimer, &QTimer::timeout, this, [this] {
+        if (m_context.m_running) m_display->EaseProgressStep();
+    });
+    connect(&m_cardTimer, &QTimer::timeout, this, [this] { PollForCards(); });
+    connect(&m_sceneTimer, &QTimer::timeout, this, [this] { m_scene->RenderFrame(); });
+    m_stripTimer.start(s.m_picbar_time);
+    m_barTimer.start(s.m_picbar_time);
+    m_cardTimer.start(s.m_detect_time);
+    m_sceneTimer.start(s.m_gl_time);
+}
+
+void MainWindow::TakeControlValues() { m_binding->Take(m_context.m_settings, m_context.m_card_dirs); }
+
+void MainWindow::UpdateControlStates() {
+    ControlInputs in;
+    in.running = m_context.m_running;
+    in.thumbnails = m_controls.IsChecked(ids::kThumbnails);
+    in.thumbMethod = m_context.m_settings.thumb_method;
+    in.autoDetect = m_controls.IsChecked(ids::kAutoDetect);
+    in.manual = m_controls.IsChecked(ids::kManualInput);
+    in.cardsListed = !m_controls.Text(ids::kCardList).empty();
+    const ControlStates states = EnabledControls(in);
+    for (const auto& [id, enabled] : states.controls) m_controls.SetEnabled(id, enabled);
+    for (const auto& [command, enabled] : states.menu) m_menu->SetEnabled(command, enabled);
+    m_context.m_settings.b_auto_detect = in.autoDetect ? 1 : 0;
+    PaintPadSwatch();
+}
+
+void MainWindow::RefreshCardDisplay() {
+    m_controls.SetText(ids::kCardList, JoinList(m_context.m_card_dirs, ","));
+    const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
+    m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
+    m_controls.SetEnabled(ids::kEject, !m_context.m_running && autoDetect && !m_context.m_card_dirs.Empty());
+    m_scene->SetDriveSet(m_context.m_card_dirs);
+}
+
+void MainWindow::CloseAfterRun() { m_closeAfterRun = true; }
+
+void MainWindow::Execute() {
+    if (m_context.m_running) return;
+    m_scene->MarkNewRun();
+    m_context.m_drop_count = 0;
+    TakeControlValues();
+    if (m_context.m_settings.b_auto_detect && m_context.m_card_dirs.Empty()) {
+        ShowText(kNoCardText, MessageIcon::Error);
+        return;
+    }
+    StartRun();
+}
+
+void MainWindow::DropPaths(const std::vector<std::string>& paths) {
+    if (m_context.m_running || m_context.WorkerAlive()) {
+        ShowText(kNoDropDuringRun, MessageIcon::Error);
+        return;
+    }
+    TakeControlValues();
+    m_context.m_drop_paths.Clear();
+    for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
+    m_context.m_drop_count = static_cast<int>(paths.size());
+    StartRun();
+}
+
+bool MainWindow::StartRun() {
+    if (!m_context.TryBeginRun()) return false;
+    m_runOpen = true;
+    UpdateControlStates();
+    m_display->ShowStrip();
+    m_scene->SetRunning(true);
+    m_worker->Start(m_context, *m_workerView, [this](const RunResult&) { RunEnded(); });
+    return true;
+}
+
+void MainWindow::RunEnded() {
+    m_runOpen = false;
+    UpdateControlStates();
+    if (m_closeAfterRun) close();
+}
+
+void MainWindow::Abort() {
+    if (!m_context.m_running) return;
+    m_context.RequestCancel();
+    m_controls.SetEnabled(ids::kAbort, false);
+}
+
+void MainWindow::SaveSettings() {
+    TakeControlValues();
+    m_start.Store().SaveSettings(m_context.m_settings, m_context.m_counters);
+    m_controls.SetText(ids::kStatus, m_start.Texts().Text(kSaved));
+}
+
+void MainWindow::ChooseAutoDetect() {
+    PollCards();
+    TakeControlValues();
+    UpdateControlStates();
+    m_scene->SetDriveSet(m_context.m_card_dirs);
+}
+
+void MainWindow::ChooseManualInput() {
+    TakeControlValues();
+    UpdateControlStates();
+    m_scene->SetDriveSet(FolderListOf(m_context.m_settings.indir));
+}
+
+void MainWindow::EjectCards() {
+    if (!m_context.m_settings.b_auto_detect) return;
+    if (m_context.m_card_dirs.Empty()) {
+        ShowText(kNoCardToEject, MessageIcon::Error);
+        return;
+    }
+    m_cards->EjectCards(m_context.m_card_dirs);
+    PollCards();
+    RefreshCardDisplay();
+}
+
+void MainWindow::AddInputFolder() {
+    TakeControlValues();
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), QString());
+    if (chosen.isEmpty()) return;
+    std::string& indir = m_context.m_settings.indir;
+    if (!indir.empty() && indir.back() != ',') indir += ',';
+    indir += chosen.toStdString();
+    indir = NormalizeFolderList(indir);
+    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+    m_scene->SetDriveSet(FolderListOf(indir));
+}
+
+void MainWindow::RemoveLastInputFolder() {
+    TakeControlValues();
+    std::string& indir = m_context.m_settings.indir;
+    const size_t comma = indir.rfind(',');
+    indir = comma != std::string::npos && comma > 0 ? indir.substr(0, comma) : std::string();
+    indir = NormalizeFolderList(indir);
+    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+    m_scene->SetDriveSet(FolderListOf(indir));
+}
+
+void MainWindow::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
+    TakeControlValues();
+    const QString chosen = QFileDialog::getExistingDirectory(
+        this, QString::fromStdString(m_start.Texts().Text(titleText)),
+        QString::fromStdString(m_context.m_settings.*folder));
+    if (chosen.isEmpty()) return;
+    m_context.m_settings.*folder = chosen.toStdString();
+    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+}
+
+// On every click, also when the rule was chosen already: the rule loses pictures of one second.
+void MainWindow::WarnAboutOverwrite() {
+    ShowText(kOverwriteWarning, MessageIcon::Warning);
+    m_context.m_settings.b_deleteok = 0;
+    m_controls.SetChecked(ids::kDeleteSources, false);
+}
+
+void MainWindow::ChooseSizeRule(int index) {
+    m_context.m_settings.thumb_method = index;
+    UpdateControlStates();
+}
+
+void MainWindow::ChoosePadColour() {
+    const QColor chosen = QColorDialog::getColor(ColourOf(m_context.m_settings.thumbpad), this);
+    if (chosen.isValid()) m_context.m_settings.thumbpad = ThumbpadOf(chosen);
+    PaintPadSwatch();
+}
+
+void MainWindow::PaintPadSwatch() {
+    StaticControl* swatch = m_controls.Static(ids::kPadSwatch);
+    if (swatch == nullptr) return;
+    const bool box = m_context.m_settings.thumb_method == 2;
+    const QColor fill = box ? ColourOf(m_context.m_settings.thumbpad) : QColor(192, 192, 192);
+    swatch->setAutoFillBackground(true);
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, fill);
+    swatch->setPalette(palette);
+}
+
+void MainWindow::OpenHelpPage() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + kHelpPage)));
+}
+
+void MainWindow::PollCards() {
+    m_context.m_card_dirs = m_cards->PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
+}
+
+// Card polling pauses while a worker lives: the worker polls after its eject, and a new card seen
+// during the closing message would be taken as seen without a run.
+void MainWindow::PollForCards() {
+    if (!m_context.m_settings.b_auto_detect || m_context.m_running || m_context.WorkerAlive()) return;
+    PollCards();
+    RefreshCardDisplay();
+    if (m_context.m_settings.b_auto_start) TryAutoStart();
+}
+
+void MainWindow::TryAutoStart() {
+    if (!m_newCards.HasNewCard(m_context.m_card_dirs)) return;
+    m_scene->ShowCaption("AUTOSTART");
+    showNormal();
+    raise();
+    if (m_context.m_running) return;
+    Execute();
+}
+
+void MainWindow::EditInputFolders() {
+    ImportSettings& s = m_context.m_settings;
+    s.indir = NormalizeFolderList(m_controls.Text(ids::kInputFolders));
+    m_scene->SetDriveSet(s.b_auto_detect ? m_context.m_card_dirs : FolderListOf(s.indir));
+}
+
+void MainWindow::EditFolder(std::string ImportSettings::*folder, int editId, PreviewKind kind) {
+    if (kind == PreviewKind::Thumbnails && !m_controls.IsChecked(ids::kThumbnails)) return;
+    const std::string cleaned = NormalizeFolderPath(TrimWhiteSpace(m_controls.Text(editId)));
+    if (cleaned == m_context.m_settings.*folder) return;
+    m_context.m_settings.*folder = cleaned;
+    RefreshNamingPreview(kind);
+}
+
+void MainWindow::EditPattern(std::string ImportSettings::*pattern, int editId, PreviewKind kind) {
+    if (kind == PreviewKind::Thumbnails && !m_controls.IsChecked(ids::kThumbnails)) return;
+    const std::string cleaned = NormalizeNamePattern(m_controls.Text(editId));
+    if (cleaned == m_context.m_settings.*pattern) return;
+    m_context.m_settings.*pattern = cleaned;
+    RefreshNamingPreview(kind);
+}
+
+void MainWindow::RefreshNamingPreview(PreviewKind kind) {
+    const bool files = kind == PreviewKind::Files;
+    PreviewInput input;
+    input.folderText = m_controls.Text(files ? ids::kOutputFolder : ids::kThumbnailFolder);
+    input.patternText = m_controls.Text(files ? ids::kNamePattern : ids::kThumbnailPattern);
+    input.shootingTime = m_startTime;
+    input.importTime = CurrentTime();
+    input.counter = m_context.m_counters.m_counter_byday;
+    m_controls.SetText(ids::kStatus, NamingPreviewText(m_start.Texts(), kind, input));
+}
+
+StringList MainWindow::SourceDrives() const {
+    const ImportSettings& s = m_context.m_settings;
+    return s.b_auto_detect ? m_context.m_card_dirs : FolderListOf(s.indir);
+}
+
+void MainWindow::ShowText(int textId, MessageIcon icon) { m_messages->Show(m_start.Texts().Text(textId), icon); }
+
+// An eject that fails on the worker's thread waits for its message, as it does on this thread.
+void MainWindow::ShowWarningFromAnyThread(const std::string& text) {
+    if (QThread::currentThread() == thread()) {
+        m_messages->Show(text, MessageIcon::Warning);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, text] { m_messages->Show(text, MessageIcon::Warning); }, Qt::BlockingQueuedConnection);
+}
+
+void MainWindow::RunMenuCommand(int command) {
+    switch (command) {
+        case ids::kMenuSave: SaveSettings(); return;
+        case ids::kMenuAbort: Abort(); return;
+        case ids::kMenuExecute: Execute(); return;
+        case ids::kMenuHelpPage: OpenHelpPage(); return;
+        default: return;
+    }
+}
+
+QMenu& MainWindow::Menu() { return m_menu->Menu(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_context.m_running) {
+        ShowText(kNoCloseDuringRun, MessageIcon::Error);
+        event->ignore();
+        return;
+    }
+    // The worker is showing its closing message: the window closes once it has returned.
+    if (m_context.WorkerAlive()) {
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
+    TakeControlValues();
+    m_start.Store().SaveRunCounters(m_context.m_counters);
+    m_confirm->hide();
+    event->accept();
+}
+
+// Esc is a close request like the close box.
+void MainWindow::reject() { close(); }
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    if (!paths.empty()) DropPaths(paths);
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) { m_menu->Menu().popup(event->globalPos()); }
+
+}  // namespace kalvo

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/new_card_watch.h"
+#include "app/naming_preview.h"
+#include "engine/run_context.h"
+#include "engine/run_view.h"
+#include "engine/system_run_clock.h"
+#include "ui/dialog_controls.h"
+#include "ui/message_presenter.h"
+
+class QMenu;
+
+namespace kalvo {
+
+class ConfirmDialog;
+class ProgramStart;
+class ProgressDisplay;
+class ProgressScene;
+class SettingsBinding;
+class SystemCardService;
+class UiThreadRunView;
+class WindowMenu;
+class WindowRunTarget;
+class RunWorker;
+
+// The program's one window, built from template 102: the settings in its controls, the cards it
+// watches, the runs it starts on a worker thread, and the commands of its buttons, edits, menu,
+// timers and drops. The user interface thread never waits for the worker.
+class MainWindow : public QDialog {
+public:
+    // `start` has loaded the settings and the string table and outlives the window. `messages` shows
+    // the message boxes (boxes on the screen when null).
+    MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> messages = nullptr);
+    ~MainWindow() override;
+
+    // The start-up steps after the window is built: the command line, the cards, the panels, the
+    // control states, the scene, the timers and, when the command line asks for it, a run.
+    void Initialise(const std::vector<std::string>& arguments);
+
+    // Reads the controls into the settings, cleaned, and shows the cleaned values.
+    void TakeControlValues();
+    // Enables the controls and window-menu entries by the run flag and the controls' states.
+    void UpdateControlStates();
+    // Shows the card list after a poll: its edit, the eject button, the scene's drives.
+    void RefreshCardDisplay();
+    // Closes the window once the worker has returned (automatic quit).
+    void CloseAfterRun();
+
+    // The execute command: the button, Enter, the window menu and the automatic starts.
+    void Execute();
+    // Starts a run on the paths `paths` (a drop); refused with text 128 during a run.
+    void DropPaths(const std::vector<std::string>& paths);
+    // Timer 103's step: polls the cards and starts a run on a new one when automatic start is on.
+    void PollForCards();
+
+    DialogControls& Controls() { return m_controls; }
+    RunContext& Context() { return m_context; }
+    QMenu& Menu();
+    bool WorkerAlive() const { return m_context.WorkerAlive(); }
+    // True from the start of a run until the window has handled everything its worker reported.
+    bool RunOpen() const { return m_runOpen; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ConnectButtons();
+    void ConnectInputs();
+    void ConnectEdits();
+    void StartTimers();
+    bool StartRun();
+    void RunEnded();
+    void Abort();
+    void SaveSettings();
+    void ChooseAutoDetect();
+    void ChooseManualInput();
+    void EjectCards();
+    void AddInputFolder();
+    void RemoveLastInputFolder();
+    void BrowseFolder(std::string ImportSettings::*folder, int titleText);
+    void WarnAboutOverwrite();
+    void ChooseSizeRule(int index);
+    void ChoosePadColour();
+    void PaintPadSwatch();
+    void OpenHelpPage();
+    void PollCards();
+    void TryAutoStart();
+    void EditInputFolders();
+    void EditFolder(std::string ImportSettings::*folder, int editId, PreviewKind kind);
+    void EditPattern(std::string ImportSettings::*pattern, int editId, PreviewKind kind);
+    void RefreshNamingPreview(PreviewKind kind);
+    StringList SourceDrives() const;
+    void ShowText(int textId, MessageIcon icon);
+    void ShowWarningFromAnyThread(const std::string& text);
+    void RunMenuCommand(int command);
+
+    ProgramStart& m_start;
+    DialogControls m_controls;
+    std::unique_ptr<MessagePresenter> m_messages;
+    std::unique_ptr<SystemCardService> m_cards;
+    SystemRunClock m_clock;
+    RunContext m_context;
+    std::unique_ptr<SettingsBinding> m_binding;
+    std::unique_ptr<ProgressDisplay> m_display;
+    std::unique_ptr<ProgressScene> m_scene;
+    std::unique_ptr<ConfirmDialog> m_confirm;
+    std::unique_ptr<WindowRunTarget> m_target;
+    std::unique_ptr<UiThreadRunView> m_workerView;
+    std::unique_ptr<RunWorker> m_worker;
+    std::unique_ptr<WindowMenu> m_menu;
+    NewCardWatch m_newCards;
+    QTimer m_stripTimer;
+    QTimer m_barTimer;
+    QTimer m_cardTimer;
+    QTimer m_sceneTimer;
+    int64_t m_startTime;
+    bool m_closeAfterRun = false;
+    bool m_runOpen = false;
+};
+
+}  // namespace kalvo

@@ -1,0 +1,25 @@
+#include "ui/message_presenter.h"
+
+#include <QMessageBox>
+
+namespace kalvo {
+
+namespace {
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void BoxMessagePresenter::Show(const std::string& text, MessageIcon icon) {
+    QMessageBox box(IconOf(icon), QStringLiteral("Kalvo"), QString::fromStdString(text), QMessageBox::Ok, m_owner);
+    box.exec();
+}
+
+}  // namespace kalvo

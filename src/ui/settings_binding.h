@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/import_settings.h"
+#include "engine/string_list.h"
+
+namespace kalvo {
+
+class DialogControls;
+
+// Moves the settings of the main window between its controls and the settings record: every edit,
+// check box, radio button and the size rule list of the window that edits a setting, and the card
+// list it shows.
+class SettingsBinding {
+public:
+    explicit SettingsBinding(DialogControls& controls) : m_controls(controls) {}
+
+    // Writes every bound setting into its control, in the binding's order: the five texts, the card
+    // list, the two sizes, the size rule and the check states.
+    void Show(const ImportSettings& settings, const StringList& cardDirs);
+
+    // Reads every bound control into its setting, cleaned as a run needs it (folder lists and paths
+    // end in the separator, name patterns lose ":" "*" and ".jpg", sizes are clamped to 16..3200),
+    // then shows the cleaned values.
+    void Take(ImportSettings& settings, const StringList& cardDirs);
+
+    // The size a size edit's text gives: its leading decimal number, clamped to 16..3200.
+    static int32_t SizeOf(const std::string& text);
+
+private:
+    DialogControls& m_controls;
+};
+
+}  // namespace kalvo
