@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
@@ -97,7 +98,14 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
     ConnectEdits();
 }
 
-MainWindow::~MainWindow() = default;
+// The window closes only without a worker; should it be destroyed with one all the same, the run is
+// cancelled and the worker's last reports are handled before anything it uses goes.
+MainWindow::~MainWindow() {
+    if (!m_context.WorkerAlive() && !m_runOpen) return;
+    m_context.m_cancel = true;
+    m_confirm->reject();
+    while (m_context.WorkerAlive() || m_runOpen) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
 
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
@@ -142,6 +150,8 @@ void MainWindow::ConnectButtons() {
     const auto onClick = [this](int id, auto handler) {
         if (StaticControl* panel = m_controls.Static(id)) connect(panel, &StaticControl::clicked, this, handler);
     };
+    // A click redraws the counter panel, although its template does not ask for clicks.
+    if (StaticControl* counter = m_controls.Static(ids::kCounterPanel)) counter->SetNotifiesClicks(true);
     onClick(ids::kScene, [this] { m_scene->FaceDrives(SourceDrives()); });
     onClick(ids::kCounterPanel, [this] { m_display->DrawCounterPanel(); });
     onClick(ids::kPadSwatch, [this] { ChoosePadColour(); });

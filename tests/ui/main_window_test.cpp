@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDropEvent>
+#include <QTreeView>
+
+#include <filesystem>
+#include <functional>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -122,6 +129,131 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     EXPECT_TRUE(Enabled(kExecute));
     EXPECT_FALSE(Enabled(kAbort));
     Grab("kalvo-window-after-run.png");
+}
+
+// The confirmation dialog of a run that waits for the user, found among the top-level windows.
+QDialog* ConfirmationShown() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (dialog != nullptr && dialog->isVisible() &&
+            dialog->findChild<QTreeView*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+            return dialog;
+    }
+    return nullptr;
+}
+
+struct ConfirmCase {
+    const char* name;
+    std::function<void(WindowTest&, QDialog&)> answer;
+    size_t copied;
+    const char* closing;  // the start of the status text at the end
+};
+
+class ConfirmTest : public WindowTest, public ::testing::WithParamInterface<ConfirmCase> {};
+
+TEST_P(ConfirmTest, AnswerDecidesTheRun) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
+    InsertCard('E', 2);
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitFor([] { return ConfirmationShown() != nullptr; }));
+    QDialog& dialog = *ConfirmationShown();
+    auto* list = dialog.findChild<QTreeView*>();
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(0, 1).data().toString(), "IMG_0000.JPG");
+    EXPECT_EQ(list->model()->index(1, 3).data().toString(), "050214_100001.JPG");
+    EXPECT_EQ(list->model()->headerData(3, Qt::Horizontal).toString(), QString::fromUtf8(BuiltInText(145)));
+
+    GetParam().answer(*this, dialog);
+
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(FilesIn(Out()).size(), GetParam().copied);
+    EXPECT_EQ(Text(kStatus).rfind(GetParam().closing, 0), 0u) << Text(kStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ConfirmTest,
+    ::testing::Values(
+        ConfirmCase{"Continue", [](WindowTest&, QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 2, "終了しました"},
+        ConfirmCase{"Stop", [](WindowTest&, QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 0, "中止しました"},
+        // The abort button of the main window ends the wait too.
+        ConfirmCase{"Abort", [](WindowTest& t, QDialog&) { t.ClickAbort(); }, 0, "中止しました"}),
+    [](const ::testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
+
+TEST_F(WindowTest, DropStartsARunWithoutACard) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    InsertCard('E', 2);
+    const std::string folder = m_temp / "volumes/E/DCIM/100TEST";
+    std::filesystem::rename(m_temp / "volumes/E", m_temp / "loose");
+    Open();
+    EXPECT_TRUE(Text(kCardList).empty());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_temp / "loose/DCIM/100TEST/IMG_0001.JPG")),
+                  QUrl::fromLocalFile(QString::fromStdString(m_temp / "loose/DCIM/100TEST/IMG_0000.JPG"))});
+    // As the system delivers a drop: the drag enters, moves, and is dropped.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &enter);
+    QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &move);
+    QDropEvent drop(QPointF(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_window.get(), &drop);
+
+    EXPECT_TRUE(m_window->RunOpen());
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
+    EXPECT_TRUE(m_messages->shown.empty() || m_messages->shown.back().text.rfind("終了しました", 0) == 0);
+}
+
+TEST_F(WindowTest, AutomaticStartOnANewCardOnly) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_auto_start=1\nm_detect_time=50\n");
+    Open();
+    // No card: polls come and go, no run.
+    QTest::qWait(200);
+    EXPECT_TRUE(FilesIn(Out()).empty());
+
+    InsertCard('E', 1);
+    ASSERT_TRUE(WaitFor([this] { return FilesIn(Out()).size() == 1; }));
+    ASSERT_TRUE(WaitForRunEnd());
+    // The card stays in: later polls start nothing, so the copy made is not copied again.
+    std::filesystem::remove(Out() + "050214_100000.JPG");
+    QTest::qWait(300);
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    EXPECT_FALSE(m_window->RunOpen());
+}
+
+TEST_F(WindowTest, EnablingFollowsTheRadioButtonsAndTheSizeRule) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_thumb=1\nthumb_method=1\n");
+    Open();
+    EXPECT_FALSE(Enabled(kThumbnailWidth));
+    EXPECT_TRUE(Enabled(kThumbnailHeight));
+    EXPECT_FALSE(Enabled(kPadSwatch));
+    EXPECT_FALSE(Enabled(kInputFolders));
+    EXPECT_FALSE(Enabled(kEject));  // no card listed
+    Click(kManualInput);
+    EXPECT_TRUE(Enabled(kInputFolders));
+    EXPECT_TRUE(Enabled(kAddInput));
+    EXPECT_FALSE(Enabled(kCardList));
+    EXPECT_FALSE(Enabled(kAutoStart));
+    EXPECT_EQ(m_window->Context().m_settings.b_auto_detect, 0);
+    Click(kThumbnails);
+    for (int id : {kThumbnailHeight, kThumbnailPattern, kThumbnailFolder, kSizeRule, kBrowseThumbnails})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(WindowTest, OverwriteWarnsOnEveryClickAndClearsDeletion) {
+    WriteSettings("b_deleteok=1\n");
+    Open();
+    for (int click = 1; click <= 2; ++click) {
+        m_window->Controls().SetChecked(kDeleteSources, true);
+        Click(kOverwrite);
+        ASSERT_EQ(m_messages->shown.size(), static_cast<size_t>(click));
+        EXPECT_EQ(m_messages->shown.back().text, BuiltInText(140));
+        EXPECT_EQ(m_messages->shown.back().icon, MessageIcon::Warning);
+        EXPECT_FALSE(m_window->Controls().IsChecked(kDeleteSources));
+        EXPECT_EQ(m_window->Context().m_settings.b_deleteok, 0);
+    }
 }
 
 }  // namespace

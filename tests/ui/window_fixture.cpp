@@ -9,6 +9,7 @@
 
 #include "mkcard/mkcard.h"
 #include "ui/dialog_controls.h"
+#include "ui/main_window_ids.h"
 
 namespace kalvo::test {
 
@@ -78,6 +79,8 @@ void WindowTest::Click(int id) {
     ASSERT_NE(button, nullptr) << id;
     QTest::mouseClick(button, Qt::LeftButton);
 }
+
+void WindowTest::ClickAbort() { Click(ids::kAbort); }
 
 std::vector<std::string> WindowTest::FilesIn(const std::string& folder) const {
     std::vector<std::string> names;

@@ -30,7 +30,7 @@ public:
 // The real main window on a program folder of its own (its Kalvo.ini and modules), simulated card
 // drives and an output folder, all in a fresh temporary folder.
 class WindowTest : public ::testing::Test {
-protected:
+public:
     WindowTest();
     ~WindowTest() override;
 
@@ -51,6 +51,7 @@ protected:
     std::string Text(int id) const { return m_window->Controls().Text(id); }
     bool Enabled(int id) const;
     void Click(int id);
+    void ClickAbort();
     std::vector<std::string> FilesIn(const std::string& folder) const;
     // The window grabbed to a PNG under the temporary folder of the tests, for a person to look at.
     void Grab(const std::string& name);
