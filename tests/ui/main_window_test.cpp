@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
@@ -14,6 +16,7 @@
 #include <QUrl>
 
 #include "app/builtin_strings.h"
+#include "mkcard/mkcard.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
 #include "ui/window_fixture.h"
@@ -254,6 +257,104 @@ TEST_F(WindowTest, OverwriteWarnsOnEveryClickAndClearsDeletion) {
         EXPECT_FALSE(m_window->Controls().IsChecked(kDeleteSources));
         EXPECT_EQ(m_window->Context().m_settings.b_deleteok, 0);
     }
+}
+
+// The language module next to the program decides the window's texts and size.
+TEST_F(WindowTest, ModuleChoiceGivesTheWindowItsLanguageAndSize) {
+    const std::string shelf = std::string(KALVO_BIN_DIR) + "/modules/";
+    const struct {
+        const char* name;
+        std::vector<const char*> modules;
+        const char* compact;
+        const char* execute;
+        bool small;
+    } cases[] = {
+        {"no module", {}, "0", "実行(&C)", false},
+        {"english", {"kalvo_en"}, "0", "Exe&cute", false},
+        {"english ignored in compact mode", {"kalvo_en"}, "1", "実行(&C)", false},
+        {"compact with both small modules", {"kalvo_jp_small", "kalvo_en_small"}, "1", "実行(&C)", true},
+        {"compact english", {"kalvo_en_small"}, "1", "Exe&cute", true},
+    };
+    QSize normal;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* module : {"kalvo_en", "kalvo_jp_small", "kalvo_en_small"})
+            std::filesystem::remove(m_temp / ("bin/" + std::string(module)));
+        for (const char* module : c.modules)
+            std::filesystem::copy_file(shelf + module, m_temp / ("bin/" + std::string(module)));
+        WriteSettings(std::string("[ProgramData2]\nbMiniSize=") + c.compact + "\n");
+        m_window.reset();
+        Open();
+        EXPECT_EQ(Text(kExecute), c.execute);
+        EXPECT_EQ(m_window->windowTitle(), "Kalvo");
+        if (!c.small) normal = m_window->size();
+        if (c.small) EXPECT_LT(m_window->width() * m_window->height(), normal.width() * normal.height() * 3 / 4);
+        Grab(std::string("kalvo-window-") + c.name + ".png");
+    }
+}
+
+TEST_F(WindowTest, EscAndTheCloseBoxAreRefusedDuringARun) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
+    InsertCard('E', 1);
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitFor([this] { return Text(kStatus) == BuiltInText(113); }));
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    m_window->close();
+    EXPECT_TRUE(m_window->isVisible());
+    ASSERT_EQ(m_messages->shown.size(), 2u);
+    for (const auto& message : m_messages->shown) {
+        EXPECT_EQ(message.text, BuiltInText(130));
+        EXPECT_EQ(message.icon, MessageIcon::Error);
+    }
+    ClickAbort();
+    ASSERT_TRUE(WaitForRunEnd());
+    m_window->close();
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+// An unattended import: started by the command line, the window closes itself once it is done.
+TEST_F(WindowTest, CommandLineRunImportsTheCardAndCloses) {
+    InsertCard('E', 2);
+    Open({"-autodetect", "on", "-autoexec", "-autoquit", "on"});
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()).size(), 2u);
+    EXPECT_TRUE(m_messages->shown.empty());
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(WindowTest, WindowMenuHoldsTheCommandsAndGreysThemDuringARun) {
+    Open();
+    std::vector<QString> texts;
+    for (QAction* entry : m_window->Menu().actions()) texts.push_back(entry->isSeparator() ? "-" : entry->text());
+    EXPECT_EQ(texts, (std::vector<QString>{"-", "オプション...", "設定保存(&S)", "中止", "実行(&C)", "-",
+                                           "ウィンドウサイズ変更...", "-", "ヘルプページを開く (Kalvo.html)",
+                                           "Kalvo について(&A)..."}));
+    const auto enabled = [this](const QString& text) {
+        for (QAction* entry : m_window->Menu().actions())
+            if (entry->text() == text) return entry->isEnabled();
+        return false;
+    };
+    EXPECT_TRUE(enabled("実行(&C)"));
+    EXPECT_FALSE(enabled("中止"));
+}
+
+// The user interface thread never waits for the worker: the abort button answers in the middle of a
+// long run, and the run stops at the next file.
+TEST_F(WindowTest, AbortStopsALongRunMidway) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 400, 20000));
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitFor([this] { return !FilesIn(Out()).empty(); }));
+    EXPECT_TRUE(Enabled(kAbort));
+    ClickAbort();
+    EXPECT_FALSE(Enabled(kAbort));
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_LT(FilesIn(Out()).size(), 400u);
+    EXPECT_EQ(Text(kStatus), BuiltInText(126));
+    ASSERT_FALSE(m_messages->shown.empty());
+    EXPECT_EQ(m_messages->shown.back().text, BuiltInText(126));
 }
 
 }  // namespace
