@@ -69,7 +69,7 @@ LoopStep EntryCopier::Handle(size_t index, size_t count) {
     outcome.bytes = entry.size;
     std::string thumb;
     m_serials_before = m_stats;
-    const CollisionOutcome decision = entry.destFolder.empty() ? CollisionOutcome::Copy : Resolve(entry, thumb, outcome);
+    const CollisionOutcome decision = Resolve(entry, thumb, outcome);
     if (decision != CollisionOutcome::Skip) outcome.result = Copy(entry, decision, thumb, elapsed, outcome);
     if (decision == CollisionOutcome::Skip || outcome.result == FileResult::Skipped) {
         outcome.result = FileResult::Skipped;
@@ -117,6 +117,8 @@ CollisionOutcome EntryCopier::Resolve(const FileEntry& entry, std::string& thumb
     m_stats.thumbSerialCount = m_serials_before.thumbSerialCount;
     outcome.dest = entry.DestPath();
     thumb = entry.ThumbPath();
+    // A file without a destination folder fails in Copy, whatever the rule would say of its bare name.
+    if (entry.destFolder.empty()) return CollisionOutcome::Copy;
     const CollisionOutcome decision =
         ResolveCollision(outcome.source, outcome.dest, thumb, entry.kind, m_settings, m_stats);
     if (decision == CollisionOutcome::Replace && m_written.Holds(outcome.dest)) {
