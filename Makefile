@@ -6,7 +6,7 @@ OUT      ?= out
 JOBS     ?= $(shell nproc)
 BIN       = $(BUILD)/bin
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run gui has-display test bench fuzz clean
 
 all: build
 
@@ -23,6 +23,17 @@ run: build
 	@KALVO_VOLUMES=$(abspath $(SAMPLE)) $(BIN)/kalvo-cli -autodetect on \
 		-outdir $(abspath $(OUT))/%Y%m/ -thumbnailoutdir $(abspath $(OUT))/thumbnails/%Y%m/ \
 		-rotatebyexif on -makethumbnails on
+
+# The window on the same sample card as `make run`, left open for a person to press its buttons.
+gui: has-display build
+	@rm -rf $(SAMPLE) $(OUT) && mkdir -p $(SAMPLE) && $(BIN)/mkcard --sample $(SAMPLE)/E
+	@KALVO_VOLUMES=$(abspath $(SAMPLE)) $(BIN)/kalvo -autodetect on \
+		-outdir $(abspath $(OUT))/%Y%m/ -thumbnailoutdir $(abspath $(OUT))/thumbnails/%Y%m/
+
+# Checked before the build, so that a missing display is said at once rather than after minutes.
+has-display:
+	@[ -n "$$DISPLAY" ] || { echo "make gui: the window needs a display, and DISPLAY is not set." \
+		"Run it in a desktop session (or ssh -X); kalvo-cli needs none: make run" >&2; exit 1; }
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
