@@ -4,9 +4,10 @@ TYPE     ?= RelWithDebInfo
 SAMPLE   ?= sample
 OUT      ?= out
 JOBS     ?= $(shell nproc)
+PREFIX   ?= /usr/local
 BIN       = $(BUILD)/bin
 
-.PHONY: all deps build run gui has-display test bench fuzz clean
+.PHONY: all deps build run gui has-display test install bench fuzz clean
 
 all: build
 
@@ -37,6 +38,11 @@ has-display:
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# What the programs look for next to themselves stays together in PREFIX/lib/kalvo/; PREFIX/bin/ only
+# links to them (the top CMakeLists.txt says what goes where).
+install: build
+	@cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
 
 bench: deps
 	@bash scripts/install-bench-deps.sh
