@@ -4,9 +4,10 @@ TYPE     ?= RelWithDebInfo
 SAMPLE   ?= sample
 OUT      ?= out
 JOBS     ?= $(shell nproc)
+PREFIX   ?= /usr/local
 BIN       = $(BUILD)/bin
 
-.PHONY: all deps build run test bench fuzz clean
+.PHONY: all deps build run gui has-display test install bench fuzz clean
 
 all: build
 
@@ -24,8 +25,24 @@ run: build
 		-outdir $(abspath $(OUT))/%Y%m/ -thumbnailoutdir $(abspath $(OUT))/thumbnails/%Y%m/ \
 		-rotatebyexif on -makethumbnails on
 
+# The window on the same sample card as `make run`, left open for a person to press its buttons.
+gui: has-display build
+	@rm -rf $(SAMPLE) $(OUT) && mkdir -p $(SAMPLE) && $(BIN)/mkcard --sample $(SAMPLE)/E
+	@KALVO_VOLUMES=$(abspath $(SAMPLE)) $(BIN)/kalvo -autodetect on \
+		-outdir $(abspath $(OUT))/%Y%m/ -thumbnailoutdir $(abspath $(OUT))/thumbnails/%Y%m/
+
+# Checked before the build, so that a missing display is said at once rather than after minutes.
+has-display:
+	@[ -n "$$DISPLAY" ] || { echo "make gui: the window needs a display, and DISPLAY is not set." \
+		"Run it in a desktop session (or ssh -X); kalvo-cli needs none: make run" >&2; exit 1; }
+
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# What the programs look for next to themselves stays together in PREFIX/lib/kalvo/; PREFIX/bin/ only
+# links to them (the top CMakeLists.txt says what goes where).
+install: build
+	@cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
 
 bench: deps
 	@bash scripts/install-bench-deps.sh

@@ -6,6 +6,8 @@
 #   BENCH_ONLY        names of the sections to run, separated by spaces (default: all)
 #   BENCH_CARDS       where generated cards are kept between runs (default BUILD_DIR/bench-cards)
 #   BENCH_KEEP_CARDS  0 removes the generated cards at the end (default 1)
+#   BENCH_WINDOW_FILES pictures on the card of the window sections (default BENCH_FILES if set, else 1000)
+#   BENCH_IDLE_SECONDS how long the idle window is watched (default 10)
 # Every contender sees a warm page cache: the card is read once before any timing, and each command
 # gets one unmeasured run first.
 #
@@ -15,13 +17,16 @@ set -euo pipefail
 
 build=${1:?usage: bench/run.sh BUILD_DIR}
 build=$(cd "$build" && pwd)
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bin="$build/bin"
 files=${BENCH_FILES:-2000}
 bytes=${BENCH_BYTES:-3000000}
 repeat=${BENCH_REPEAT:-3}
 cards=${BENCH_CARDS:-$build/bench-cards}
 work=$(mktemp -d "$build/bench-work.XXXXXX")
+display_holder=
 cleanup() {
+    display_down
     rm -rf "$work"
     if [[ ${BENCH_KEEP_CARDS:-1} == 0 ]]; then rm -rf "$cards"; fi
 }
@@ -101,6 +106,53 @@ ratio_table() {
 }
 
 have() { command -v "$1" > /dev/null 2>&1; }
+
+# display_up: a private X server for the window (scripts/with-xvfb.sh around a process that only waits),
+# exported as DISPLAY, so that the server's start is not timed with the window; display_down ends it.
+display_up() {
+    local file="$work/display"
+    rm -f "$file"
+    "$repo/scripts/with-xvfb.sh" sh -c 'echo "$DISPLAY $$" > "$1.tmp" && mv "$1.tmp" "$1" && exec sleep 1000000' \
+        sh "$file" > "$work/display.log" 2>&1 &
+    display_server=$!
+    for _ in $(seq 1 100); do
+        [[ -s $file ]] && break
+        sleep 0.1
+    done
+    [[ -s $file ]] || { echo "bench: the X server did not start" >&2; cat "$work/display.log" >&2; return 1; }
+    read -r DISPLAY display_holder < "$file"
+    export DISPLAY
+}
+
+display_down() {
+    [[ -n $display_holder ]] || return 0
+    kill "$display_holder" 2> /dev/null || true
+    wait "$display_server" 2> /dev/null || true
+    display_holder=
+}
+
+# window COMMAND...: runs COMMAND with a folder of its own for temporary files, where Qt keeps the
+# window's single-instance socket: a kalvo that someone else has open on this machine would otherwise
+# take the request and the measured one would end at once.
+window() {
+    mkdir -p "$work/window-tmp"
+    TMPDIR="$work/window-tmp" "$@"
+}
+
+# window_card: the DCIM folder of the card that the window sections import, read into the page cache.
+window_card() {
+    local root
+    root=$(card bulk "${BENCH_WINDOW_FILES:-${BENCH_FILES:-1000}}" "$bytes")
+    warm_cache "$root/DCIM"
+    echo "$root/DCIM"
+}
+
+# expect_copies OUT COUNT WHO: warns when the last run of WHO did not leave COUNT files below OUT.
+expect_copies() {
+    local got
+    got=$(find "$1" -type f 2> /dev/null | wc -l)
+    (( got == $2 )) || echo "bench: $3 left $got of $2 files in $1; its time is not an import's" >&2
+}
 
 # time_fresh_ms SETUP COMMAND...: like time_ms, but the function SETUP runs, untimed, before every run
 # (the unmeasured one too): for commands that need their output gone or a fresh input each time.
@@ -289,9 +341,115 @@ section_import() {
         "$(awk -v a="$kalvo_del" -v b="$sync_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 2
 }
 
+# The window's import against kalvo-cli's, both with -autodetect off -indir CARD -outdir OUT -autoexec
+# -autoquit on: the window starts, imports, blinks its closing message and closes. Both blink it for the
+# same fixed time (three times 570 ms, on the worker's clock); the figure compared against the goal
+# leaves it out: kalvo-cli runs with -autoquit off too (no blink, the message is printed) and the
+# difference, the blink's measured cost, is taken off the window's time. The X server runs throughout.
+section_window_import() {
+    local dcim count out="$work/window-out"
+    dcim=$(window_card)
+    count=$(find "$dcim" -type f | wc -l)
+    echo "== window import: $count pictures, $(du -sh "$dcim" | cut -f1) in $dcim, output on the same disk"
+    display_up
+    window_clean() { rm -rf "$out"; sync; }
+    local options=(-autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -autoexec)
+
+    local cli win quiet
+    cli=$(time_fresh_ms window_clean "$bin/kalvo-cli" "${options[@]}" -autoquit on)
+    expect_copies "$out" "$count" kalvo-cli
+    win=$(time_fresh_ms window_clean window "$bin/kalvo" "${options[@]}" -autoquit on)
+    expect_copies "$out" "$count" kalvo
+    quiet=$(time_fresh_ms window_clean "$bin/kalvo-cli" "${options[@]}" -autoquit off)
+    expect_copies "$out" "$count" "kalvo-cli -autoquit off"
+    window_clean
+    display_down
+
+    local blink win_quiet
+    blink=$(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }')
+    win_quiet=$(awk -v a="$win" -v b="$blink" 'BEGIN { printf "%.2f", a - b }')
+    echo "-- start to end, closing blink included (ratio < 1: the window is slower)"
+    ratio_table "kalvo-cli -autoquit on" "$cli" "kalvo (window) -autoquit on" "$win"
+    echo "-- closing blink left out: its cost, kalvo-cli -autoquit on minus off, is $blink ms"
+    ratio_table "kalvo-cli" "$quiet" "kalvo (window)" "$win_quiet"
+    goal "kalvo / kalvo-cli, closing blink left out" \
+        "$(awk -v a="$win_quiet" -v b="$quiet" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
+}
+
+# The window's user interface thread during the same import: bench/window_run_bench builds the window
+# as the kalvo program does and notes each turn of its event loop with a 1 ms timer. Reported per run:
+# the longest time between two turns after the first (the first carries the window's first paint), how
+# much of it the thread spent on a processor (the rest it waited: for a lock, the disk, or a core), and
+# the slowest single event the thread handled, to tell what a long stretch was made of.
+section_window_loop() {
+    local dcim count out="$work/window-out"
+    dcim=$(window_card)
+    count=$(find "$dcim" -type f | wc -l)
+    echo "== window event loop during an import: $count pictures, $(du -sh "$dcim" | cut -f1)"
+    display_up
+    local report="$work/loop.txt" i busiest=()
+    value() { awk -F= -v k="$1" '$1 == k { print $2 }' "$report"; }
+    printf '  %-4s %11s %10s %10s %11s %13s   %s\n' run "busiest ms" "of it CPU" "at ms" "first turn" "copy done ms" \
+        "slowest event handled: ms at ms, kind"
+    for ((i = 0; i < repeat; i++)); do
+        rm -rf "$out"
+        sync
+        window "$bin/window_run_bench" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -autoexec -autoquit on \
+            > "$report" 2> "$report.log" || { echo "bench: window_run_bench failed:" >&2; cat "$report.log" >&2; }
+        expect_copies "$out" "$count" window_run_bench
+        busiest+=("$(value busiest_ms)")
+        printf '  %-4s %11s %10s %10s %11s %13s   %s at %s, %s\n' "$((i + 1))" "$(value busiest_ms)" \
+            "$(value busiest_cpu_ms)" "$(value busiest_at_ms)" "$(value first_turn_ms)" "$(value copy_ms)" \
+            "$(value slowest_event_ms)" "$(value slowest_event_at_ms)" "$(value slowest_event)"
+    done
+    rm -rf "$out"
+    display_down
+    local median worst
+    median=$(printf '%s\n' "${busiest[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }')
+    worst=$(printf '%s\n' "${busiest[@]}" | sort -n | tail -1)
+    echo "  longest stretch without a turn of the loop: median $median ms, worst $worst ms of $repeat runs"
+    goal "window's busiest stretch, median of runs (ms)" "$median" "<" 50
+}
+
+# The idle window: kalvo started without a run (its settings file's defaults: card detection on the
+# system's volumes, the strip, bar and scene timers), left to settle, then its processor time over
+# BENCH_IDLE_SECONDS from /proc/PID/stat, as a share of one core.
+section_window_idle() {
+    local seconds=${BENCH_IDLE_SECONDS:-10} pid start_ticks end_ticks start_ns end_ns
+    echo "== idle window: processor time over $seconds s"
+    display_up
+    # A simple command, so that $! is kalvo itself rather than a shell around it.
+    mkdir -p "$work/window-tmp"
+    TMPDIR="$work/window-tmp" env -u KALVO_VOLUMES "$bin/kalvo" > /dev/null 2>&1 &
+    pid=$!
+    sleep 3
+    # utime and stime, fields 14 and 15, counted after the command name, which may hold spaces.
+    ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+    if ! kill -0 "$pid" 2> /dev/null; then
+        echo "bench: kalvo ended before it was watched" >&2
+        display_down
+        goal "idle window, % of one core" "n/a" "<" 2
+        return
+    fi
+    start_ticks=$(ticks "$pid")
+    start_ns=$(now_ns)
+    sleep "$seconds"
+    end_ticks=$(ticks "$pid")
+    end_ns=$(now_ns)
+    kill "$pid" 2> /dev/null || true
+    wait "$pid" 2> /dev/null || true
+    display_down
+    local share
+    share=$(awk -v t=$((end_ticks - start_ticks)) -v hz="$(getconf CLK_TCK)" -v ns=$((end_ns - start_ns)) \
+        'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
+    printf '  %-34s %8s ticks of 1/%s s in %.1f s\n' "kalvo, no run" "$((end_ticks - start_ticks))" \
+        "$(getconf CLK_TCK)" "$(awk -v ns=$((end_ns - start_ns)) 'BEGIN { print ns / 1e9 }')"
+    goal "idle window, % of one core" "$share" "<" 2
+}
+
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass pictures import)
+SECTIONS=(naming_pass pictures import window_import window_loop window_idle)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"
