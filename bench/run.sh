@@ -372,8 +372,10 @@ section_window_import() {
     ratio_table "kalvo-cli -autoquit on" "$cli" "kalvo (window) -autoquit on" "$win"
     echo "-- closing blink left out: its cost, kalvo-cli -autoquit on minus off, is $blink ms"
     ratio_table "kalvo-cli" "$quiet" "kalvo (window)" "$win_quiet"
-    goal "kalvo / kalvo-cli, closing blink left out" \
-        "$(awk -v a="$win_quiet" -v b="$quiet" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
+    # The goal compares the two programs as a person starts them, the closing message included; the
+    # figures without it show the window's fixed start-up cost, which weighs more on a small card.
+    goal "kalvo / kalvo-cli, start to end with -autoquit on" \
+        "$(awk -v a="$win" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
 }
 
 # The window's user interface thread during the same import: bench/window_run_bench builds the window

@@ -12,6 +12,9 @@ class ProgressDisplay {
 public:
     virtual ~ProgressDisplay() = default;
 
+    // Whether the strip shows pictures: when nothing does, the worker decodes no previews.
+    virtual bool ShowsPictures() const = 0;
+
     // Strip.
     virtual void PrepareStripForRun() = 0;
     virtual void EndStripRun() = 0;
@@ -40,6 +43,7 @@ public:
 // The panels as black frames that show nothing: what the window has until they are drawn.
 class StillProgressDisplay : public ProgressDisplay {
 public:
+    bool ShowsPictures() const override { return false; }
     void PrepareStripForRun() override {}
     void EndStripRun() override {}
     void AppendSkipEntry(const std::string&) override {}

@@ -14,6 +14,9 @@ class ProgressScene {
 public:
     virtual ~ProgressScene() = default;
 
+    // Whether the scene shows pictures: when nothing does, the worker decodes no previews.
+    virtual bool ShowsPictures() const = 0;
+
     // The drives of the current sources (card folders or input folders), by their letters.
     virtual void SetDriveSet(const StringList& folders) = 0;
     // Turns the view towards the drives of `folders` (a click on the scene).
@@ -32,6 +35,7 @@ public:
 // A scene that shows nothing: what the window has until the scene is drawn.
 class StillProgressScene : public ProgressScene {
 public:
+    bool ShowsPictures() const override { return false; }
     void SetDriveSet(const StringList&) override {}
     void FaceDrives(const StringList&) override {}
     void SetRunning(bool) override {}

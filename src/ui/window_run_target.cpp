@@ -23,6 +23,10 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, DialogControls& controls, P
       m_messages(messages),
       m_texts(texts) {}
 
+PictureMode WindowRunTarget::Pictures() const {
+    return m_display.ShowsPictures() || m_scene.ShowsPictures() ? PictureMode::Shown : PictureMode::NotShown;
+}
+
 void WindowRunTarget::TakeControlValues() { m_window.TakeControlValues(); }
 void WindowRunTarget::UpdateControlStates() { m_window.UpdateControlStates(); }
 void WindowRunTarget::RefreshCardDisplay() { m_window.RefreshCardDisplay(); }

@@ -20,7 +20,8 @@ public:
     WindowRunTarget(MainWindow& window, DialogControls& controls, ProgressDisplay& display, ProgressScene& scene,
                     ConfirmDialog& confirm, MessagePresenter& messages, const TextSource& texts);
 
-    PictureMode Pictures() const override { return PictureMode::Shown; }
+    // Previews cost a decode of every copied picture; they are made only for panels that show them.
+    PictureMode Pictures() const override;
     void TakeControlValues() override;
     void UpdateControlStates() override;
     void RefreshCardDisplay() override;
