@@ -70,9 +70,9 @@ LoopStep EntryCopier::Handle(size_t index, size_t count) {
     std::string thumb;
     m_serials_before = m_stats;
     const CollisionOutcome decision = Resolve(entry, thumb, outcome);
-    if (decision != CollisionOutcome::Skip) outcome.result = Copy(entry, decision, thumb, elapsed, outcome);
-    if (decision == CollisionOutcome::Skip || outcome.result == FileResult::Skipped) {
-        outcome.result = FileResult::Skipped;
+    outcome.result =
+        decision == CollisionOutcome::Skip ? FileResult::Skipped : Copy(entry, decision, thumb, elapsed, outcome);
+    if (outcome.result == FileResult::Skipped) {
         ReportSkip(outcome);
     } else {
         ReportEnd(index, count);
