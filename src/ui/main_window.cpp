@@ -25,7 +25,11 @@
 #include "app/text_normalization.h"
 #include "progress/progress_display.h"
 #include "progress/progress_scene.h"
+#include "app/program_version.h"
+#include "ui/about_dialog.h"
 #include "ui/confirm_dialog.h"
+#include "ui/naming_help_window.h"
+#include "ui/window_size_dialog.h"
 #include "ui/control_states.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window_ids.h"
@@ -44,7 +48,10 @@ namespace kalvo {
 namespace {
 
 constexpr int kMainTemplate = 102;
+constexpr int kAboutTemplate = 100;
 constexpr int kConfirmTemplate = 104;
+constexpr int kWindowSizeTemplate = 153;
+constexpr int kNamingHelpTemplate = 154;
 
 enum TextId {
     kStartStatus = 107,
@@ -56,6 +63,7 @@ enum TextId {
     kOutputTitle = 133,
     kThumbnailTitle = 134,
     kOverwriteWarning = 140,
+    kNamingHelpText = 147,
     kNamingHelpTip = 148,
 };
 
@@ -82,10 +90,12 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_display(std::make_unique<StillProgressDisplay>()),
       m_scene(std::make_unique<StillProgressScene>()),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
+      m_namingHelp(std::make_unique<NamingHelpWindow>(*start.Resources().Dialog(kNamingHelpTemplate), this)),
       m_worker(std::make_unique<RunWorker>(*this)),
       m_menu(std::make_unique<WindowMenu>(start.Texts(), this, [this](int command) { RunMenuCommand(command); })),
       m_newCards([this](const std::string& folder) { return m_cards->DriveLetterOf(folder); }),
-      m_startTime(CurrentTime()) {
+      m_startTime(CurrentTime()),
+      m_sizeMode(start.SizeMode()) {
     m_target = std::make_unique<WindowRunTarget>(*this, m_controls, *m_display, *m_scene, *m_confirm, *m_messages,
                                                  start.Texts());
     m_workerView = std::make_unique<UiThreadRunView>(*this, *m_target);
@@ -145,6 +155,8 @@ void MainWindow::ConnectButtons() {
     on(ids::kBrowseOutput, [this] { BrowseFolder(&ImportSettings::outdir, kOutputTitle); });
     on(ids::kBrowseThumbnails, [this] { BrowseFolder(&ImportSettings::thumbdir, kThumbnailTitle); });
     on(ids::kHelp, [this] { OpenHelpPage(); });
+    on(ids::kNamingHelp, [this] { ShowNamingHelp(); });
+    on(ids::kNamingHelpToo, [this] { ShowNamingHelp(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, [this] { OpenHelpPage(); });
     const auto onClick = [this](int id, auto handler) {
@@ -368,6 +380,22 @@ void MainWindow::OpenHelpPage() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + kHelpPage)));
 }
 
+void MainWindow::ShowAbout() {
+    m_scene->ShowCaption(ProgramVersion());
+    AboutDialog about(*m_start.Resources().Dialog(kAboutTemplate), this);
+    about.exec();
+}
+
+// The mode takes effect at the next start; Cancel writes nothing.
+void MainWindow::ChooseWindowSize() {
+    WindowSizeDialog dialog(*m_start.Resources().Dialog(kWindowSizeTemplate), m_sizeMode, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    m_sizeMode = dialog.Mode();
+    m_start.Store().WriteWindowSizeMode(m_sizeMode);
+}
+
+void MainWindow::ShowNamingHelp() { m_namingHelp->ShowText(m_start.Texts().Text(kNamingHelpText)); }
+
 void MainWindow::PollCards() {
     m_context.m_card_dirs = m_cards->PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
 }
@@ -446,6 +474,8 @@ void MainWindow::RunMenuCommand(int command) {
         case ids::kMenuAbort: Abort(); return;
         case ids::kMenuExecute: Execute(); return;
         case ids::kMenuHelpPage: OpenHelpPage(); return;
+        case ids::kMenuAbout: ShowAbout(); return;
+        case ids::kMenuWindowSize: ChooseWindowSize(); return;
         default: return;
     }
 }

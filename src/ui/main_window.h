@@ -9,6 +9,7 @@
 
 #include "app/new_card_watch.h"
 #include "app/naming_preview.h"
+#include "app/settings_store.h"
 #include "engine/run_context.h"
 #include "engine/run_view.h"
 #include "engine/system_run_clock.h"
@@ -20,6 +21,7 @@ class QMenu;
 namespace kalvo {
 
 class ConfirmDialog;
+class NamingHelpWindow;
 class ProgramStart;
 class ProgressDisplay;
 class ProgressScene;
@@ -64,6 +66,8 @@ public:
     RunContext& Context() { return m_context; }
     QMenu& Menu();
     bool WorkerAlive() const { return m_context.WorkerAlive(); }
+    // The window menu's command `command` (16, 32, 48, 64, 80, 81, 82).
+    void RunMenuCommand(int command);
     // True from the start of a run until the window has handled everything its worker reported.
     bool RunOpen() const { return m_runOpen; }
 
@@ -94,6 +98,9 @@ private:
     void ChoosePadColour();
     void PaintPadSwatch();
     void OpenHelpPage();
+    void ShowAbout();
+    void ChooseWindowSize();
+    void ShowNamingHelp();
     void PollCards();
     void TryAutoStart();
     void EditInputFolders();
@@ -103,7 +110,6 @@ private:
     StringList SourceDrives() const;
     void ShowText(int textId, MessageIcon icon);
     void ShowWarningFromAnyThread(const std::string& text);
-    void RunMenuCommand(int command);
 
     ProgramStart& m_start;
     DialogControls m_controls;
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<ProgressDisplay> m_display;
     std::unique_ptr<ProgressScene> m_scene;
     std::unique_ptr<ConfirmDialog> m_confirm;
+    std::unique_ptr<NamingHelpWindow> m_namingHelp;
     std::unique_ptr<WindowRunTarget> m_target;
     std::unique_ptr<UiThreadRunView> m_workerView;
     std::unique_ptr<RunWorker> m_worker;
@@ -125,6 +132,7 @@ private:
     QTimer m_cardTimer;
     QTimer m_sceneTimer;
     int64_t m_startTime;
+    WindowSizeMode m_sizeMode;
     bool m_closeAfterRun = false;
     bool m_runOpen = false;
 };

@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QSysInfo>
+#include <QTimer>
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +20,7 @@
 #include <QUrl>
 
 #include "app/builtin_strings.h"
+#include "app/program_version.h"
 #include "mkcard/mkcard.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
@@ -355,6 +360,70 @@ TEST_F(WindowTest, AbortStopsALongRunMidway) {
     EXPECT_EQ(Text(kStatus), BuiltInText(126));
     ASSERT_FALSE(m_messages->shown.empty());
     EXPECT_EQ(m_messages->shown.back().text, BuiltInText(126));
+}
+
+// Answers the next modal dialog the window opens: `answer` runs on it once it is up.
+void AnswerNextModal(std::function<void(QDialog&)> answer) {
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+
+TEST_F(WindowTest, WindowSizeDialogWritesItsOneKeyOnOkOnly) {
+    Open();
+    const std::string ini = m_temp / "bin/Kalvo.ini";
+    const std::string before = ReadTextFile(ini);
+    AnswerNextModal([](QDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Space);  // the check box has the focus
+        d.reject();
+    });
+    m_window->RunMenuCommand(kMenuWindowSize);
+    EXPECT_EQ(ReadTextFile(ini), before);
+
+    AnswerNextModal([](QDialog& d) {
+        d.findChild<QCheckBox*>()->setChecked(true);
+        d.accept();
+    });
+    m_window->RunMenuCommand(kMenuWindowSize);
+    const std::string after = ReadTextFile(ini);
+    EXPECT_NE(after.find("[ProgramData2]"), std::string::npos) << after;
+    EXPECT_NE(after.find("bMiniSize=1"), std::string::npos) << after;
+    // Nothing else of the file changed.
+    EXPECT_EQ(after.substr(0, before.size()), before);
+}
+
+TEST_F(WindowTest, NamingHelpIsOneWindowShownAgainOnEveryClick) {
+    Open();
+    Click(kNamingHelp);
+    Click(kNamingHelpToo);
+    std::vector<QDialog*> helps;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* edit = top->findChild<QPlainTextEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        if (top->isVisible() && edit != nullptr && edit->toPlainText().startsWith("%Y 4桁の年号"))
+            helps.push_back(qobject_cast<QDialog*>(top));
+    }
+    ASSERT_EQ(helps.size(), 1u);
+    QTest::keyClick(helps[0], Qt::Key_Escape);
+    EXPECT_FALSE(helps[0]->isVisible());
+    Click(kNamingHelp);
+    EXPECT_TRUE(helps[0]->isVisible());
+}
+
+TEST_F(WindowTest, AboutBoxShowsThisBuildsVersion) {
+    Open();
+    std::string shown;
+    AnswerNextModal([&shown](QDialog& d) {
+        shown = d.findChild<QLineEdit*>()->text().toStdString();
+        d.accept();
+    });
+    m_window->RunMenuCommand(kMenuAbout);
+    EXPECT_EQ(shown.rfind(std::string("Kalvo(") + QSysInfo::buildCpuArchitecture().toStdString() + ") " +
+                              ProgramVersion() + " Build ",
+                          0),
+              0u)
+        << shown;
 }
 
 }  // namespace
