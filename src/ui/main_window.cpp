@@ -23,6 +23,7 @@
 #include "app/builtin_strings.h"
 #include "app/program_start.h"
 #include "app/text_normalization.h"
+#include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
 #include "progress/progress_scene.h"
 #include "app/program_version.h"
@@ -69,6 +70,14 @@ enum TextId {
 
 constexpr char kHelpPage[] = "Kalvo.html";
 
+// The panels on their controls; the frames alone when the template lacks them.
+std::unique_ptr<ProgressDisplay> MakeDisplay(DialogControls& controls, const std::atomic<bool>& running) {
+    StaticControl* bar = controls.Static(ids::kProgressBar);
+    StaticControl* counter = controls.Static(ids::kCounterPanel);
+    if (bar == nullptr || counter == nullptr) return std::make_unique<StillProgressDisplay>();
+    return std::make_unique<PanelProgressDisplay>(*bar, *counter, Resources::BitmapImage(151), running);
+}
+
 QColor ColourOf(int32_t thumbpad) {
     const auto value = static_cast<uint32_t>(thumbpad);
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
@@ -87,7 +96,7 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_cards(start.MakeCardService([this](const std::string& text) { ShowWarningFromAnyThread(text); })),
       m_context(start.Texts(), *m_cards, m_clock),
       m_binding(std::make_unique<SettingsBinding>(m_controls)),
-      m_display(std::make_unique<StillProgressDisplay>()),
+      m_display(MakeDisplay(m_controls, m_context.m_running)),
       m_scene(std::make_unique<StillProgressScene>()),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
       m_namingHelp(std::make_unique<NamingHelpWindow>(*start.Resources().Dialog(kNamingHelpTemplate), this)),
@@ -127,6 +136,9 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
         RefreshCardDisplay();
     }
     m_display->ResetStripToIdle();
+    m_display->DrawProgressBar();
+    m_display->ShowProgressBar();
+    m_display->DrawCounterPanel();
     UpdateControlStates();
     m_scene->SetDriveSet(SourceDrives());
     m_scene->RenderFrame();

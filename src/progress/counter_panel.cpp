@@ -1,0 +1,49 @@
+#include "progress/counter_panel.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdio>
+
+namespace kalvo {
+
+namespace {
+
+constexpr int kCellWidth = 20;
+constexpr int kCellHeight = 32;
+constexpr int kUnlitCell = 10;
+constexpr int kFirstX = 4;
+constexpr int kTop = 4;
+
+}  // namespace
+
+std::string CounterText(int filesLeft) {
+    if (filesLeft < 0) return "   ";
+    char text[8];
+    if (filesLeft < 1000) {
+        std::snprintf(text, sizeof text, "%3d", filesLeft);
+    } else {
+        std::snprintf(text, sizeof text, "%03d", filesLeft % 1000);
+    }
+    return text;
+}
+
+CounterPanel::CounterPanel(QLabel& control, QImage digits)
+    : m_control(control), m_digits(std::move(digits)), m_surface(control.contentsRect().size(), QImage::Format_RGB32) {
+    m_surface.fill(Qt::black);
+}
+
+void CounterPanel::Draw() {
+    const std::string text = CounterText(m_filesLeft);
+    QPainter painter(&m_surface);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const int cell = text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : kUnlitCell;
+        painter.drawImage(QPoint(kFirstX + static_cast<int>(i) * kCellWidth, kTop), m_digits,
+                          QRect(cell * kCellWidth, 0, kCellWidth, kCellHeight));
+    }
+    painter.end();
+    m_control.setPixmap(QPixmap::fromImage(m_surface));
+}
+
+}  // namespace kalvo

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <atomic>
+
+#include "progress/counter_panel.h"
+#include "progress/progress_bar_panel.h"
+#include "ui/resources.h"
+
+namespace kalvo {
+namespace {
+
+TEST(CounterTextTest, ThreePlacesBlanksForNoneAndTheLastDigitsOverThem) {
+    const struct {
+        int files;
+        const char* text;
+    } rows[] = {{7, "  7"}, {0, "  0"}, {123, "123"}, {999, "999"}, {1234, "234"}, {1005, "005"}, {-1, "   "}};
+    for (const auto& row : rows) EXPECT_EQ(CounterText(row.files), row.text) << row.files;
+}
+
+// A label of the panel's size with a one-pixel frame, as the template makes it.
+struct Panel {
+    explicit Panel(QSize size) {
+        label.setFrameStyle(QFrame::Box);
+        label.resize(size + QSize(2, 2));
+    }
+    QLabel label;
+};
+
+TEST(CounterPanelTest, DigitsComeFromTheirCells) {
+    Panel panel(QSize(68, 40));
+    const QImage digits = Resources::BitmapImage(151);
+    CounterPanel counter(panel.label, digits);
+    for (int files : {7, -1}) {
+        SCOPED_TRACE(files);
+        counter.SetFilesLeft(files);
+        counter.Draw();
+        const std::string text = CounterText(files);
+        for (int i = 0; i < 3; ++i) {
+            const int cell = text[i] == ' ' ? 10 : text[i] - '0';
+            EXPECT_EQ(counter.Surface().copy(4 + 20 * i, 4, 20, 32), digits.copy(20 * cell, 0, 20, 32).convertToFormat(QImage::Format_RGB32)) << i;
+        }
+    }
+    EXPECT_FALSE(panel.label.pixmap().isNull());
+}
+
+TEST(ProgressBarPanelTest, ColourFollowsTheTargetAndPulsesOnlyDuringARun) {
+    Panel panel(QSize(200, 20));
+    std::atomic<bool> running{true};
+    ProgressBarPanel bar(panel.label, running);
+    bar.SetTarget(50);
+    for (int i = 0; i < 200 && bar.Shown() != 50; ++i) bar.EaseStep();
+    EXPECT_DOUBLE_EQ(bar.Shown(), 50);
+    // Half the bar, purple (hue 295), with its frame in the paler shade.
+    const QImage& surface = bar.Surface();
+    EXPECT_EQ(surface.pixelColor(150, 10), QColor(Qt::black));
+    const QColor inside = surface.pixelColor(50, 10);
+    EXPECT_GT(inside.blue(), 200);
+    EXPECT_GT(inside.red(), inside.green());
+    EXPECT_EQ(surface.pixelColor(50, 1), QColor(244, 127, 255));
+    const int phase = bar.PulsePhase();
+    bar.Draw();
+    EXPECT_EQ(bar.PulsePhase(), phase + 20);
+
+    // Near the end the bar is full at once; after the run it no longer pulses.
+    bar.SetTarget(99.95);
+    bar.EaseStep();
+    EXPECT_DOUBLE_EQ(bar.Shown(), 100);
+    running = false;
+    bar.SetTarget(100);
+    bar.Draw();
+    EXPECT_EQ(bar.PulsePhase(), 20);
+    EXPECT_EQ(bar.Surface().pixelColor(100, 10), QColor(255, 0, 42));
+}
+
+}  // namespace
+}  // namespace kalvo
