@@ -48,7 +48,8 @@ public:
     // Asks for a folder: owner, title, initial folder; an empty text when the user cancels.
     using FolderChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
 
-    // `messages` shows the message about a text that is too long; it must outlive the dialog.
+    // `messages` shows the message about a text that is too long (the window's own presenter serves);
+    // it must outlive the dialog.
     OptionsDialog(const DialogTemplate& dialog, const StringTable& texts, MessagePresenter& messages,
                   QWidget* parent = nullptr);
     ~OptionsDialog() override;
@@ -64,6 +65,9 @@ public:
     Result Conclude(ImportSettings& settings) const;
 
     // The folder browser of button 1087; QFileDialog's until set. Tests put in one that answers at once.
+    // The button first takes the controls into the values as OK does, so that showing them again
+    // with the chosen folder keeps what was typed; an edit over its limit shows the message instead
+    // of the browser, since showing the values again would undo what the user typed after it.
     void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
 
     const DialogControls& Controls() const { return m_controls; }

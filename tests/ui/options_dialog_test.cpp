@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -389,6 +390,19 @@ TEST_F(OptionsDialogTest, BrowseKeepsWhatWasTypedAndShowsTheChosenFolder) {
     ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
     EXPECT_EQ(m_settings.m_EDIT_LUMRA_DIR, "/opt/other");
     EXPECT_EQ(m_settings.m_extensions, "MOV");
+}
+
+TEST_F(OptionsDialogTest, BrowseWithATooLongTextShowsTheMessageInsteadOfTheBrowser) {
+    m_settings.m_serialChar = std::string(300, '-');
+    Open();
+    m_chosenFolder = "/opt/viewer";
+    PressPushButton(1087);
+
+    ASSERT_EQ(m_messages.shown.size(), 1u);
+    EXPECT_TRUE(m_browseTitle.isEmpty()) << "the browser was not asked";
+    EXPECT_EQ(Edit(1086).text().toStdString(), m_settings.m_EDIT_LUMRA_DIR);
+    EXPECT_EQ(Edit(1072).text().size(), 300);
+    EXPECT_TRUE(m_dialog->isVisible());
 }
 
 }  // namespace
