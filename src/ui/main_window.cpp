@@ -30,6 +30,7 @@
 #include "ui/about_dialog.h"
 #include "ui/confirm_dialog.h"
 #include "ui/naming_help_window.h"
+#include "ui/options_dialog.h"
 #include "ui/window_size_dialog.h"
 #include "ui/control_states.h"
 #include "ui/dialog_builder.h"
@@ -50,6 +51,7 @@ namespace {
 
 constexpr int kMainTemplate = 102;
 constexpr int kAboutTemplate = 100;
+constexpr int kOptionsTemplate = 103;
 constexpr int kConfirmTemplate = 104;
 constexpr int kWindowSizeTemplate = 153;
 constexpr int kNamingHelpTemplate = 154;
@@ -167,6 +169,7 @@ void MainWindow::ConnectButtons() {
     on(ids::kBrowseOutput, [this] { BrowseFolder(&ImportSettings::outdir, kOutputTitle); });
     on(ids::kBrowseThumbnails, [this] { BrowseFolder(&ImportSettings::thumbdir, kThumbnailTitle); });
     on(ids::kHelp, [this] { OpenHelpPage(); });
+    on(ids::kOptions, [this] { ShowOptions(); });
     on(ids::kNamingHelp, [this] { ShowNamingHelp(); });
     on(ids::kNamingHelpToo, [this] { ShowNamingHelp(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -210,17 +213,36 @@ void MainWindow::ConnectEdits() {
 }
 
 void MainWindow::StartTimers() {
-    const ImportSettings& s = m_context.m_settings;
     connect(&m_stripTimer, &QTimer::timeout, this, [this] { m_display->ScrollStripStep(); });
     connect(&m_barTimer, &QTimer::timeout, this, [this] {
         if (m_context.m_running) m_display->EaseProgressStep();
     });
     connect(&m_cardTimer, &QTimer::timeout, this, [this] { PollForCards(); });
     connect(&m_sceneTimer, &QTimer::timeout, this, [this] { m_scene->RenderFrame(); });
+    RestartTimers();
+}
+
+void MainWindow::RestartTimers() {
+    const ImportSettings& s = m_context.m_settings;
     m_stripTimer.start(s.m_picbar_time);
     m_barTimer.start(s.m_picbar_time);
     m_cardTimer.start(s.m_detect_time);
     m_sceneTimer.start(s.m_gl_time);
+}
+
+// The options change only settings the main window does not show; what follows from them (periods,
+// the card folders) is applied at once.
+void MainWindow::ShowOptions() {
+    if (m_context.m_running) return;
+    OptionsDialog dialog(*m_start.Resources().Dialog(kOptionsTemplate), m_start.Texts(), *m_messages, this);
+    const OptionsDialog::Result result = dialog.Run(m_context.m_settings);
+    if (!result.accepted) return;
+    RestartTimers();
+    if (m_context.m_settings.b_auto_detect) {
+        PollCards();
+        RefreshCardDisplay();
+    }
+    if (result.flyingThumbnailsTurnedOff) m_scene->FaceDrives(SourceDrives());
 }
 
 void MainWindow::TakeControlValues() { m_binding->Take(m_context.m_settings, m_context.m_card_dirs); }
@@ -482,6 +504,7 @@ void MainWindow::ShowWarningFromAnyThread(const std::string& text) {
 
 void MainWindow::RunMenuCommand(int command) {
     switch (command) {
+        case ids::kMenuOptions: ShowOptions(); return;
         case ids::kMenuSave: SaveSettings(); return;
         case ids::kMenuAbort: Abort(); return;
         case ids::kMenuExecute: Execute(); return;

@@ -98,6 +98,8 @@ private:
     void ChoosePadColour();
     void PaintPadSwatch();
     void OpenHelpPage();
+    void ShowOptions();
+    void RestartTimers();
     void ShowAbout();
     void ChooseWindowSize();
     void ShowNamingHelp();

@@ -426,5 +426,34 @@ TEST_F(WindowTest, AboutBoxShowsThisBuildsVersion) {
         << shown;
 }
 
+// What the options change that the window shows follows at once: the card folders are polled again
+// in the new form. Cancel changes nothing.
+TEST_F(WindowTest, OptionsApplyOnOkOnly) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    InsertCard('E', 1);
+    Open();
+    ASSERT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    // The one check box of the options that names the DCIM folder: copy from outside it too.
+    const auto tickOtherThanDcim = [](QDialog& d) {
+        for (QCheckBox* box : d.findChildren<QCheckBox*>())
+            if (box->text().contains("DCIM")) box->setChecked(true);
+    };
+    AnswerNextModal([&](QDialog& d) {
+        tickOtherThanDcim(d);
+        d.reject();
+    });
+    m_window->RunMenuCommand(kMenuOptions);
+    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 0);
+
+    AnswerNextModal([&](QDialog& d) {
+        tickOtherThanDcim(d);
+        d.accept();
+    });
+    Click(kOptions);
+    EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 1);
+    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/");
+}
+
 }  // namespace
 }  // namespace kalvo::test
