@@ -31,6 +31,17 @@ namespace {
 
 using namespace ids;
 
+// The confirmation dialog of a run that waits for the user, found among the top-level windows.
+QDialog* ConfirmationShown() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (dialog != nullptr && dialog->isVisible() &&
+            dialog->findChild<QTreeView*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
+            return dialog;
+    }
+    return nullptr;
+}
+
 // The settings the controls show come back cleaned, as a run needs them, and the controls then show
 // the cleaned values.
 TEST_F(WindowTest, ControlValuesComeBackCleaned) {
@@ -128,8 +139,8 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     ASSERT_FALSE(m_messages->shown.empty());
     EXPECT_EQ(m_messages->shown.back().text, BuiltInText(130));
 
-    QTest::keyClick(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
-                    Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([] { return ConfirmationShown() != nullptr; }));
+    QTest::keyClick(ConfirmationShown(), Qt::Key_Return);
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG", "050214_100002.JPG"}));
     EXPECT_EQ(Text(kStatus).rfind("終了しました\n正常3個", 0), 0u) << Text(kStatus);
@@ -137,17 +148,6 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     EXPECT_TRUE(Enabled(kExecute));
     EXPECT_FALSE(Enabled(kAbort));
     Grab("kalvo-window-after-run.png");
-}
-
-// The confirmation dialog of a run that waits for the user, found among the top-level windows.
-QDialog* ConfirmationShown() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(top);
-        if (dialog != nullptr && dialog->isVisible() &&
-            dialog->findChild<QTreeView*>(QString(), Qt::FindDirectChildrenOnly) != nullptr)
-            return dialog;
-    }
-    return nullptr;
 }
 
 struct ConfirmCase {
