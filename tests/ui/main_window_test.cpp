@@ -348,7 +348,7 @@ TEST_F(WindowTest, WindowMenuHoldsTheCommandsAndGreysThemDuringARun) {
 // long run, and the run stops at the next file.
 TEST_F(WindowTest, AbortStopsALongRunMidway) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
-    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 400, 20000));
+    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 2000, 8000));
     Open();
     Click(kExecute);
     ASSERT_TRUE(WaitFor([this] { return !FilesIn(Out()).empty(); }));
@@ -356,7 +356,7 @@ TEST_F(WindowTest, AbortStopsALongRunMidway) {
     ClickAbort();
     EXPECT_FALSE(Enabled(kAbort));
     ASSERT_TRUE(WaitForRunEnd());
-    EXPECT_LT(FilesIn(Out()).size(), 400u);
+    EXPECT_LT(FilesIn(Out()).size(), 2000u);
     EXPECT_EQ(Text(kStatus), BuiltInText(126));
     ASSERT_FALSE(m_messages->shown.empty());
     EXPECT_EQ(m_messages->shown.back().text, BuiltInText(126));
