@@ -12,22 +12,10 @@ class QLabel;
 namespace kalvo {
 
 // The window's progress panels: the progress bar and the counter panel drawn on their surfaces. The
-// picture strip keeps its frame for now and shows no pictures.
-class PanelProgressDisplay : public ProgressDisplay {
+// picture strip keeps its still frame for now and shows no pictures.
+class PanelProgressDisplay : public StillProgressDisplay {
 public:
     PanelProgressDisplay(QLabel& bar, QLabel& counter, QImage digits, const std::atomic<bool>& running);
-
-    bool ShowsPictures() const override { return false; }
-
-    void PrepareStripForRun() override {}
-    void EndStripRun() override {}
-    void AppendSkipEntry(const std::string&) override {}
-    void AppendMovieEntry(const std::string&) override {}
-    void AppendPictureEntry(const Image&, const std::string&) override {}
-    void AppendLoadError() override {}
-    void ShowStrip() override {}
-    void ResetStripToIdle() override {}
-    void ScrollStripStep() override {}
 
     void SetProgressTarget(double percent) override { m_bar.SetTarget(percent); }
     void SetPulsePhase(int phase) override { m_bar.SetPulsePhase(phase); }
