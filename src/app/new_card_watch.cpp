@@ -7,12 +7,6 @@
 
 namespace kalvo {
 
-namespace {
-
-char UpperLetter(char letter) { return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter; }
-
-}  // namespace
-
 bool NewCardWatch::HasNewCard(const StringList& cards) {
     const std::string text = WithLetterCase(JoinList(cards, ","), LetterCase::Upper);
     if (text == m_lastText) return false;
@@ -20,7 +14,7 @@ bool NewCardWatch::HasNewCard(const StringList& cards) {
     // The letters are taken now: a card that has gone since has no drive to ask about later.
     std::vector<char> letters;
     for (const std::string& folder : cards) {
-        if (!folder.empty()) letters.push_back(UpperLetter(m_letterOf(folder)));
+        if (!folder.empty()) letters.push_back(WithLetterCase(std::string(1, m_letterOf(folder)), LetterCase::Upper)[0]);
     }
     const std::vector<char> previous = std::exchange(m_lastLetters, letters);
     return std::any_of(letters.begin(), letters.end(), [&](char letter) {

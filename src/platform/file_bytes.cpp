@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 
-#include "platform/whole_file_read.h"
+#include "platform/file_fault_point.h"
 #include "platform/temporary_file.h"
+#include "platform/whole_file_read.h"
 
 namespace kalvo {
 
@@ -28,7 +28,7 @@ ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t siz
     const bool exists = ::lstat(path.c_str(), &existing) == 0;
     if (exists && mode == ClaimMode::Replace && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) {
         errno = S_ISREG(existing.st_mode) ? EACCES : EISDIR;
-        text = "while replacing " + path + ": " + std::generic_category().message(errno);
+        text = FileErrorText("while replacing", path);
         return ClaimResult::Failed;
     }
     TemporaryFile file(path);

@@ -1,6 +1,8 @@
 #include "platform/file_fault_hook.h"
 
 #include <atomic>
+#include <cerrno>
+#include <system_error>
 
 #include "platform/file_fault_point.h"
 
@@ -17,6 +19,17 @@ void SetFileFaultHook(FileFaultHook* hook) {
 int InjectedFault(FileOperation operation, const std::string& path) {
     FileFaultHook* hook = g_hook.load();
     return hook == nullptr ? 0 : hook->FaultFor(operation, path);
+}
+
+bool Inject(FileOperation operation, const std::string& path) {
+    const int fault = InjectedFault(operation, path);
+    if (fault == 0) return false;
+    errno = fault;
+    return true;
+}
+
+std::string FileErrorText(const std::string& action, const std::string& path) {
+    return action + " " + path + ": " + std::generic_category().message(errno);
 }
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #pragma once
 
-// Used inside src/platform only: where a file operation asks the installed fault hook.
+// Used inside src/platform only: where a file operation asks the installed fault hook, and how the
+// failure of a file operation reads.
 
 #include <string>
 
@@ -10,5 +11,12 @@ namespace kalvo {
 
 // The errno value the installed hook wants `operation` on `path` to fail with; 0 without a hook.
 int InjectedFault(FileOperation operation, const std::string& path);
+
+// Makes the next system call look as if it failed with the injected fault: true, with errno set,
+// when the hook wants `operation` on `path` to fail.
+bool Inject(FileOperation operation, const std::string& path);
+
+// "<action> <path>: <the system's text for errno>", the reason a failed file operation gives.
+std::string FileErrorText(const std::string& action, const std::string& path);
 
 }  // namespace kalvo

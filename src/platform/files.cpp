@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <system_error>
 #include <vector>
 
 #include "platform/file_descriptor.h"
@@ -29,14 +28,6 @@ PathType TypeOf(mode_t mode) {
 
 bool HasOwnerWriteBit(mode_t mode) {
     return (mode & S_IWUSR) != 0;
-}
-
-// Makes the next system call look as if it failed with `fault`; true when a fault was injected.
-bool Inject(FileOperation operation, const std::string& path) {
-    int fault = InjectedFault(operation, path);
-    if (fault == 0) return false;
-    errno = fault;
-    return true;
 }
 
 }  // namespace
@@ -115,7 +106,8 @@ bool SetLastWriteTime(const std::string& path, int64_t time) {
 
 bool DeleteFile(const std::string& path, std::string* error) {
     const auto failed = [&](int code) {
-        if (error != nullptr) *error = "while deleting " + path + ": " + std::generic_category().message(code);
+        errno = code;
+        if (error != nullptr) *error = FileErrorText("while deleting", path);
         return false;
     };
     struct stat st {};

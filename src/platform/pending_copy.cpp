@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <vector>
 
 #include "platform/file_descriptor.h"
@@ -16,24 +15,13 @@ namespace kalvo {
 
 namespace {
 
-bool Inject(FileOperation operation, const std::string& path) {
-    const int fault = InjectedFault(operation, path);
-    if (fault == 0) return false;
-    errno = fault;
-    return true;
-}
-
-std::string ErrorText(const std::string& action, const std::string& path) {
-    return action + " " + path + ": " + std::generic_category().message(errno);
-}
-
 bool CopyThroughBuffer(int from, const std::string& fromPath, TemporaryFile& to, std::string& error) {
     std::vector<char> block(1 << 20);
     for (;;) {
         const ssize_t count = Inject(FileOperation::Read, fromPath) ? -1 : read(from, block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
-            error = ErrorText("while reading", fromPath);
+            error = FileErrorText("while reading", fromPath);
             return false;
         }
         if (count == 0) return true;
@@ -62,18 +50,18 @@ KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std
     constexpr size_t kChunk = size_t{1} << 30;
     for (bool first = true;; first = false) {
         if (Inject(FileOperation::Read, fromPath)) {
-            error = ErrorText("while reading", fromPath);
+            error = FileErrorText("while reading", fromPath);
             return KernelCopy::Failed;
         }
         if (Inject(FileOperation::Write, toPath)) {
-            error = ErrorText("while writing", toPath);
+            error = FileErrorText("while writing", toPath);
             return KernelCopy::Failed;
         }
         const ssize_t count = copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && KernelCopyRefused(errno)) return KernelCopy::Refused;
         if (count < 0) {
-            error = ErrorText("while copying " + fromPath + " to", toPath);
+            error = FileErrorText("while copying " + fromPath + " to", toPath);
             return KernelCopy::Failed;
         }
         // Pseudo files report no size and copy as empty; the read loop then finds out what they hold.
@@ -97,7 +85,7 @@ PendingCopy::PendingCopy() = default;
 PendingCopy::~PendingCopy() = default;
 
 bool PendingCopy::Fail(const std::string& action, const std::string& path) {
-    m_error = ErrorText(action, path);
+    m_error = FileErrorText(action, path);
     m_file.reset();
     return false;
 }
@@ -145,14 +133,14 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
 ClaimResult PendingCopy::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {
     if (!m_file) {
         errno = ENOENT;
-        m_error = ErrorText("while giving the copy its name", to);
+        m_error = FileErrorText("while giving the copy its name", to);
         return ClaimResult::Failed;
     }
     struct stat target {};
     if (mode == ClaimMode::Replace && lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
         (target.st_mode & S_IWUSR) == 0) {
         errno = EACCES;
-        m_error = ErrorText("while replacing the read-only file", to);
+        m_error = FileErrorText("while replacing the read-only file", to);
         return ClaimResult::Failed;
     }
     const ClaimResult result = m_file->Claim(to, mode, flush);
@@ -168,12 +156,12 @@ bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, s
     if (stat(from.c_str(), &source) == 0 && stat(to.c_str(), &target) == 0) {
         if (source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
             errno = EINVAL;
-            text = ErrorText("while copying onto itself", to);
+            text = FileErrorText("while copying onto itself", to);
             return false;
         }
         if (S_ISDIR(target.st_mode)) {
             errno = EISDIR;
-            text = ErrorText("while replacing", to);
+            text = FileErrorText("while replacing", to);
             return false;
         }
     }

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <system_error>
 
 #include "platform/directory_listing.h"
 #include "platform/file_descriptor.h"
@@ -22,13 +21,6 @@ namespace {
 constexpr char kMarker[] = ".kalvo-";
 constexpr char kOldCopyMarker[] = "copy-";
 constexpr char kSuffix[] = ".tmp";
-
-bool Injected(FileOperation operation, const std::string& path) {
-    const int fault = InjectedFault(operation, path);
-    if (fault == 0) return false;
-    errno = fault;
-    return true;
-}
 
 bool SyncFolder(const std::string& folder) {
     FileDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -94,13 +86,13 @@ TemporaryFile::~TemporaryFile() {
 }
 
 bool TemporaryFile::Fail(const std::string& action, const std::string& path) {
-    m_error = action + " " + path + ": " + std::generic_category().message(errno);
+    m_error = FileErrorText(action, path);
     return false;
 }
 
 bool TemporaryFile::Write(const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
-    if (Injected(FileOperation::Write, m_final)) return Fail("while writing", m_final);
+    if (Inject(FileOperation::Write, m_final)) return Fail("while writing", m_final);
     while (size > 0) {
         const ssize_t written = write(m_fd, bytes, size);
         if (written < 0 && errno == EINTR) continue;
@@ -116,7 +108,7 @@ bool TemporaryFile::Write(const void* data, size_t size) {
 }
 
 bool TemporaryFile::Finish(FlushMode flush) {
-    if (flush == FlushMode::Sync && (Injected(FileOperation::Sync, m_final) || fsync(m_fd) != 0))
+    if (flush == FlushMode::Sync && (Inject(FileOperation::Sync, m_final) || fsync(m_fd) != 0))
         return Fail("while flushing", m_final);
     const int result = close(m_fd);
     m_fd = -1;
@@ -125,7 +117,7 @@ bool TemporaryFile::Finish(FlushMode flush) {
 }
 
 ClaimResult TemporaryFile::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {
-    if (Injected(FileOperation::Rename, to)) {
+    if (Inject(FileOperation::Rename, to)) {
         Fail("while giving the file its name", to);
         return ClaimResult::Failed;
     }

@@ -11,18 +11,17 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QThread>
 #include <QToolTip>
 #include <QUrl>
 
 #include "app/builtin_strings.h"
 #include "app/program_start.h"
 #include "app/text_normalization.h"
+#include "engine/thumbnail_writer.h"
 #include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
 #include "progress/progress_scene.h"
@@ -81,8 +80,8 @@ std::unique_ptr<ProgressDisplay> MakeDisplay(DialogControls& controls, const std
 }
 
 QColor ColourOf(int32_t thumbpad) {
-    const auto value = static_cast<uint32_t>(thumbpad);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    const PixelColor colour = MarginColorOf(thumbpad);
+    return QColor(colour.red, colour.green, colour.blue);
 }
 
 int32_t ThumbpadOf(const QColor& colour) {
@@ -455,7 +454,7 @@ void MainWindow::TryAutoStart() {
 void MainWindow::EditInputFolders() {
     ImportSettings& s = m_context.m_settings;
     s.indir = NormalizeFolderList(m_controls.Text(ids::kInputFolders));
-    m_scene->SetDriveSet(s.b_auto_detect ? m_context.m_card_dirs : FolderListOf(s.indir));
+    m_scene->SetDriveSet(SourceDrives());
 }
 
 void MainWindow::EditFolder(std::string ImportSettings::*folder, int editId, PreviewKind kind) {
@@ -492,14 +491,10 @@ StringList MainWindow::SourceDrives() const {
 
 void MainWindow::ShowText(int textId, MessageIcon icon) { m_messages->Show(m_start.Texts().Text(textId), icon); }
 
-// An eject that fails on the worker's thread waits for its message, as it does on this thread.
+// An eject that fails on the worker's thread waits for its message as the worker's own boxes do;
+// on this thread the box is shown at once.
 void MainWindow::ShowWarningFromAnyThread(const std::string& text) {
-    if (QThread::currentThread() == thread()) {
-        m_messages->Show(text, MessageIcon::Warning);
-        return;
-    }
-    QMetaObject::invokeMethod(
-        this, [this, text] { m_messages->Show(text, MessageIcon::Warning); }, Qt::BlockingQueuedConnection);
+    m_workerView->ShowMessageBox(text, MessageIcon::Warning);
 }
 
 void MainWindow::RunMenuCommand(int command) {
