@@ -24,7 +24,7 @@ class TerminalRunView : public RunView {
 public:
     TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err);
 
-    PictureMode Pictures() const override { return PictureMode::NotShown; }
+    PictureNeeds Pictures() const override { return {}; }
     void TakeControlValues() override;
     void UpdateControlStates() override {}
     void RefreshCardDisplay() override {}

@@ -1,6 +1,7 @@
 #include "engine/entry_copier.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/card_service.h"
 #include "engine/destination_files.h"
@@ -9,7 +10,6 @@
 #include "engine/run_clock.h"
 #include "engine/run_context.h"
 #include "engine/run_view.h"
-#include "engine/scene_picture.h"
 #include "engine/thumbnail_writer.h"
 #include "platform/image.h"
 #include "platform/temporary_file.h"
@@ -46,7 +46,10 @@ EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, Ru
       m_view(view),
       m_stats(stats),
       m_hand_off(handOff),
-      m_texts(context.Texts()) {}
+      m_texts(context.Texts()),
+      m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear == 1), view.Pictures().Any()) {}
+
+void EntryCopier::Finish() { m_previews.Flush(); }
 
 bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
 
@@ -96,7 +99,7 @@ void EntryCopier::ReportEnd(size_t index, size_t count) {
 
 void EntryCopier::ReportSkip(const FileOutcome& outcome) {
     ++m_stats.skipCount;
-    m_view.AppendSkipEntry(outcome.dest);
+    m_previews.AddSkip(outcome.dest);
     m_view.SetStatusText(m_texts.Skipped(outcome.source, outcome.dest));
 }
 
@@ -165,7 +168,7 @@ FileResult EntryCopier::Copy(const FileEntry& entry, CollisionOutcome decision, 
     if (entry.kind == FileKind::Jpeg) {
         ProcessPicture(entry, preview, thumb, drive, outcome);
     } else {
-        m_view.AppendMovieEntry(outcome.dest);
+        m_previews.AddMovie(outcome.dest);
     }
     DeleteSource(transfer, outcome);
     m_view.SetDriveActivity(drive, kDriveIdle);
@@ -251,36 +254,18 @@ void EntryCopier::MarkCopied(const FileEntry& entry, int drive, FileOutcome& out
     m_view.SetDriveActivity(drive, kDriveBusy);
 }
 
+// The preview of a turned picture was decoded already, to see that the turn left a picture; the
+// pipeline makes the others while the next file is copied.
 void EntryCopier::ProcessPicture(const FileEntry& entry, Image& preview, std::string& thumb, int drive,
                                  FileOutcome& outcome) {
     const ImportSettings& settings = m_settings;
     if (outcome.turn != StepResult::NotDone) m_view.SetDriveActivity(drive, kDriveBusy);
-    ShowPreview(preview, outcome.dest);
+    m_previews.AddPicture(outcome.dest, std::move(preview), entry.shootingTime, settings.m_glPicture != 0);
     m_view.SetDriveActivity(drive, kDriveIdle);
 
     if (Cancelled()) return;
-    if (settings.m_glPicture && preview.IsValid()) FeedScenePicture(m_view, preview, entry.shootingTime);
-    if (Cancelled()) return;
     m_view.SetDriveActivity(drive, kDriveBusy);
     if (settings.b_thumb) MakeThumbnail(entry, thumb, outcome);
-}
-
-// The preview of a turned picture was decoded already, to see that the turn left a picture.
-void EntryCopier::ShowPreview(Image& preview, const std::string& dest) {
-    if (m_view.Pictures() == PictureMode::NotShown) {
-        preview = Image();
-        m_view.AppendPictureEntry(preview, dest);
-        return;
-    }
-    if (!preview.IsValid()) {
-        preview.SetJpegScale(kPreviewScale);
-        preview.Load(dest);
-    }
-    if (preview.IsValid()) {
-        m_view.AppendPictureEntry(preview, dest);
-    } else {
-        m_view.AppendLoadError();
-    }
 }
 
 void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {

@@ -12,6 +12,7 @@
 #include "engine/file_transfer.h"
 #include "engine/import_settings.h"
 #include "engine/import_stats.h"
+#include "engine/preview_pipeline.h"
 #include "engine/run_texts.h"
 #include "engine/written_files.h"
 
@@ -39,6 +40,8 @@ public:
                 HandOffList* handOff);
 
     LoopStep Handle(size_t index, size_t count);
+    // Hands the last strip entry to the view: the end of the copy loop.
+    void Finish();
 
 private:
     void ReportStart(size_t index, size_t count);
@@ -55,7 +58,6 @@ private:
     void MarkFailed(const FileEntry& entry, int drive, FileOutcome& outcome);
     void MarkCopied(const FileEntry& entry, int drive, FileOutcome& outcome);
     void ProcessPicture(const FileEntry& entry, Image& preview, std::string& thumb, int drive, FileOutcome& outcome);
-    void ShowPreview(Image& preview, const std::string& dest);
     void MakeThumbnail(const FileEntry& entry, std::string& thumb, FileOutcome& outcome);
     void DeleteSource(const FileTransfer& transfer, FileOutcome& outcome);
     void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult = nullptr);
@@ -73,6 +75,7 @@ private:
     size_t m_index = 0;            // the entry in hand
     std::map<std::string, int> m_drive_of_folder;  // drive index (-1: none) of each source folder met
     std::set<std::string> m_cleared_folders;       // destination folders cleared of stale copies
+    PreviewPipeline m_previews;
 };
 
 }  // namespace kalvo

@@ -130,6 +130,7 @@ size_t ImportRun::CopyEntries() {
     for (; index < count; ++index) {
         if (copier.Handle(index, count) == LoopStep::Stopped) break;
     }
+    copier.Finish();
     return index;
 }
 

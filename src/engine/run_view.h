@@ -20,9 +20,14 @@ enum class ConfirmAnswer {
     Stop,      // end the run as cancelled
 };
 
-// Whether a view shows pictures. A view without pictures (the terminal) spares the worker the
-// preview decode of every copied JPEG and the scene's reduced picture.
-enum class PictureMode { Shown, NotShown };
+// What a view shows of the copied pictures, so that the worker makes no picture nobody sees: a view
+// without pictures (the terminal) spares it every preview.
+struct PictureNeeds {
+    int stripWidth = 0;  // the strip's width in pixels; 0 when the strip shows no pictures
+    bool scene = false;  // the scene shows the copied pictures
+
+    bool Any() const { return stripWidth > 0 || scene; }
+};
 
 // Everything through which RunImport reports a run and asks the user. Every call comes from the
 // worker's thread, in the order the run makes them. The window carries each call out on its user
@@ -39,7 +44,7 @@ public:
     virtual ~RunView() = default;
 
     // Constant for a view's life.
-    virtual PictureMode Pictures() const = 0;
+    virtual PictureNeeds Pictures() const = 0;
 
     // Settings and control states.
     // [waits] Takes the controls' current, cleaned values into the context's settings record, which
@@ -83,15 +88,17 @@ public:
     virtual void EndCopyPhase(const RunProgress& progress) = 0;
 
     // [hands over] Picture strip. Text colours and the strip font for the run; EndStripRun puts back
-    // what it replaced.
+    // what it replaced. The entries come in file order, but an entry of a picture may come after
+    // the reports of the next file: its picture is made while the next file is copied.
     virtual void PrepareStripForRun() = 0;
     virtual void EndStripRun() = 0;
     virtual void AppendSkipEntry(const std::string& destPath) = 0;
     virtual void AppendMovieEntry(const std::string& destPath) = 0;
-    // `preview` is the copy decoded at one eighth of its size; an empty image when Pictures() is
-    // NotShown, since the worker then decodes nothing.
+    // `preview` shows the copy as it is stored: decoded at one eighth of its size, or the thumbnail
+    // the camera embedded when that is as wide as the strip (and resampled to the strip's width with
+    // m_bilinear); an empty image when the strip shows no pictures, since the worker then makes none.
     virtual void AppendPictureEntry(Image preview, const std::string& destPath) = 0;
-    // A copied JPEG whose preview did not decode.
+    // A copied JPEG of which no preview could be made.
     virtual void AppendLoadError() = 0;
     // Copies the strip's memory picture to its window.
     virtual void ShowStrip() = 0;

@@ -1,8 +1,5 @@
 #include "engine/scene_picture.h"
 
-#include <utility>
-
-#include "engine/run_view.h"
 #include "engine/small_picture.h"
 #include "platform/image.h"
 
@@ -14,13 +11,6 @@ bool MakeScenePicture(const Image& preview, Image& picture) {
     if (!RaiseToColour(picture)) return false;
     if (!picture.Resample(kScenePictureSide, kScenePictureSide)) return false;
     return SharpenSmallPicture(picture);
-}
-
-void FeedScenePicture(RunView& view, const Image& preview, int64_t shootingTime) {
-    Image picture;
-    if (!MakeScenePicture(preview, picture)) return;
-    const double aspect = static_cast<double>(preview.GetWidth()) / preview.GetHeight();
-    view.FeedPicture(std::move(picture), kScenePictureSide, kScenePictureSide, aspect, shootingTime);
 }
 
 }  // namespace kalvo

@@ -13,6 +13,9 @@ constexpr uint8_t kApp0 = 0xE0;
 constexpr uint8_t kApp1 = 0xE1;
 constexpr uint16_t kOrientationTag = 0x0112;
 constexpr uint16_t kTypeShort = 3;
+constexpr uint16_t kTypeLong = 4;
+constexpr uint16_t kThumbnailOffsetTag = 0x0201;
+constexpr uint16_t kThumbnailLengthTag = 0x0202;
 // Marker (2) + length (2) + "Exif\0\0" (6).
 constexpr size_t kTiffStart = 10;
 
@@ -22,6 +25,31 @@ bool StartsWithSoi(const uint8_t* jpeg, size_t size) { return size >= 2 && jpeg[
 
 // Markers that stand alone, without a length field.
 bool IsStandalone(uint8_t marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
+
+// Calls `visit(marker, offset, length)` for each segment with a length field before the first scan,
+// until it returns false; ends quietly at bytes that do not continue a JPEG.
+template <typename Visit>
+void WalkSegments(const uint8_t* jpeg, size_t size, Visit visit) {
+    if (!StartsWithSoi(jpeg, size)) return;
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (jpeg[at] != 0xFF) return;
+        const uint8_t marker = jpeg[at + 1];
+        if (marker == 0xFF) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == kSos || marker == kEoi) return;
+        if (IsStandalone(marker)) {
+            at += 2;
+            continue;
+        }
+        const size_t length = BigEndian16(jpeg + at + 2);
+        if (length < 2 || length > size - at - 2) return;
+        if (!visit(marker, at, length)) return;
+        at += length + 2;
+    }
+}
 
 // Reads the numbers of a TIFF block in its own byte order.
 class TiffView {
@@ -53,6 +81,29 @@ public:
         uint8_t* p = m_data + at;
         p[m_intel ? 0 : 1] = static_cast<uint8_t>(value & 0xFF);
         p[m_intel ? 1 : 0] = static_cast<uint8_t>(value >> 8);
+    }
+
+    // The offset of the IFD after the one at `ifd`, 0 when there is none or it cannot be read.
+    size_t NextIfd(size_t ifd) const {
+        if (!Fits(ifd, 2)) return 0;
+        const size_t next = ifd + 2 + size_t{Read16(ifd)} * 12;
+        return Fits(next, 4) ? Read32(next) : 0;
+    }
+
+    // The value of entry `tag` of the IFD at `ifd` as a number (SHORT or LONG, count 1); 0 when the
+    // entry is missing or of another form.
+    uint32_t NumberOf(size_t ifd, uint16_t tag) const {
+        if (!Fits(ifd, 2)) return 0;
+        const size_t count = Read16(ifd);
+        if (!Fits(ifd + 2, count * 12)) return 0;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t entry = ifd + 2 + i * 12;
+            if (Read16(entry) != tag || Read32(entry + 4) != 1) continue;
+            const uint16_t type = Read16(entry + 2);
+            if (type == kTypeShort) return Read16(entry + 8);
+            return type == kTypeLong ? Read32(entry + 8) : 0;
+        }
+        return 0;
     }
 
     // Offset of the value field of IFD0's orientation entry, or 0 when there is none.
@@ -89,26 +140,13 @@ bool TiffBlockOf(const uint8_t* segment, size_t size, size_t& tiffSize) {
 }  // namespace
 
 SegmentSpan FindExifSegment(const uint8_t* jpeg, size_t size) {
-    if (!StartsWithSoi(jpeg, size)) return {};
-    size_t at = 2;
-    while (at + 4 <= size) {
-        if (jpeg[at] != 0xFF) return {};
-        uint8_t marker = jpeg[at + 1];
-        if (marker == 0xFF) {  // fill byte before a marker
-            ++at;
-            continue;
-        }
-        if (marker == kSos || marker == kEoi) return {};
-        if (IsStandalone(marker)) {
-            at += 2;
-            continue;
-        }
-        size_t length = BigEndian16(jpeg + at + 2);
-        if (length < 2 || length > size - at - 2) return {};
-        if (marker == kApp1 && length >= 8 && std::memcmp(jpeg + at + 4, "Exif\0\0", 6) == 0) return {at, length + 2};
-        at += length + 2;
-    }
-    return {};
+    SegmentSpan found;
+    WalkSegments(jpeg, size, [&](uint8_t marker, size_t at, size_t length) {
+        if (marker != kApp1 || length < 8 || std::memcmp(jpeg + at + 4, "Exif\0\0", 6) != 0) return true;
+        found = {at, length + 2};
+        return false;
+    });
+    return found;
 }
 
 bool SetExifOrientation(uint8_t* segment, size_t size, uint16_t value) {
@@ -130,6 +168,33 @@ uint16_t ExifOrientation(const uint8_t* segment, size_t size) {
     if (!tiff.ReadHeader()) return 0;
     size_t valueAt = tiff.OrientationValueOffset();
     return valueAt == 0 ? 0 : tiff.Read16(valueAt);
+}
+
+SegmentSpan ExifThumbnail(const uint8_t* segment, size_t size) {
+    size_t tiffSize = 0;
+    if (!TiffBlockOf(segment, size, tiffSize)) return {};
+    TiffView tiff(const_cast<uint8_t*>(segment) + kTiffStart, tiffSize);
+    if (!tiff.ReadHeader()) return {};
+    const size_t ifd1 = tiff.NextIfd(tiff.Read32(4));
+    if (ifd1 == 0) return {};
+    const size_t offset = tiff.NumberOf(ifd1, kThumbnailOffsetTag);
+    const size_t length = tiff.NumberOf(ifd1, kThumbnailLengthTag);
+    if (offset == 0 || length == 0 || !tiff.Fits(offset, length)) return {};
+    return {kTiffStart + offset, length};
+}
+
+bool JpegFrameSize(const uint8_t* jpeg, size_t size, int& width, int& height) {
+    bool found = false;
+    WalkSegments(jpeg, size, [&](uint8_t marker, size_t at, size_t length) {
+        // SOF0..SOF15 but DHT (C4), JPG (C8) and DAC (CC).
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame || length < 7) return true;
+        height = BigEndian16(jpeg + at + 5);
+        width = BigEndian16(jpeg + at + 7);
+        found = width > 0 && height > 0;
+        return false;
+    });
+    return found;
 }
 
 std::vector<uint8_t> WithExifSegment(const std::vector<uint8_t>& jpeg, const std::vector<uint8_t>& exif) {

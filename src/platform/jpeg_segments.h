@@ -28,6 +28,15 @@ bool SetExifOrientation(uint8_t* segment, size_t size, uint16_t value);
 // The orientation tag of IFD0 in the APP1 segment `segment`; 0 when there is none.
 uint16_t ExifOrientation(const uint8_t* segment, size_t size);
 
+// The JPEG thumbnail a camera embeds in the EXIF block (IFD1's JPEGInterchangeFormat and its length),
+// as a span within the APP1 segment `segment`; size 0 when there is none or it does not lie whole
+// within the segment.
+SegmentSpan ExifThumbnail(const uint8_t* segment, size_t size);
+
+// The width and height of the picture's frame header (SOF), found among the segments before the first
+// scan. False when the bytes end before it or are not a JPEG.
+bool JpegFrameSize(const uint8_t* jpeg, size_t size, int& width, int& height);
+
 // `jpeg` with the APP1 segment `exif` placed right after SOI, where EXIF readers look first. A JFIF
 // APP0 right after SOI is dropped, as a file with an EXIF block is an EXIF file, not a JFIF one.
 // Returns `jpeg` unchanged when `exif` is empty or `jpeg` does not start with SOI.

@@ -12,8 +12,8 @@ class ProgressDisplay {
 public:
     virtual ~ProgressDisplay() = default;
 
-    // Whether the strip shows pictures: when nothing does, the worker decodes no previews.
-    virtual bool ShowsPictures() const = 0;
+    // The width of the strip's pictures; 0 when it shows none, and the worker then makes no previews.
+    virtual int PictureWidth() const = 0;
 
     // Strip.
     virtual void PrepareStripForRun() = 0;
@@ -43,7 +43,7 @@ public:
 // The panels as black frames that show nothing: what the window has until they are drawn.
 class StillProgressDisplay : public ProgressDisplay {
 public:
-    bool ShowsPictures() const override { return false; }
+    int PictureWidth() const override { return 0; }
     void PrepareStripForRun() override {}
     void EndStripRun() override {}
     void AppendSkipEntry(const std::string&) override {}

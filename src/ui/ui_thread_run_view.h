@@ -16,7 +16,7 @@ public:
     // `uiObject` lives on the user interface thread and outlives every run; `target` is used there only.
     UiThreadRunView(QObject& uiObject, RunView& target);
 
-    PictureMode Pictures() const override { return m_pictures; }
+    PictureNeeds Pictures() const override { return m_pictures; }
     void TakeControlValues() override;
     void UpdateControlStates() override;
     void RefreshCardDisplay() override;
@@ -61,7 +61,7 @@ private:
 
     QObject& m_ui;
     RunView& m_target;
-    PictureMode m_pictures;
+    PictureNeeds m_pictures;
 };
 
 }  // namespace kalvo

@@ -23,9 +23,7 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, DialogControls& controls, P
       m_messages(messages),
       m_texts(texts) {}
 
-PictureMode WindowRunTarget::Pictures() const {
-    return m_display.ShowsPictures() || m_scene.ShowsPictures() ? PictureMode::Shown : PictureMode::NotShown;
-}
+PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
 
 void WindowRunTarget::TakeControlValues() { m_window.TakeControlValues(); }
 void WindowRunTarget::UpdateControlStates() { m_window.UpdateControlStates(); }

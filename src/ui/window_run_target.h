@@ -21,7 +21,7 @@ public:
                     ConfirmDialog& confirm, MessagePresenter& messages, const TextSource& texts);
 
     // Previews cost a decode of every copied picture; they are made only for panels that show them.
-    PictureMode Pictures() const override;
+    PictureNeeds Pictures() const override;
     void TakeControlValues() override;
     void UpdateControlStates() override;
     void RefreshCardDisplay() override;

@@ -35,10 +35,10 @@ struct LanguageCase {
 TEST(CliCardImport, SampleCardIsDetectedCopiedUnderTheOutputPatternAndEjected) {
     const LanguageCase cases[] = {
         {"Japanese", false,
-         "終了しました\n正常25個 元ファイル削除0個 サムネイル0個 回転0個 エラー0個\nコピー終了 3.4 Mbytes\n",
+         "終了しました\n正常25個 元ファイル削除0個 サムネイル0個 回転0個 エラー0個\nコピー終了 3.5 Mbytes\n",
          "メモリカードはイジェクトされましたので、安全に抜くことができます", "Finished"},
         {"English", true,
-         "Finished\nOK 25  Originals deleted 0  Thumbnails 0  Rotated 0  Errors 0\nCopied 3.4 Mbytes\n",
+         "Finished\nOK 25  Originals deleted 0  Thumbnails 0  Rotated 0  Errors 0\nCopied 3.5 Mbytes\n",
          "The memory card has been ejected and can now be removed safely", "終了しました"},
     };
     for (const LanguageCase& c : cases) {

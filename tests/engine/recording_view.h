@@ -22,7 +22,8 @@ public:
     // Runs `action` right after the `occurrence`-th call whose line starts with `prefix`.
     void At(const std::string& prefix, int occurrence, std::function<void()> action);
 
-    PictureMode pictures = PictureMode::Shown;
+    // A strip as wide as the tests' 64 x 48 pictures decoded at one eighth, and a scene.
+    PictureNeeds pictures{8, true};
     // What ConfirmationAnswer returns: `pendingPolls` times Pending, then `answer`.
     ConfirmAnswer answer = ConfirmAnswer::Continue;
     int pendingPolls = 0;
@@ -34,7 +35,7 @@ public:
     // The progress handed with each outcome, then the one at the end of the copy phase.
     std::vector<RunProgress> progress;
 
-    PictureMode Pictures() const override { return pictures; }
+    PictureNeeds Pictures() const override { return pictures; }
     void TakeControlValues() override { Record("TakeControlValues"); }
     void UpdateControlStates() override;
     void RefreshCardDisplay() override { Record("RefreshCardDisplay"); }

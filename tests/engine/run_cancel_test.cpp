@@ -64,9 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The first check of a file comes before its counter panel, the second after it.
         CancelCase{"BeforeCounterPanelOfSecondFile", "Position: 1", 1, 3, 1, 1, 1, 1},
         CancelCase{"AfterCounterPanelOfFirstFile", "DrawCounter", 2, 3, 1, 0, 0, 0},
-        // The file being handled is finished up to its strip picture.
-        CancelCase{"AfterStripPicture", "Picture: ", 1, 3, 1, 1, 0, 0},
-        CancelCase{"AfterScenePicture", "Feed: ", 1, 3, 1, 1, 0, 1},
+        // A file's strip and scene pictures come while the next file is handled: that one is finished
+        // up to its own pictures, which still come, but gets no thumbnail.
+        CancelCase{"AfterStripPicture", "Picture: ", 1, 3, 2, 2, 1, 2},
+        CancelCase{"AfterScenePicture", "Feed: ", 1, 3, 2, 2, 1, 2},
         CancelCase{"AfterTheLastFile", "Position: 3", 1, 3, 3, 3, 3, 3}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 

@@ -66,10 +66,11 @@ TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
     const Strings expected = {
         "Count: -/-", "Status: T111", "Status: T112",
         // The picture.
-        "Count:    0/\n   2", "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)", "Picture: 8x6 " + d0,
-        "Feed: 128x128 bpp24 128x128 aspect 1.33333 time " + std::to_string(shot),
-        // The movie: something is copied now, so the time left is shown.
-        "Count:    1/\n   2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Movie: " + d1,
+        "Count:    0/\n   2", "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)",
+        // The movie: something is copied now, so the time left is shown. The picture's entries were
+        // made while the movie was copied, and come before the movie's own.
+        "Count:    1/\n   2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Picture: 8x6 " + d0,
+        "Feed: 128x128 bpp24 128x128 aspect 1.33333 time " + std::to_string(shot), "Movie: " + d1,
         // End of the loop and the normal finish.
         "Count:    2/\n   2", "Status: T117(2|0|0|0|0|0.0|0|0|0)", "Caption: FINISHED",
         "Box(information): T120(0.0|0|0|0)T121", "IdleStrip"};
@@ -141,7 +142,7 @@ TEST_F(ImportRunTest, StopAtTheConfirmationIsADeclinedRun) {
 
 TEST_F(ImportRunTest, ViewWithoutPicturesGetsNoDecodedPreviewAndNoScenePicture) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
-    m_view.pictures = PictureMode::NotShown;
+    m_view.pictures = PictureNeeds{};
 
     Run();
 

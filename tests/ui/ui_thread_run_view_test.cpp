@@ -18,7 +18,7 @@ namespace {
 // Records on which thread each call arrived, and answers the confirmation with what it is given.
 class ThreadRecorder : public RunView {
 public:
-    PictureMode Pictures() const override { return PictureMode::Shown; }
+    PictureNeeds Pictures() const override { return {130, false}; }
     void TakeControlValues() override { Note("take"); }
     void UpdateControlStates() override {}
     void RefreshCardDisplay() override {}

@@ -33,7 +33,7 @@ constexpr int kFilesPerFolder = 1000;
 
 int RoundTo16(double side) { return std::max(16, static_cast<int>(std::lround(side / 16.0)) * 16); }
 
-PictureSpec BulkPicture(uint64_t pixels, uint32_t seed) {
+PictureSpec BulkRecipe(uint64_t pixels, uint32_t seed) {
     PictureSpec recipe;
     // 4:3 like most camera sensors; whole MCUs so every picture can also be turned losslessly.
     recipe.width = RoundTo16(std::sqrt(double(pixels) * 4.0 / 3.0));
@@ -49,15 +49,27 @@ std::vector<uint8_t> Encode(JpegEncoder& encoder, const PictureSpec& recipe) {
     return encoder.Encode(PaintPixels(recipe), recipe.width, recipe.height, recipe.subsampling, recipe.quality);
 }
 
+// One of the card's pictures with the thumbnail its camera embeds in the EXIF block.
+struct BulkPicture {
+    std::vector<uint8_t> jpeg;
+    std::vector<uint8_t> thumbnail;
+};
+
+BulkPicture EncodeWithThumbnail(JpegEncoder& encoder, const PictureSpec& recipe) {
+    const std::vector<uint8_t> pixels = PaintPixels(recipe);
+    return {encoder.Encode(pixels, recipe.width, recipe.height, recipe.subsampling, recipe.quality),
+            EncodeThumbnail(encoder, pixels, recipe)};
+}
+
 // The pixel count whose encoding lands near `bytesEach`: measured on a small picture, then corrected
 // once at full size because bytes per pixel drift with the picture's size.
 uint64_t PixelsFor(JpegEncoder& encoder, uint64_t bytesEach) {
-    const PictureSpec probe = BulkPicture(1024 * 768, 1);
+    const PictureSpec probe = BulkRecipe(1024 * 768, 1);
     const std::vector<uint8_t> small = Encode(encoder, probe);
     if (small.empty()) return 0;
     const double bytesPerPixel = double(small.size()) / (double(probe.width) * probe.height);
     const uint64_t guess = std::max<uint64_t>(64 * 48, static_cast<uint64_t>(bytesEach / bytesPerPixel));
-    const PictureSpec sized = BulkPicture(guess, 1);
+    const PictureSpec sized = BulkRecipe(guess, 1);
     const std::vector<uint8_t> full = Encode(encoder, sized);
     if (full.empty()) return 0;
     const double scale = double(bytesEach) / double(full.size());
@@ -100,15 +112,18 @@ bool WriteBulkCard(const std::string& root, int count, uint64_t bytesEach) {
         std::fprintf(stderr, "mkcard: %s\n", encoder.Error().c_str());
         return false;
     }
-    std::vector<std::vector<uint8_t>> pictures;
+    std::vector<BulkPicture> pictures;
     for (int i = 0; i < std::min(count, kDistinctPictures); ++i) {
-        pictures.push_back(Encode(encoder, BulkPicture(pixels, 100 + i)));
-        if (pictures.back().empty()) return false;
+        pictures.push_back(EncodeWithThumbnail(encoder, BulkRecipe(pixels, 100 + i)));
+        if (pictures.back().jpeg.empty() || pictures.back().thumbnail.empty()) return false;
     }
     const std::time_t start = static_cast<std::time_t>(LocalTimeOf("2023:06:10 09:00:00"));
     for (int i = 0; i < count; ++i) {
         const std::time_t shot = start + std::time_t{i} * 23;
-        const std::vector<uint8_t> jpeg = WithExif(pictures[i % pictures.size()], BulkExif(i, shot));
+        const BulkPicture& picture = pictures[i % pictures.size()];
+        ExifSpec exif = BulkExif(i, shot);
+        exif.thumbnail = picture.thumbnail;
+        const std::vector<uint8_t> jpeg = WithExif(picture.jpeg, exif);
         const std::string path = BulkPath(root, i);
         if (jpeg.empty() || !WriteBytes(path, jpeg, shot + 1)) {
             std::fprintf(stderr, "mkcard: cannot write %s\n", path.c_str());

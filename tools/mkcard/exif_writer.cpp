@@ -1,5 +1,8 @@
 #include "mkcard/exif_writer.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace kalvo::mkcard {
 
 namespace {
@@ -9,11 +12,15 @@ constexpr uint16_t kTypeShort = 3;
 constexpr uint16_t kTypeLong = 4;
 constexpr uint16_t kTypeUndefined = 7;
 
+constexpr uint16_t kTagCompression = 0x0103;
 constexpr uint16_t kTagMake = 0x010F;
 constexpr uint16_t kTagModel = 0x0110;
 constexpr uint16_t kTagOrientation = 0x0112;
 constexpr uint16_t kTagDateTime = 0x0132;
+constexpr uint16_t kTagThumbnailOffset = 0x0201;
+constexpr uint16_t kTagThumbnailLength = 0x0202;
 constexpr uint16_t kTagExifIfd = 0x8769;
+constexpr uint16_t kCompressionJpeg = 6;
 constexpr uint16_t kTagExifVersion = 0x9000;
 constexpr uint16_t kTagDateTimeOriginal = 0x9003;
 
@@ -114,7 +121,13 @@ uint32_t ExifWriter::IfdSize(const std::vector<Entry>& entries) {
     return size;
 }
 
-void ExifWriter::AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const {
+void ExifWriter::Set32(std::vector<uint8_t>& out, size_t at, uint32_t value) const {
+    std::vector<uint8_t> bytes;
+    Put32(bytes, value);
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+size_t ExifWriter::AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const {
     const uint32_t start = static_cast<uint32_t>(out.size());
     uint32_t dataOffset = start + 2 + 12 * static_cast<uint32_t>(entries.size()) + 4;
     Put16(out, static_cast<uint16_t>(entries.size()));
@@ -130,12 +143,26 @@ void ExifWriter::AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& 
         Put32(out, dataOffset);
         dataOffset += Padded(static_cast<uint32_t>(entry.bytes.size()));
     }
+    const size_t next = out.size();
     Put32(out, 0);  // no next IFD
     for (const Entry& entry : entries) {
         if (entry.inlineValue) continue;
         out.insert(out.end(), entry.bytes.begin(), entry.bytes.end());
         if (entry.bytes.size() & 1u) out.push_back(0);
     }
+    return next;
+}
+
+// IFD1 with the thumbnail's bytes right after it, linked from the IFD whose next field is at
+// `previousNext`.
+void ExifWriter::AppendThumbnail(std::vector<uint8_t>& out, size_t previousNext, const std::vector<uint8_t>& jpeg) const {
+    Set32(out, previousNext, static_cast<uint32_t>(out.size()));
+    std::vector<Entry> ifd1 = {ShortEntry(kTagCompression, kCompressionJpeg), LongEntry(kTagThumbnailOffset, 0),
+                               LongEntry(kTagThumbnailLength, static_cast<uint32_t>(jpeg.size()))};
+    ifd1[1].bytes.clear();
+    Put32(ifd1[1].bytes, static_cast<uint32_t>(out.size()) + IfdSize(ifd1));
+    AppendIfd(out, ifd1);
+    out.insert(out.end(), jpeg.begin(), jpeg.end());
 }
 
 std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& recipe) const {
@@ -154,8 +181,9 @@ std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& recipe) const {
     }
     Put16(out, 42);
     Put32(out, kTiffHeaderSize);
-    AppendIfd(out, ifd0);
+    const size_t ifd0Next = AppendIfd(out, ifd0);
     if (recipe.exifIfd) AppendIfd(out, ExifIfdEntries(recipe));
+    if (!recipe.thumbnail.empty()) AppendThumbnail(out, ifd0Next, recipe.thumbnail);
     return out;
 }
 

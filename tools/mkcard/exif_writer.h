@@ -32,7 +32,10 @@ private:
     std::vector<Entry> Ifd0Entries(const ExifSpec& recipe) const;
     std::vector<Entry> ExifIfdEntries(const ExifSpec& recipe) const;
     static uint32_t IfdSize(const std::vector<Entry>& entries);
-    void AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const;
+    // Appends the IFD and its values; returns where its next-IFD field lies.
+    size_t AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const;
+    void AppendThumbnail(std::vector<uint8_t>& out, size_t previousNext, const std::vector<uint8_t>& jpeg) const;
+    void Set32(std::vector<uint8_t>& out, size_t at, uint32_t value) const;
     void Put16(std::vector<uint8_t>& out, uint16_t value) const;
     void Put32(std::vector<uint8_t>& out, uint32_t value) const;
 

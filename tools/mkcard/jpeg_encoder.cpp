@@ -1,5 +1,9 @@
 #include "mkcard/jpeg_encoder.h"
 
+#include <algorithm>
+
+#include "mkcard/pixels.h"
+
 #include <turbojpeg.h>
 
 namespace kalvo::mkcard {
@@ -51,6 +55,14 @@ std::vector<uint8_t> JpegEncoder::Encode(const std::vector<uint8_t>& pixels, int
         return {};
     }
     return std::vector<uint8_t>(buffer.get(), buffer.get() + size);
+}
+
+std::vector<uint8_t> EncodeThumbnail(JpegEncoder& encoder, const std::vector<uint8_t>& pixels, const PictureSpec& recipe) {
+    const int channels = recipe.subsampling == Subsampling::Grey ? 1 : 3;
+    const int width = std::min(160, recipe.width);
+    const int height = std::max(1, recipe.height * width / recipe.width);
+    return encoder.Encode(ShrinkPixels(pixels, recipe.width, recipe.height, channels, width, height), width, height,
+                          recipe.subsampling, 80);
 }
 
 }  // namespace kalvo::mkcard

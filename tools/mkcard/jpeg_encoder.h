@@ -29,4 +29,8 @@ private:
     std::string m_error;
 };
 
+// The thumbnail a camera embeds for the picture `pixels` painted by `recipe`: 160 pixels wide (or
+// the picture's width when narrower), the aspect kept.
+std::vector<uint8_t> EncodeThumbnail(JpegEncoder& encoder, const std::vector<uint8_t>& pixels, const PictureSpec& recipe);
+
 }  // namespace kalvo::mkcard

@@ -18,7 +18,7 @@ int Usage() {
                  "       mkcard --movie FILE BYTES [--file-time 'YYYY:MM:DD HH:MM:SS']\n"
                  "       mkcard --picture FILE [--size WxH] [--quality Q] [--subsampling 444|422|420|grey]\n"
                  "              [--layout app1|jfif|none] [--motorola] [--make T] [--model T]\n"
-                 "              [--datetime T] [--original T] [--orientation N] [--mark] [--detail N]\n"
+                 "              [--datetime T] [--original T] [--orientation N] [--mark] [--thumbnail] [--detail N]\n"
                  "              [--seed N] [--file-time 'YYYY:MM:DD HH:MM:SS']\n");
     return 2;
 }
@@ -45,6 +45,7 @@ bool ParseLayout(const std::string& text, ExifLayout& out) {
 int ApplyPictureOption(const std::string& option, const char* value, PictureSpec& recipe, int64_t& fileTime) {
     if (option == "--motorola") return recipe.exif.byteOrder = ByteOrder::Motorola, 1;
     if (option == "--mark") return recipe.markTopLeft = true, 1;
+    if (option == "--thumbnail") return recipe.embedThumbnail = true, 1;
     if (value == nullptr) return 0;
     const std::string text = value;
     const AsciiTag ascii{text, std::nullopt, std::nullopt};

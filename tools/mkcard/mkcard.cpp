@@ -88,13 +88,16 @@ std::vector<uint8_t> WithExif(const std::vector<uint8_t>& jpeg, const ExifSpec& 
 
 std::vector<uint8_t> MakeJpeg(const PictureSpec& recipe) {
     JpegEncoder encoder;
-    const std::vector<uint8_t> plain =
-        encoder.Encode(PaintPixels(recipe), recipe.width, recipe.height, recipe.subsampling, recipe.quality);
+    const std::vector<uint8_t> pixels = PaintPixels(recipe);
+    const std::vector<uint8_t> plain = encoder.Encode(pixels, recipe.width, recipe.height, recipe.subsampling, recipe.quality);
     if (plain.empty()) {
         std::fprintf(stderr, "mkcard: %s\n", encoder.Error().c_str());
         return {};
     }
-    return WithExif(plain, recipe.exif);
+    if (!recipe.embedThumbnail) return WithExif(plain, recipe.exif);
+    ExifSpec exif = recipe.exif;
+    exif.thumbnail = EncodeThumbnail(encoder, pixels, recipe);
+    return WithExif(plain, exif);
 }
 
 bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes, int64_t fileTime) {

@@ -48,6 +48,8 @@ struct ExifSpec {
     // An Exif IFD (with ExifVersion, and DateTimeOriginal when set) is written whenever there is an EXIF
     // block, as cameras do; false leaves it and the IFD0 pointer to it out.
     bool exifIfd = true;
+    // A JPEG written as the block's thumbnail (IFD1), as cameras embed one; empty writes no IFD1.
+    std::vector<uint8_t> thumbnail;
 };
 
 enum class Subsampling { S444, S422, S420, Grey };
@@ -65,6 +67,9 @@ struct PictureSpec {
     // Strength of the fine texture laid over the gradient, 0..100; more detail makes bigger files at the
     // same pixel size and quality, as real scenes do.
     int detail = 20;
+    // Embeds a thumbnail of the picture 160 pixels wide (aspect kept) in its EXIF block, as cameras do;
+    // needs an EXIF layout.
+    bool embedThumbnail = false;
     ExifSpec exif;
 };
 

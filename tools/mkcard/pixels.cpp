@@ -67,4 +67,23 @@ std::vector<uint8_t> PaintPixels(const PictureSpec& recipe) {
     return pixels;
 }
 
+std::vector<uint8_t> ShrinkPixels(const std::vector<uint8_t>& pixels, int width, int height, int channels,
+                                  int toWidth, int toHeight) {
+    std::vector<uint8_t> out(static_cast<size_t>(toWidth) * toHeight * channels);
+    for (int ty = 0; ty < toHeight; ++ty) {
+        const int y0 = ty * height / toHeight, y1 = std::max(y0 + 1, (ty + 1) * height / toHeight);
+        for (int tx = 0; tx < toWidth; ++tx) {
+            const int x0 = tx * width / toWidth, x1 = std::max(x0 + 1, (tx + 1) * width / toWidth);
+            for (int c = 0; c < channels; ++c) {
+                long sum = 0;
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) sum += pixels[(static_cast<size_t>(y) * width + x) * channels + c];
+                out[(static_cast<size_t>(ty) * toWidth + tx) * channels + c] =
+                    static_cast<uint8_t>(sum / ((y1 - y0) * (x1 - x0)));
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace kalvo::mkcard

@@ -105,6 +105,8 @@ PictureSpec SpecOf(const Shot& shot, uint32_t seed) {
     recipe.exif.dateTime = Ascii(shot.dateTime);
     recipe.exif.dateTimeOriginal = Ascii(shot.original);
     recipe.exif.orientation = shot.orientation;
+    // As cameras do, but the small copies in PREVIEW.
+    recipe.embedThumbnail = camera.layout != ExifLayout::None && camera.width > 160;
     return recipe;
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/run_view.h"
+#include "platform/image.h"
+
+namespace kalvo {
+
+// The pictures of one copied JPEG that the views show: the strip's preview and the scene's picture.
+struct PicturePreview {
+    bool made = false;  // false when the copy gave no picture (it does not decode)
+    Image strip;        // invalid when the strip shows no pictures
+    Image scene;        // the scene's 128 x 128 picture; invalid when the scene gets none
+    double aspect = 0;  // width by height of the picture the scene's one was made from
+};
+
+// Makes a copy's previews the cheapest way that gives the same picture: the thumbnail the camera
+// embedded in the EXIF block when it is large enough and shows the whole picture, else the copy
+// decoded at one eighth of its size. Safe to use from any one thread at a time.
+class PreviewMaker {
+public:
+    // `bilinear`: the strip's preview is resampled to the strip's width and sharpened (m_bilinear).
+    PreviewMaker(PictureNeeds needs, bool bilinear);
+
+    // `decoded` is the copy decoded at one eighth already (to check a turn), else an invalid image.
+    // `sceneWanted`: the run feeds the scene (m_glPicture).
+    PicturePreview Make(const std::string& dest, Image decoded, bool sceneWanted) const;
+
+private:
+    bool ThumbnailServes(const Image& thumbnail, int frameWidth, int frameHeight, bool scene) const;
+    void FinishStrip(Image& strip) const;
+
+    PictureNeeds m_needs;
+    bool m_bilinear;
+};
+
+}  // namespace kalvo
