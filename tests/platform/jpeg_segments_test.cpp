@@ -73,5 +73,40 @@ TEST(JpegSegmentsTest, PlacedExifBlockComesRightAfterSoiAndThePictureStillDecode
     EXPECT_EQ(WithExifSegment(jfif, {}), jfif);
 }
 
+// What a camera writes: an IFD1 thumbnail in either byte order; and what breaks it.
+TEST(JpegSegmentsTest, FindsTheEmbeddedThumbnailAndThePicturesSize) {
+    for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+        SCOPED_TRACE(static_cast<int>(order));
+        mkcard::PictureSpec recipe = WithOrientation(ExifLayout::App1First, order, 1);
+        recipe.width = 640;
+        recipe.height = 480;
+        recipe.embedThumbnail = true;
+        const std::vector<uint8_t> jpeg = mkcard::MakeJpeg(recipe);
+        int width = 0, height = 0;
+        ASSERT_TRUE(JpegFrameSize(jpeg.data(), jpeg.size(), width, height));
+        EXPECT_EQ((PixelSize{width, height}), (PixelSize{640, 480}));
+        const SegmentSpan exif = FindExifSegment(jpeg.data(), jpeg.size());
+        const SegmentSpan thumbnail = ExifThumbnail(jpeg.data() + exif.offset, exif.size);
+        ASSERT_NE(thumbnail.size, 0u);
+        Image decoded;
+        ASSERT_TRUE(decoded.LoadFromMemory(jpeg.data() + exif.offset + thumbnail.offset, thumbnail.size));
+        EXPECT_EQ((PixelSize{decoded.GetWidth(), decoded.GetHeight()}), (PixelSize{160, 120}));
+
+        // A length reaching past the block is refused, not read beyond it.
+        std::vector<uint8_t> cut(jpeg.begin() + static_cast<std::ptrdiff_t>(exif.offset),
+                                 jpeg.begin() + static_cast<std::ptrdiff_t>(exif.offset + exif.size));
+        cut.resize(thumbnail.offset + thumbnail.size - 1);
+        const size_t declared = cut.size() - 2;
+        cut[2] = static_cast<uint8_t>(declared >> 8);
+        cut[3] = static_cast<uint8_t>(declared);
+        EXPECT_EQ(ExifThumbnail(cut.data(), cut.size()).size, 0u);
+    }
+    const std::vector<uint8_t> plain = mkcard::MakeJpeg(WithOrientation(ExifLayout::App1First, ByteOrder::Intel, 1));
+    const SegmentSpan exif = FindExifSegment(plain.data(), plain.size());
+    EXPECT_EQ(ExifThumbnail(plain.data() + exif.offset, exif.size).size, 0u);
+    int width = 0, height = 0;
+    EXPECT_FALSE(JpegFrameSize(plain.data(), 40, width, height));  // the head ends before the frame header
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -1,0 +1,98 @@
+#include "engine/preview_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "mkcard/mkcard.h"
+#include "support/temp_dir.h"
+
+namespace kalvo::test {
+namespace {
+
+// Which picture a preview was made from: the embedded thumbnail is 160 wide, the copy decoded at one
+// eighth 200 (1600 x 1200) or 188 (1500 x 1000).
+struct PreviewCase {
+    const char* name;
+    int pictureWidth;
+    int pictureHeight;
+    bool thumbnail;       // the file embeds one, with the picture's aspect
+    bool barred;          // ... or a 4:3 one whatever the picture's aspect
+    PictureNeeds needs;
+    bool sceneWanted;
+    bool bilinear;
+    PixelSize strip;      // {0, 0}: none
+    bool scene;
+};
+void PrintTo(const PreviewCase& c, std::ostream* out) { *out << c.name; }
+
+class PreviewMakerTest : public ::testing::TestWithParam<PreviewCase> {
+protected:
+    TempDir m_dir;
+};
+
+std::vector<uint8_t> PictureFor(const PreviewCase& c) {
+    mkcard::PictureSpec recipe;
+    recipe.width = c.pictureWidth;
+    recipe.height = c.pictureHeight;
+    recipe.embedThumbnail = c.thumbnail;
+    if (c.barred) {
+        mkcard::PictureSpec bars;
+        bars.width = 160;
+        bars.height = 120;
+        bars.exif.layout = mkcard::ExifLayout::None;
+        recipe.exif.thumbnail = mkcard::MakeJpeg(bars);
+    }
+    return mkcard::MakeJpeg(recipe);
+}
+
+TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
+    const PreviewCase& c = GetParam();
+    const std::string path = m_dir / "copy.JPG";
+    ASSERT_TRUE(mkcard::WriteBytes(path, PictureFor(c)));
+
+    const PicturePreview preview = PreviewMaker(c.needs, c.bilinear).Make(path, Image(), c.sceneWanted);
+
+    EXPECT_TRUE(preview.made);
+    EXPECT_EQ((PixelSize{preview.strip.GetWidth(), preview.strip.GetHeight()}), c.strip);
+    EXPECT_EQ(preview.scene.IsValid(), c.scene);
+    if (c.scene) {
+        EXPECT_EQ(preview.scene.GetWidth(), 128);
+        EXPECT_NEAR(preview.aspect, static_cast<double>(c.pictureWidth) / c.pictureHeight, 0.01);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, PreviewMakerTest,
+    ::testing::Values(
+        PreviewCase{"ThumbnailAsWideAsTheStrip", 1600, 1200, true, false, {130, false}, true, false, {160, 120}, false},
+        PreviewCase{"StripWiderThanTheThumbnail", 1600, 1200, true, false, {161, false}, false, false, {200, 150}, false},
+        PreviewCase{"NoThumbnail", 1600, 1200, false, false, {130, false}, false, false, {200, 150}, false},
+        PreviewCase{"ThumbnailWithBars", 1500, 1000, false, true, {130, false}, false, false, {188, 125}, false},
+        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, true, false, {130, true}, true, false, {200, 150}, true},
+        PreviewCase{"SceneNotFedThisRun", 1600, 1200, true, false, {130, true}, false, false, {160, 120}, false},
+        PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, true, false, {130, false}, false, true, {130, 97}, false},
+        PreviewCase{"SceneOnly", 1600, 1200, true, false, {0, true}, true, true, {0, 0}, true}),
+    [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
+
+TEST(PreviewMakerFailures, AFileThatDoesNotDecodeGivesNoPreviewAndADecodedOneIsKept) {
+    TempDir dir;
+    const std::string path = dir / "copy.JPG";
+    ASSERT_TRUE(mkcard::WriteBytes(path, {0xFF, 0xD8, 0xFF, 0xE0, 0x00}));
+    const PreviewMaker maker({130, false}, false);
+    EXPECT_FALSE(maker.Make(path, Image(), false).made);
+
+    // The check of a turn decoded the copy already; that picture is shown rather than read again.
+    mkcard::PictureSpec recipe;
+    recipe.width = 80;
+    recipe.height = 64;
+    Image decoded;
+    const std::vector<uint8_t> jpeg = mkcard::MakeJpeg(recipe);
+    ASSERT_TRUE(decoded.LoadFromMemory(jpeg.data(), jpeg.size()));
+    const PicturePreview kept = maker.Make(path, decoded, false);
+    EXPECT_TRUE(kept.made);
+    EXPECT_EQ(kept.strip.GetWidth(), 80);
+}
+
+}  // namespace
+}  // namespace kalvo::test
