@@ -1,9 +1,11 @@
 #include "progress/panel_progress_display.h"
 
+#include <utility>
+
 namespace kalvo {
 
-PanelProgressDisplay::PanelProgressDisplay(QLabel& bar, QLabel& counter, QImage digits,
-                                           const std::atomic<bool>& running)
-    : m_bar(bar, running), m_counter(counter, std::move(digits)) {}
+PanelProgressDisplay::PanelProgressDisplay(QLabel& strip, QString logoPath, QLabel& bar, QLabel& counter,
+                                           QImage digits, const std::atomic<bool>& running)
+    : m_strip(strip, std::move(logoPath)), m_bar(bar, running), m_counter(counter, std::move(digits)) {}
 
 }  // namespace kalvo

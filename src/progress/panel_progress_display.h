@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <atomic>
-#include <memory>
 
 #include "progress/counter_panel.h"
+#include "progress/picture_strip.h"
 #include "progress/progress_bar_panel.h"
 #include "progress/progress_display.h"
 
@@ -11,11 +13,26 @@ class QLabel;
 
 namespace kalvo {
 
-// The window's progress panels: the progress bar and the counter panel drawn on their surfaces. The
-// picture strip keeps its still frame for now and shows no pictures.
-class PanelProgressDisplay : public StillProgressDisplay {
+// The window's progress panels drawn on their surfaces: the picture strip, the progress bar and the
+// counter panel.
+class PanelProgressDisplay : public ProgressDisplay {
 public:
-    PanelProgressDisplay(QLabel& bar, QLabel& counter, QImage digits, const std::atomic<bool>& running);
+    PanelProgressDisplay(QLabel& strip, QString logoPath, QLabel& bar, QLabel& counter, QImage digits,
+                         const std::atomic<bool>& running);
+
+    int PictureWidth() const override { return m_strip.Width(); }
+
+    void PrepareStripForRun() override { m_strip.PrepareForRun(); }
+    void EndStripRun() override {}
+    void AppendSkipEntry(const std::string& destPath) override { m_strip.AppendSkip(destPath); }
+    void AppendMovieEntry(const std::string& destPath) override { m_strip.AppendMovie(destPath); }
+    void AppendPictureEntry(const Image& preview, const std::string& destPath) override {
+        m_strip.AppendPicture(preview, destPath);
+    }
+    void AppendLoadError() override { m_strip.AppendLoadError(); }
+    void ShowStrip() override { m_strip.Show(); }
+    void ResetStripToIdle() override { m_strip.ResetToIdle(); }
+    void ScrollStripStep() override { m_strip.ScrollStep(); }
 
     void SetProgressTarget(double percent) override { m_bar.SetTarget(percent); }
     void SetPulsePhase(int phase) override { m_bar.SetPulsePhase(phase); }
@@ -26,10 +43,12 @@ public:
     void SetFilesLeft(int count) override { m_counter.SetFilesLeft(count); }
     void DrawCounterPanel() override { m_counter.Draw(); }
 
+    const PictureStrip& Strip() const { return m_strip; }
     const ProgressBarPanel& Bar() const { return m_bar; }
     const CounterPanel& Counter() const { return m_counter; }
 
 private:
+    PictureStrip m_strip;
     ProgressBarPanel m_bar;
     CounterPanel m_counter;
 };

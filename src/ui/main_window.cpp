@@ -70,13 +70,16 @@ enum TextId {
 };
 
 constexpr char kHelpPage[] = "Kalvo.html";
+constexpr char kStripLogo[] = "Kalvo.bmp";
 
 // The panels on their controls; the frames alone when the template lacks them.
 std::unique_ptr<ProgressDisplay> MakeDisplay(DialogControls& controls, const std::atomic<bool>& running) {
+    StaticControl* strip = controls.Static(ids::kStrip);
     StaticControl* bar = controls.Static(ids::kProgressBar);
     StaticControl* counter = controls.Static(ids::kCounterPanel);
-    if (bar == nullptr || counter == nullptr) return std::make_unique<StillProgressDisplay>();
-    return std::make_unique<PanelProgressDisplay>(*bar, *counter, Resources::BitmapImage(151), running);
+    if (strip == nullptr || bar == nullptr || counter == nullptr) return std::make_unique<StillProgressDisplay>();
+    const QString logo = QString::fromStdString(ProgramFolder() + kStripLogo);
+    return std::make_unique<PanelProgressDisplay>(*strip, logo, *bar, *counter, Resources::BitmapImage(151), running);
 }
 
 QColor ColourOf(int32_t thumbpad) {
@@ -136,7 +139,7 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
         PollCards();
         RefreshCardDisplay();
     }
-    m_display->ResetStripToIdle();
+    m_display->ShowStrip();
     m_display->DrawProgressBar();
     m_display->ShowProgressBar();
     m_display->DrawCounterPanel();

@@ -63,6 +63,7 @@ public:
     void PollForCards();
 
     DialogControls& Controls() { return m_controls; }
+    const ProgressDisplay& Display() const { return *m_display; }
     RunContext& Context() { return m_context; }
     QMenu& Menu();
     bool WorkerAlive() const { return m_context.WorkerAlive(); }

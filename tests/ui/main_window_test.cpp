@@ -24,6 +24,8 @@
 #include "mkcard/mkcard.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
+#include "progress/panel_progress_display.h"
+#include "ui/static_control.h"
 #include "ui/window_fixture.h"
 
 namespace kalvo::test {
@@ -148,6 +150,40 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     EXPECT_TRUE(Enabled(kExecute));
     EXPECT_FALSE(Enabled(kAbort));
     Grab("kalvo-window-after-run.png");
+}
+
+// The strip of a run: one entry per file, in order. The timer is too slow here to scroll anything, but
+// each entry completes the scroll before it, and so does the end of the run: the last entry is then
+// at the bottom of the visible part and the logo below it.
+TEST_F(WindowTest, StripShowsOneEntryPerFileInOrder) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\nm_picbar_time=3600000\n");
+    InsertCard('E', 3);
+    const std::string folder = m_temp / "volumes/E/DCIM/100TEST/";
+    std::filesystem::remove(folder + "IMG_0001.JPG");
+    ASSERT_TRUE(mkcard::WriteMovie(folder + "MVI_0001.MOV", 4096, mkcard::LocalTimeOf("2005:02:14 10:00:01")));
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_EQ(FilesIn(Out()).size(), 3u);
+    Grab("kalvo-window-strip.png");
+
+    const auto* display = dynamic_cast<const PanelProgressDisplay*>(&m_window->Display());
+    ASSERT_NE(display, nullptr);
+    const QImage strip = display->Strip().Surface();
+    const int width = display->Strip().Width();
+    const int bottom = display->Strip().VisibleHeight();
+    const int picture = 6 * width / 8;  // the 64 x 48 pictures, decoded at one eighth
+    const int movie = width * 48 / 64;
+    const auto band = [&](int top, int height) { return strip.pixelColor(width / 2, top + height / 2); };
+    const QColor movieFill(64, 64, 128);
+    // Each picture's own colours (the card's pictures differ), the movie's fill between them, and the
+    // idle strip above the first entry.
+    const QColor first = band(bottom - 2 * picture - movie, picture);
+    const QColor last = band(bottom - picture, picture);
+    EXPECT_EQ(band(bottom - picture - movie, movie), movieFill);
+    EXPECT_NE(first, movieFill);
+    EXPECT_NE(last, movieFill);
+    EXPECT_NE(first, last);
 }
 
 struct ConfirmCase {

@@ -1,5 +1,6 @@
 // mkart OUTPUT_FOLDER: draws the program's icon and bitmaps into PNG files for the build to compile
-// in. Needs no display: it draws through the off-screen platform.
+// in, and the strip's picture Kalvo.bmp that ships next to the program. Needs no display: it draws
+// through the off-screen platform.
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -10,10 +11,12 @@ namespace {
 // The band fills the 87 by 12 dialog units under the strip at the dialog font's usual base units.
 constexpr int kBandWidth = 131;
 constexpr int kBandHeight = 18;
+// The strip's own width; tall enough that the strip shows it whole at the end of a run.
+constexpr int kLogoHeight = 720;
 
-bool Save(const QImage& image, const QString& folder, const QString& name) {
+bool Save(const QImage& image, const QString& folder, const QString& name, const char* format = "PNG") {
     QString path = folder + QLatin1Char('/') + name;
-    if (image.save(path, "PNG")) return true;
+    if (image.save(path, format)) return true;
     std::fprintf(stderr, "mkart: cannot write %s\n", qPrintable(path));
     return false;
 }
@@ -35,5 +38,6 @@ int main(int argc, char** argv) {
         ok &= Save(ProgramIcon(size), folder, QStringLiteral("icon128_%1.png").arg(size));
     ok &= Save(StripBand(kBandWidth, kBandHeight), folder, QStringLiteral("bitmap145.png"));
     ok &= Save(SegmentDigits(), folder, QStringLiteral("bitmap151.png"));
+    ok &= Save(StripLogo(kBandWidth, kLogoHeight), folder, QStringLiteral("Kalvo.bmp"), "BMP");
     return ok ? 0 : 1;
 }

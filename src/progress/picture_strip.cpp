@@ -1,0 +1,195 @@
+#include "progress/picture_strip.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "platform/image.h"
+
+namespace kalvo {
+namespace {
+
+const QColor kIdleGrey(128, 128, 128);
+const QColor kMovieFill(64, 64, 128);
+const QColor kSkipFill(64, 128, 64);
+constexpr int kLoadErrorHeight = 30;
+constexpr int kFontHeight = 10;
+constexpr int kFontWidth = 5;
+
+// The new file name an entry shows: the destination after its last separator.
+QString NameOf(const std::string& destPath) {
+    if (destPath.size() <= 1) return QString();
+    const size_t slash = destPath.rfind('/');
+    return QString::fromStdString(slash == std::string::npos ? destPath : destPath.substr(slash + 1));
+}
+
+// The preview as Qt sees it, sharing the pixels of `picture`, which must outlive it.
+QImage ViewOf(const Image& picture) {
+    const bool grey = picture.GetBpp() == 8;
+    return QImage(picture.Pixels().data(), picture.GetWidth(), picture.GetHeight(),
+                  picture.GetWidth() * (grey ? 1 : 3), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+}
+
+// A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included.
+QFont StripFont() {
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(kFontHeight);
+    const int natural = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
+    if (natural > 0) font.setStretch(std::max(1, 100 * kFontWidth / natural));
+    return font;
+}
+
+}  // namespace
+
+PictureStrip::PictureStrip(QLabel& control, QString logoPath)
+    : m_control(control),
+      m_logoPath(std::move(logoPath)),
+      m_width(control.contentsRect().width()),
+      m_height(control.contentsRect().height()),
+      m_font(StripFont()),
+      m_surface(m_width, m_height + kRoomBelow, QImage::Format_RGB32) {
+    const QImage logo(m_logoPath);
+    if (logo.isNull()) {
+        m_surface.fill(kIdleGrey);
+        return;
+    }
+    m_surface.fill(Qt::black);
+    QPainter painter(&m_surface);
+    painter.fillRect(QRect(0, 0, m_width, m_height), QBrush(logo));
+}
+
+void PictureStrip::PrepareForRun() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_font = StripFont();
+}
+
+void PictureStrip::AppendPicture(const Image& preview, const std::string& destPath) {
+    const int height = static_cast<int>(preview.GetHeight() / (static_cast<double>(preview.GetWidth()) / m_width));
+    std::lock_guard<std::mutex> lock(m_lock);
+    CompleteScroll();
+    {
+        QPainter painter(&m_surface);
+        const QRect area(0, m_height, m_width, height);
+        painter.drawImage(area, ViewOf(preview));
+        painter.setPen(Qt::black);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawName(painter, NameOf(destPath));
+    }
+    FinishEntry(height);
+}
+
+void PictureStrip::AppendMovie(const std::string& destPath) {
+    DrawBar(m_width * 48 / 64, kMovieFill, NameOf(destPath));
+}
+
+void PictureStrip::AppendSkip(const std::string& destPath) {
+    DrawBar(m_width * 10 / 64, kSkipFill, QStringLiteral("SKIP:") + NameOf(destPath));
+}
+
+// The error text goes below what is still scrolling in, and the strip then scrolls by its height.
+void PictureStrip::AppendLoadError() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    {
+        QPainter painter(&m_surface);
+        DrawName(painter, QStringLiteral("JPEG LOAD ERROR"));
+    }
+    FinishEntry(kLoadErrorHeight);
+}
+
+void PictureStrip::ResetToIdle() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    CompleteScroll();
+    const QImage logo(m_logoPath);
+    QPainter painter(&m_surface);
+    const QRect below(0, m_height, m_width, kRoomBelow);
+    if (logo.isNull()) {
+        painter.fillRect(below, kIdleGrey);
+    } else {
+        painter.setClipRect(below);
+        painter.drawImage(below.topLeft(), logo);
+    }
+    m_pending = m_height;
+}
+
+// 20 % of what is left, at least one pixel: an entry of 100 pixels arrives in 21 ticks.
+void PictureStrip::ScrollStep() {
+    std::unique_lock<std::mutex> lock(m_lock, std::try_to_lock);
+    if (!lock.owns_lock() || m_pending == 0) return;
+    int step = static_cast<int>(-m_pending * 0.2);
+    if (step == 0) step = -1;
+    Scroll(step);
+    m_pending += step;
+    ShowLocked();
+}
+
+void PictureStrip::Show() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    ShowLocked();
+}
+
+int PictureStrip::Pending() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_pending;
+}
+
+QImage PictureStrip::Surface() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_surface.copy();
+}
+
+// Moves the whole surface by `step` rows, up when negative; the rows it uncovers keep what they held.
+void PictureStrip::Scroll(int step) {
+    const int rows = m_surface.height() - std::abs(step);
+    if (step == 0 || rows <= 0) return;
+    const qsizetype line = m_surface.bytesPerLine();
+    uchar* bits = m_surface.bits();
+    if (step < 0) {
+        std::memmove(bits, bits + -step * line, static_cast<size_t>(rows * line));
+    } else {
+        std::memmove(bits + step * line, bits, static_cast<size_t>(rows * line));
+    }
+}
+
+void PictureStrip::CompleteScroll() {
+    if (m_pending != 0) Scroll(-m_pending);
+    m_pending = 0;
+}
+
+void PictureStrip::FinishEntry(int height) {
+    ShowLocked();
+    m_pending = height;
+}
+
+void PictureStrip::DrawName(QPainter& painter, const QString& text) {
+    painter.setFont(m_font);
+    painter.setPen(Qt::white);
+    painter.setBackground(Qt::black);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.drawText(QRect(1, m_height, m_width, kRoomBelow), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+}
+
+void PictureStrip::DrawBar(int height, const QColor& fill, const QString& text) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    CompleteScroll();
+    {
+        QPainter painter(&m_surface);
+        const QRect area(0, m_height, m_width, height);
+        painter.fillRect(area, fill);
+        painter.setPen(Qt::black);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+        DrawName(painter, text);
+    }
+    FinishEntry(height);
+}
+
+void PictureStrip::ShowLocked() { m_control.setPixmap(QPixmap::fromImage(m_surface.copy(0, 0, m_width, m_height))); }
+
+}  // namespace kalvo
