@@ -54,24 +54,29 @@ std::vector<int> GaussianKernel(double radius) {
     return kernel;
 }
 
-// Horizontal blur pass, result scaled by 256 (fits 16 bits).
+// Horizontal blur pass, result scaled by 256 (fits 16 bits). Each row is first widened by its edge
+// pixels repeated, so that the taps need no clamping and the sums run over whole rows at a time.
 std::vector<uint16_t> BlurRows(const PixelBuffer& buffer, const std::vector<int>& kernel) {
-    int half = static_cast<int>(kernel.size() / 2);
-    int c = buffer.channels;
+    const int half = static_cast<int>(kernel.size() / 2);
+    const int c = buffer.channels;
+    const size_t stride = static_cast<size_t>(buffer.width) * c;
     std::vector<uint16_t> out(buffer.bytes.size());
+    std::vector<int> padded(stride + 2 * static_cast<size_t>(half) * c);
+    std::vector<int> sum(stride);
     for (int y = 0; y < buffer.height; ++y) {
-        const uint8_t* row = buffer.bytes.data() + static_cast<size_t>(y) * buffer.width * c;
-        uint16_t* dst = out.data() + static_cast<size_t>(y) * buffer.width * c;
-        for (int x = 0; x < buffer.width; ++x) {
-            for (int ch = 0; ch < c; ++ch) {
-                int sum = 0;
-                for (int k = -half; k <= half; ++k) {
-                    int sx = std::clamp(x + k, 0, buffer.width - 1);
-                    sum += kernel[k + half] * row[sx * c + ch];
-                }
-                dst[x * c + ch] = static_cast<uint16_t>((sum + 8) >> 4);
-            }
+        const uint8_t* row = buffer.bytes.data() + static_cast<size_t>(y) * stride;
+        for (int x = -half; x < buffer.width + half; ++x) {
+            const int source = std::clamp(x, 0, buffer.width - 1);
+            for (int ch = 0; ch < c; ++ch) padded[static_cast<size_t>(x + half) * c + ch] = row[source * c + ch];
         }
+        std::fill(sum.begin(), sum.end(), 0);
+        for (size_t k = 0; k < kernel.size(); ++k) {
+            const int weight = kernel[k];
+            const int* taps = padded.data() + k * c;
+            for (size_t i = 0; i < stride; ++i) sum[i] += weight * taps[i];
+        }
+        uint16_t* dst = out.data() + static_cast<size_t>(y) * stride;
+        for (size_t i = 0; i < stride; ++i) dst[i] = static_cast<uint16_t>((sum[i] + 8) >> 4);
     }
     return out;
 }
