@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <string_view>
+
+#include "progress/glyph_meshes.h"
 
 namespace kalvo {
 
@@ -26,8 +29,11 @@ public:
     void DrawCapacityLabel(std::string_view label);
 
 private:
-    struct Lists;
-    Lists* m_lists;
+    // One glyph at (x, y, 0.2) from the current origin, scaled by `scale` on all axes.
+    void DrawPlaced(int code, double x, double y, double scale);
+
+    // One display list per glyph, made the first time the glyph is drawn; 0 while it has none.
+    std::array<unsigned int, kGlyphCount> m_lists{};
 };
 
 }  // namespace kalvo
