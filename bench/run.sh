@@ -6,7 +6,9 @@
 #   BENCH_ONLY        names of the sections to run, separated by spaces (default: all)
 #   BENCH_CARDS       where generated cards are kept between runs (default BUILD_DIR/bench-cards)
 #   BENCH_KEEP_CARDS  0 removes the generated cards at the end (default 1)
-#   BENCH_WINDOW_FILES pictures on the card of the window sections (default BENCH_FILES if set, else 1000)
+#   BENCH_WINDOW_FILES pictures on the card of the window sections (default BENCH_FILES if set, else 2000)
+#   BENCH_WINDOW_BYTES bytes per picture on that card (default 4000000: about 12 megapixels, with the
+#                     camera's thumbnail embedded)
 #   BENCH_IDLE_SECONDS how long the idle window is watched (default 10)
 # Every contender sees a warm page cache: the card is read once before any timing, and each command
 # gets one unmeasured run first.
@@ -142,7 +144,7 @@ window() {
 # window_card: the DCIM folder of the card that the window sections import, read into the page cache.
 window_card() {
     local root
-    root=$(card bulk "${BENCH_WINDOW_FILES:-${BENCH_FILES:-1000}}" "$bytes")
+    root=$(card bulk "${BENCH_WINDOW_FILES:-${BENCH_FILES:-2000}}" "${BENCH_WINDOW_BYTES:-4000000}")
     warm_cache "$root/DCIM"
     echo "$root/DCIM"
 }
@@ -341,11 +343,24 @@ section_import() {
         "$(awk -v a="$kalvo_del" -v b="$sync_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 2
 }
 
-# The window's import against kalvo-cli's, both with -autodetect off -indir CARD -outdir OUT -autoexec
-# -autoquit on: the window starts, imports, blinks its closing message and closes. Both blink it for the
-# same fixed time (three times 570 ms, on the worker's clock); the figure compared against the goal
-# leaves it out: kalvo-cli runs with -autoquit off too (no blink, the message is printed) and the
-# difference, the blink's measured cost, is taken off the window's time. The X server runs throughout.
+# program_folder BILINEAR: a program folder of its own for the window and kalvo-cli (both binaries,
+# jpgrotw and the strip's picture), whose Kalvo.ini sets only m_bilinear; prints its path. Both programs
+# read that settings file, so they run with the same settings, whatever a person saved in the build.
+program_folder() {
+    local folder="$work/program-$1"
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    cp "$bin/kalvo" "$bin/kalvo-cli" "$bin/jpgrotw" "$bin/Kalvo.bmp" "$folder/"
+    printf '[ProgramData]\nm_bilinear=%s\n' "$1" > "$folder/Kalvo.ini"
+    echo "$folder"
+}
+
+# The window's import with its picture strip on, against kalvo-cli's, both with -autodetect off -indir
+# CARD -outdir OUT -autoexec -autoquit on: the window starts, imports, blinks its closing message and
+# closes. The strip shows every copied picture, plainly stretched (m_bilinear=0) or resampled and
+# sharpened (m_bilinear=1). Both programs blink for the same fixed time (three times 570 ms, on the
+# worker's clock); kalvo-cli also runs with -autoquit off (no blink, the message is printed), which
+# shows the blink's cost. The X server runs throughout.
 section_window_import() {
     local dcim count out="$work/window-out"
     dcim=$(window_card)
@@ -355,27 +370,27 @@ section_window_import() {
     window_clean() { rm -rf "$out"; sync; }
     local options=(-autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -autoexec)
 
-    local cli win quiet
-    cli=$(time_fresh_ms window_clean "$bin/kalvo-cli" "${options[@]}" -autoquit on)
+    local plain smooth cli win quiet win_smooth
+    plain=$(program_folder 0)
+    smooth=$(program_folder 1)
+    cli=$(time_fresh_ms window_clean "$plain/kalvo-cli" "${options[@]}" -autoquit on)
     expect_copies "$out" "$count" kalvo-cli
-    win=$(time_fresh_ms window_clean window "$bin/kalvo" "${options[@]}" -autoquit on)
+    win=$(time_fresh_ms window_clean window "$plain/kalvo" "${options[@]}" -autoquit on)
     expect_copies "$out" "$count" kalvo
-    quiet=$(time_fresh_ms window_clean "$bin/kalvo-cli" "${options[@]}" -autoquit off)
+    win_smooth=$(time_fresh_ms window_clean window "$smooth/kalvo" "${options[@]}" -autoquit on)
+    expect_copies "$out" "$count" "kalvo with m_bilinear=1"
+    quiet=$(time_fresh_ms window_clean "$plain/kalvo-cli" "${options[@]}" -autoquit off)
     expect_copies "$out" "$count" "kalvo-cli -autoquit off"
     window_clean
     display_down
 
-    local blink win_quiet
-    blink=$(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }')
-    win_quiet=$(awk -v a="$win" -v b="$blink" 'BEGIN { printf "%.2f", a - b }')
     echo "-- start to end, closing blink included (ratio < 1: the window is slower)"
-    ratio_table "kalvo-cli -autoquit on" "$cli" "kalvo (window) -autoquit on" "$win"
-    echo "-- closing blink left out: its cost, kalvo-cli -autoquit on minus off, is $blink ms"
-    ratio_table "kalvo-cli" "$quiet" "kalvo (window)" "$win_quiet"
-    # The goal compares the two programs as a person starts them, the closing message included; the
-    # figures without it show the window's fixed start-up cost, which weighs more on a small card.
-    goal "kalvo / kalvo-cli, start to end with -autoquit on" \
-        "$(awk -v a="$win" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
+    ratio_table "kalvo-cli -autoquit on" "$cli" "kalvo (window), strip stretched" "$win" \
+        "kalvo (window), strip bilinear" "$win_smooth" "kalvo-cli -autoquit off" "$quiet"
+    echo "   the closing blink costs $(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }') ms of each"
+    goal "kalvo / kalvo-cli, strip stretched" "$(awk -v a="$win" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
+    goal "kalvo / kalvo-cli, strip bilinear" "$(awk -v a="$win_smooth" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" \
+        "<=" 1.3
 }
 
 # The window's user interface thread during the same import: bench/window_run_bench builds the window

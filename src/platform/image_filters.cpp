@@ -54,9 +54,13 @@ std::vector<int> GaussianKernel(double radius) {
     return kernel;
 }
 
+// The sums of the blur run eight lanes wide where the processor can, chosen when the program starts;
+// the results are the same either way.
+#define KALVO_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
+
 // Horizontal blur pass, result scaled by 256 (fits 16 bits). Each row is first widened by its edge
 // pixels repeated, so that the taps need no clamping and the sums run over whole rows at a time.
-std::vector<uint16_t> BlurRows(const PixelBuffer& buffer, const std::vector<int>& kernel) {
+KALVO_WIDE_LOOPS std::vector<uint16_t> BlurRows(const PixelBuffer& buffer, const std::vector<int>& kernel) {
     const int half = static_cast<int>(kernel.size() / 2);
     const int c = buffer.channels;
     const size_t stride = static_cast<size_t>(buffer.width) * c;
@@ -134,7 +138,7 @@ PixelBuffer RotateQuarter(const PixelBuffer& source, bool clockwise) {
     return out;
 }
 
-void SharpenUnsharpMask(PixelBuffer& buffer, double radius, double amount, int threshold) {
+KALVO_WIDE_LOOPS void SharpenUnsharpMask(PixelBuffer& buffer, double radius, double amount, int threshold) {
     if (radius <= 0 || buffer.bytes.empty()) return;
     std::vector<int> kernel = GaussianKernel(radius);
     std::vector<uint16_t> rows = BlurRows(buffer, kernel);

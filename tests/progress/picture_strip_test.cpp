@@ -120,7 +120,9 @@ TEST(PictureStripTest, GreyWithoutTheLogoAndTheLogoScrollsInAfterARun) {
         SCOPED_TRACE(withLogo);
         QImage logo(kWidth, 50, QImage::Format_RGB888);
         logo.fill(QColor(200, 10, 10));
-        if (withLogo) ASSERT_TRUE(logo.save(logoPath, "BMP"));
+        if (withLogo) {
+            ASSERT_TRUE(logo.save(logoPath, "BMP"));
+        }
         const QColor idle = withLogo ? QColor(200, 10, 10) : QColor(128, 128, 128);
         StripControl control;
         PictureStrip strip(control.label, logoPath);
@@ -136,7 +138,9 @@ TEST(PictureStripTest, GreyWithoutTheLogoAndTheLogoScrollsInAfterARun) {
         // The logo, unscaled, now at the top; below it (it is shorter than the strip) the last entries.
         EXPECT_EQ(strip.Surface().pixelColor(5, 5), idle);
         EXPECT_EQ(strip.Surface().pixelColor(5, withLogo ? 49 : kHeight - 1), idle);
-        if (withLogo) EXPECT_NE(strip.Surface().pixelColor(5, 60), idle);
+        if (withLogo) {
+            EXPECT_NE(strip.Surface().pixelColor(5, 60), idle);
+        }
     }
 }
 
