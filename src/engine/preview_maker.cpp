@@ -18,6 +18,10 @@ constexpr int kPreviewScale = 8;
 constexpr size_t kHeadBytes = 128 * 1024;
 // A thumbnail whose shape differs more than this from the picture's carries bars or a crop.
 constexpr double kAspectTolerance = 0.01;
+// The scene squares every picture to 128 x 128 and keeps the aspect apart, so a camera's 160 x 120
+// thumbnail serves it: its rows are stretched by a sixteenth.
+constexpr int kSceneThumbnailWidth = kScenePictureSide;
+constexpr int kSceneThumbnailHeight = kScenePictureSide * 3 / 4;
 
 struct Head {
     std::vector<uint8_t> bytes;
@@ -80,7 +84,7 @@ bool PreviewMaker::ThumbnailServes(const Image& thumbnail, int frameWidth, int f
     const int width = thumbnail.GetWidth();
     const int height = thumbnail.GetHeight();
     if (width < m_needs.stripWidth) return false;
-    if (scene && (width < kScenePictureSide || height < kScenePictureSide)) return false;
+    if (scene && (width < kSceneThumbnailWidth || height < kSceneThumbnailHeight)) return false;
     const double shown = static_cast<double>(width) / height;
     const double whole = static_cast<double>(frameWidth) / frameHeight;
     return std::abs(shown / whole - 1) <= kAspectTolerance;

@@ -17,8 +17,9 @@ struct PicturePreview {
 };
 
 // Makes a copy's previews the cheapest way that gives the same picture: the thumbnail the camera
-// embedded in the EXIF block when it is large enough and shows the whole picture, else the copy
-// decoded at one eighth of its size. Safe to use from any one thread at a time.
+// embedded in the EXIF block when it is large enough (as wide as the strip; for the scene at least
+// 128 x 96) and shows the whole picture, else the copy decoded at one eighth of its size. Safe to use
+// from any one thread at a time.
 class PreviewMaker {
 public:
     // `bilinear`: the strip's preview is resampled to the strip's width and sharpened (m_bilinear).

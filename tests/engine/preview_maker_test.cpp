@@ -10,14 +10,13 @@
 namespace kalvo::test {
 namespace {
 
-// Which picture a preview was made from: the embedded thumbnail is 160 wide, the copy decoded at one
-// eighth 200 (1600 x 1200) or 188 (1500 x 1000).
+// Which picture a preview was made from: the embedded thumbnail keeps its size, the copy decoded at
+// one eighth is 200 wide (1600 x 1200) or 188 (1500 x 1000).
 struct PreviewCase {
     const char* name;
     int pictureWidth;
     int pictureHeight;
-    bool thumbnail;       // the file embeds one, with the picture's aspect
-    bool barred;          // ... or a 4:3 one whatever the picture's aspect
+    PixelSize thumbnail;  // of the thumbnail embedded in the EXIF block; {0, 0}: none
     PictureNeeds needs;
     bool sceneWanted;
     bool bilinear;
@@ -35,13 +34,12 @@ std::vector<uint8_t> PictureFor(const PreviewCase& c) {
     mkcard::PictureSpec recipe;
     recipe.width = c.pictureWidth;
     recipe.height = c.pictureHeight;
-    recipe.embedThumbnail = c.thumbnail;
-    if (c.barred) {
-        mkcard::PictureSpec bars;
-        bars.width = 160;
-        bars.height = 120;
-        bars.exif.layout = mkcard::ExifLayout::None;
-        recipe.exif.thumbnail = mkcard::MakeJpeg(bars);
+    if (c.thumbnail.width > 0) {
+        mkcard::PictureSpec small;
+        small.width = c.thumbnail.width;
+        small.height = c.thumbnail.height;
+        small.exif.layout = mkcard::ExifLayout::None;
+        recipe.exif.thumbnail = mkcard::MakeJpeg(small);
     }
     return mkcard::MakeJpeg(recipe);
 }
@@ -65,14 +63,16 @@ TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, PreviewMakerTest,
     ::testing::Values(
-        PreviewCase{"ThumbnailAsWideAsTheStrip", 1600, 1200, true, false, {130, false}, true, false, {160, 120}, false},
-        PreviewCase{"StripWiderThanTheThumbnail", 1600, 1200, true, false, {161, false}, false, false, {200, 150}, false},
-        PreviewCase{"NoThumbnail", 1600, 1200, false, false, {130, false}, false, false, {200, 150}, false},
-        PreviewCase{"ThumbnailWithBars", 1500, 1000, false, true, {130, false}, false, false, {188, 125}, false},
-        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, true, false, {130, true}, true, false, {200, 150}, true},
-        PreviewCase{"SceneNotFedThisRun", 1600, 1200, true, false, {130, true}, false, false, {160, 120}, false},
-        PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, true, false, {130, false}, false, true, {130, 97}, false},
-        PreviewCase{"SceneOnly", 1600, 1200, true, false, {0, true}, true, true, {0, 0}, true}),
+        PreviewCase{"ThumbnailAsWideAsTheStrip", 1600, 1200, {160, 120}, {130, false}, true, false, {160, 120}, false},
+        PreviewCase{"StripWiderThanTheThumbnail", 1600, 1200, {160, 120}, {161, false}, false, false, {200, 150}, false},
+        PreviewCase{"NoThumbnail", 1600, 1200, {0, 0}, {130, false}, false, false, {200, 150}, false},
+        // A 3:2 picture with a 4:3 thumbnail: the camera put bars into it.
+        PreviewCase{"ThumbnailWithBars", 1500, 1000, {160, 120}, {130, false}, false, false, {188, 125}, false},
+        PreviewCase{"CameraThumbnailServesTheScene", 1600, 1200, {160, 120}, {130, true}, true, false, {160, 120}, true},
+        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, {120, 90}, {100, true}, true, false, {200, 150}, true},
+        PreviewCase{"SceneNotFedThisRun", 1600, 1200, {120, 90}, {100, true}, false, false, {120, 90}, false},
+        PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, {160, 120}, {130, false}, false, true, {130, 97}, false},
+        PreviewCase{"SceneOnly", 1600, 1200, {160, 120}, {0, true}, true, true, {0, 0}, true}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
 TEST(PreviewMakerFailures, AFileThatDoesNotDecodeGivesNoPreviewAndADecodedOneIsKept) {
