@@ -1,6 +1,5 @@
 #include "progress/gl_progress_scene.h"
 
-#include <QOpenGLContext>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,13 +18,6 @@ constexpr char kNoOpenGlText[] = "OpenGLの初期化に失敗しました";
 
 uint32_t TimeSeed() { return static_cast<uint32_t>(CurrentTime()); }
 
-// A context of the scene's kind can be made on this display.
-bool CanMakeContext() {
-    QOpenGLContext probe;
-    probe.setFormat(SceneWidget::Format());
-    return probe.create();
-}
-
 }  // namespace
 
 GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
@@ -33,6 +25,10 @@ GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
     if (control == nullptr) return;
     const QRect inside = control->contentsRect();
     m_widget = new SceneWidget(m_state, control);
+    if (!m_widget->IsValid()) {
+        delete m_widget.data();
+        return;
+    }
     m_widget->setGeometry(inside);
     m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_widget->show();
@@ -73,11 +69,12 @@ void GlProgressScene::RenderFrame() {
 
 std::unique_ptr<ProgressScene> MakeProgressScene(QWidget& control, SceneLinks links,
                                                  std::function<void(const std::string&)> warn) {
-    if (CanMakeContext()) return std::make_unique<GlProgressScene>(&control, std::move(links));
+    auto scene = std::make_unique<GlProgressScene>(&control, std::move(links));
+    if (scene->Widget() != nullptr) return scene;
     QTimer::singleShot(0, &control, [warn = std::move(warn)] {
         if (warn) warn(kNoOpenGlText);
     });
-    return std::make_unique<GlProgressScene>(nullptr, std::move(links));
+    return scene;
 }
 
 }  // namespace kalvo

@@ -26,7 +26,8 @@ struct SceneLinks {
 // are drawn on the user interface thread only, and only while the scene can be seen.
 class GlProgressScene : public ProgressScene {
 public:
-    // The scene without a surface when `control` is null: it ignores everything and draws nothing.
+    // The scene inside `control`'s frame. Without a GL context (or without a control) it has no
+    // surface: it ignores drive sets and draws nothing.
     GlProgressScene(QWidget* control, SceneLinks links);
     ~GlProgressScene() override;
 
