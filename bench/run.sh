@@ -456,12 +456,12 @@ section_window_idle() {
 section_scene_frame() {
     echo "== scene frame: three drives, two pictures, clock, caption"
     display_up
-    gbench "$bin/scene_frame_bench" "$work/scene.csv" || true
+    gbench "$bin/scene_frame_bench" "$work/scene.csv" || echo "bench: scene_frame_bench failed" >&2
     display_down
     local frame size
-    frame=$(gbench_ms "$work/scene.csv" BM_SceneFrame/min_time:2.000/real_time)
+    frame=$(gbench_ms "$work/scene.csv" BM_SceneFrame/min_time:2.000)
     # The last two columns are the counters height and width of the drawn area.
-    size=$(awk -F, '/^"BM_SceneFrame/ { s = $NF " x " $(NF - 1) } END { print s }' "$work/scene.csv" 2> /dev/null)
+    size=$(awk -F, '/^"BM_SceneFrame/ && s == "" { s = $NF " x " $(NF - 1) } END { print s }' "$work/scene.csv" 2> /dev/null)
     printf '  %-34s %9s ms\n' "one frame, $size pixels" "$frame"
     goal "scene frame (ms)" "$frame" "<" 5
 }
