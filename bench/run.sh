@@ -429,7 +429,8 @@ section_window_loop() {
 }
 
 # The idle window: kalvo started without a run (its settings file's defaults: card detection on the
-# system's volumes, the strip, bar and scene timers), left to settle, then its processor time over
+# system's volumes, the strip and bar timers, and the 3D scene drawing a frame every 47 ms on the X
+# server's GL, Mesa's software renderer here), left to settle, then its processor time over
 # BENCH_IDLE_SECONDS from /proc/PID/stat, as a share of one core.
 section_window_idle() {
     local seconds=${BENCH_IDLE_SECONDS:-10} pid start_ticks end_ticks start_ns end_ns
@@ -445,7 +446,7 @@ section_window_idle() {
     if ! kill -0 "$pid" 2> /dev/null; then
         echo "bench: kalvo ended before it was watched" >&2
         display_down
-        goal "idle window, % of one core" "n/a" "<" 2
+        goal "idle window with the scene, % of one core" "n/a" "<" 3
         return
     fi
     start_ticks=$(ticks "$pid")
@@ -461,12 +462,28 @@ section_window_idle() {
         'BEGIN { printf "%.2f", 100 * (t / hz) / (ns / 1e9) }')
     printf '  %-34s %8s ticks of 1/%s s in %.1f s\n' "kalvo, no run" "$((end_ticks - start_ticks))" \
         "$(getconf CLK_TCK)" "$(awk -v ns=$((end_ns - start_ns)) 'BEGIN { print ns / 1e9 }')"
-    goal "idle window, % of one core" "$share" "<" 2
+    goal "idle window with the scene, % of one core" "$share" "<" 3
+}
+
+# One frame of the 3D scene at the size of control 1048 on the X server's GL (Mesa's software
+# renderer under Xvfb): three drive markers, two pictures with their histograms, the clock panel and
+# a caption, drawn and finished (glFinish) before the clock stops. bench/scene_frame_bench.
+section_scene_frame() {
+    echo "== scene frame: three drives, two pictures, clock, caption"
+    display_up
+    gbench "$bin/scene_frame_bench" "$work/scene.csv" || echo "bench: scene_frame_bench failed" >&2
+    display_down
+    local frame size
+    frame=$(gbench_ms "$work/scene.csv" BM_SceneFrame/min_time:2.000)
+    # The last two columns are the counters height and width of the drawn area.
+    size=$(awk -F, '/^"BM_SceneFrame/ && s == "" { s = $NF " x " $(NF - 1) } END { print s }' "$work/scene.csv" 2> /dev/null)
+    printf '  %-34s %9s ms\n' "one frame, $size pixels" "$frame"
+    goal "scene frame (ms)" "$frame" "<" 5
 }
 
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass pictures import window_import window_loop window_idle)
+SECTIONS=(naming_pass pictures import window_import window_loop window_idle scene_frame)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

@@ -14,4 +14,6 @@ StringList SystemCardService::PollCards(CardFolder folder) { return kalvo::PollC
 
 char SystemCardService::DriveLetterOf(const std::string& path) { return m_volumes->DriveLetterOf(path); }
 
+std::string SystemCardService::CapacityLabel(char letter) { return kalvo::CapacityLabel(*m_volumes, letter); }
+
 }  // namespace kalvo

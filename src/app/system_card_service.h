@@ -25,6 +25,8 @@ public:
     int EjectCards(const StringList& folders) override;
     StringList PollCards(CardFolder folder) override;
     char DriveLetterOf(const std::string& path) override;
+    // The size shown under drive `letter` in the progress scene.
+    std::string CapacityLabel(char letter);
 
 private:
     void ShowWarning(const std::string& text) override { m_warn(text); }

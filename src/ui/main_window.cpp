@@ -22,6 +22,7 @@
 #include "app/program_start.h"
 #include "app/text_normalization.h"
 #include "engine/thumbnail_writer.h"
+#include "progress/gl_progress_scene.h"
 #include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
 #include "progress/progress_scene.h"
@@ -82,6 +83,19 @@ std::unique_ptr<ProgressDisplay> MakeDisplay(DialogControls& controls, const std
     return std::make_unique<PanelProgressDisplay>(*strip, logo, *bar, *counter, Resources::BitmapImage(151), running);
 }
 
+// The scene on control 1048, which shows each drive by its letter and size; nothing to draw on when
+// the template lacks the control.
+std::unique_ptr<ProgressScene> MakeScene(DialogControls& controls, SystemCardService& cards,
+                                         const ImportSettings& settings, MessagePresenter& messages) {
+    StaticControl* control = controls.Static(ids::kScene);
+    if (control == nullptr) return std::make_unique<StillProgressScene>();
+    SceneLinks links{{[&cards](const std::string& folder) { return cards.DriveLetterOf(folder); },
+                      [&cards](char letter) { return cards.CapacityLabel(letter); }},
+                     [&settings] { return settings.m_glPicture != 0; }};
+    return MakeProgressScene(*control, std::move(links),
+                             [&messages](const std::string& text) { messages.Show(text, MessageIcon::Warning); });
+}
+
 QColor ColourOf(int32_t thumbpad) {
     const PixelColor colour = MarginColorOf(thumbpad);
     return QColor(colour.red, colour.green, colour.blue);
@@ -101,7 +115,7 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_context(start.Texts(), *m_cards, m_clock),
       m_binding(std::make_unique<SettingsBinding>(m_controls)),
       m_display(MakeDisplay(m_controls, m_context.m_running)),
-      m_scene(std::make_unique<StillProgressScene>()),
+      m_scene(MakeScene(m_controls, *m_cards, m_context.m_settings, *m_messages)),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
       m_namingHelp(std::make_unique<NamingHelpWindow>(*start.Resources().Dialog(kNamingHelpTemplate), this)),
       m_worker(std::make_unique<RunWorker>(*this)),

@@ -1,0 +1,80 @@
+#include "progress/gl_progress_scene.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/system_info.h"
+#include "progress/scene_widget.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr char kNoOpenGlText[] = "OpenGLの初期化に失敗しました";
+
+uint32_t TimeSeed() { return static_cast<uint32_t>(CurrentTime()); }
+
+}  // namespace
+
+GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
+    : m_links(std::move(links)), m_state(m_links.drives, TimeSeed(), CurrentTime()) {
+    if (control == nullptr) return;
+    const QRect inside = control->contentsRect();
+    m_widget = new SceneWidget(m_state, control);
+    if (!m_widget->IsValid()) {
+        delete m_widget.data();
+        return;
+    }
+    m_widget->setGeometry(inside);
+    m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_widget->show();
+    m_state.SetUp(inside.height() > 0 ? static_cast<double>(inside.width()) / inside.height() : 1.0);
+}
+
+GlProgressScene::~GlProgressScene() { delete m_widget.data(); }
+
+// Each run draws its own random numbers, as the worker's run does.
+void GlProgressScene::SetRunning(bool running) {
+    if (running) m_state.Reseed(TimeSeed());
+    m_state.SetRunning(running);
+}
+
+// The texture wants rows bottom first, which is how the imaging kit counts them.
+void GlProgressScene::FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) {
+    if (width <= 0 || height <= 0 || width * height > kSlotSide * kSlotSide) return;
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const PixelColor colour = picture.GetPixelColor(x, y);
+            rgb[at++] = colour.red;
+            rgb[at++] = colour.green;
+            rgb[at++] = colour.blue;
+        }
+    }
+    m_state.FeedPicture(rgb.data(), width, height, aspect, shootingTime);
+}
+
+// A hidden or minimised scene is not drawn, and does not move on until it is seen again.
+void GlProgressScene::RenderFrame() {
+    if (!m_widget) return;
+    if (m_links.showPictures) m_state.SetShowPictures(m_links.showPictures());
+    if (!m_widget->isVisible() || m_widget->window()->isMinimized()) return;
+    m_widget->update();
+}
+
+std::unique_ptr<ProgressScene> MakeProgressScene(QWidget& control, SceneLinks links,
+                                                 std::function<void(const std::string&)> warn) {
+    auto scene = std::make_unique<GlProgressScene>(&control, std::move(links));
+    if (scene->Widget() != nullptr) return scene;
+    QTimer::singleShot(0, &control, [warn = std::move(warn)] {
+        if (warn) warn(kNoOpenGlText);
+    });
+    return scene;
+}
+
+}  // namespace kalvo

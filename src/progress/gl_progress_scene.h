@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "progress/progress_scene.h"
+#include "progress/scene_state.h"
+#include "progress/scene_widget.h"
+
+class QWidget;
+
+namespace kalvo {
+
+// What the scene asks of the window: the drives behind folders, and whether pictures are to fly
+// (the option m_glPicture, read on the user interface thread at every frame).
+struct SceneLinks {
+    SceneDrives drives;
+    std::function<bool()> showPictures;
+};
+
+// The 3D progress scene drawn with GL into a control: the state moves on every frame, the widget
+// draws it. The reports of a run only change the state, so they may come from any thread; frames
+// are drawn on the user interface thread only, and only while the scene can be seen.
+class GlProgressScene : public ProgressScene {
+public:
+    // The scene inside `control`'s frame. Without a GL context (or without a control) it has no
+    // surface: it ignores drive sets and draws nothing.
+    GlProgressScene(QWidget* control, SceneLinks links);
+    ~GlProgressScene() override;
+
+    bool ShowsPictures() const override { return m_state.Ready(); }
+    void SetDriveSet(const StringList& folders) override { m_state.SetDriveSet(folders); }
+    void FaceDrives(const StringList& folders) override { m_state.FaceDrives(folders); }
+    void SetRunning(bool running) override;
+    void MarkNewRun() override { m_state.MarkNewRun(); }
+    void SetDriveActivity(int driveIndex, double activity) override { m_state.SetDriveActivity(driveIndex, activity); }
+    void FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) override;
+    void ShowCaption(const std::string& text) override { m_state.ShowCaption(text); }
+    void RenderFrame() override;
+
+    const SceneState& State() const { return m_state; }
+    // Null when no GL context could be made.
+    SceneWidget* Widget() const { return m_widget.data(); }
+
+private:
+    SceneLinks m_links;
+    SceneState m_state;
+    QPointer<SceneWidget> m_widget;
+};
+
+// The scene on control 1048, filling the inside of its frame; clicks go through to the control.
+// When no GL context can be made, `warn` shows the failure once, as soon as the event loop runs, and
+// the scene stays empty while the rest of the program works on.
+std::unique_ptr<ProgressScene> MakeProgressScene(QWidget& control, SceneLinks links,
+                                                 std::function<void(const std::string&)> warn);
+
+}  // namespace kalvo

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/builtin_strings.h"
+#include "engine/scene_picture.h"
+#include "mkcard/mkcard.h"
+#include "platform/image.h"
+#include "progress/gl_progress_scene.h"
+#include "progress/scene_widget.h"
+#include "support/temp_dir.h"
+#include "ui/main_window_ids.h"
+#include "ui/static_control.h"
+#include "ui/window_fixture.h"
+
+namespace kalvo::test {
+namespace {
+
+// What a frame's pixels show: the grid's green at rest or red during a run, and the drive letters'
+// yellow.
+struct Census {
+    int green = 0;
+    int red = 0;
+    int yellow = 0;
+    double yellowX = 0;  // mean column of the yellow pixels
+};
+
+Census Count(const QImage& image) {
+    Census census;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.green() > 60 && c.red() < 20 && c.blue() < 20) ++census.green;
+            if (c.red() > 60 && c.red() < 110 && c.green() < 20 && c.blue() < 20) ++census.red;
+            if (c.red() > 120 && c.green() > 120 && c.blue() < c.red() / 2) {
+                ++census.yellow;
+                census.yellowX += x;
+            }
+        }
+    }
+    if (census.yellow > 0) census.yellowX /= census.yellow;
+    return census;
+}
+
+// Three times the size, pixels kept sharp: the control is small for a person to look at.
+void Save(const QImage& image, const std::string& name) {
+    image.scaled(image.size() * 3).save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
+}
+
+// The scene on a framed control of the window's size, in a window of its own.
+struct SceneOnControl {
+    SceneOnControl() {
+        control = new StaticControl(&top);
+        control->setFrameStyle(QFrame::Box);
+        control->setGeometry(10, 10, 276, 71);
+        SceneLinks links{{[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
+                         [] { return true; }};
+        scene = MakeProgressScene(*control, std::move(links), [this](const std::string& text) { warnings.push_back(text); });
+        top.resize(300, 100);
+        top.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
+        gl = dynamic_cast<GlProgressScene*>(scene.get());
+    }
+
+    QImage Frames(int count) {
+        for (int i = 0; i < count; ++i) EXPECT_TRUE(gl->Widget()->DrawNow());
+        return gl->Widget()->grabFramebuffer();
+    }
+
+    QWidget top;
+    StaticControl* control = nullptr;
+    std::unique_ptr<ProgressScene> scene;
+    GlProgressScene* gl = nullptr;
+    std::vector<std::string> warnings;
+};
+
+TEST(ProgressSceneGlTest, IdleGridIsGreenRunningGridRedAndTheDriveShowsInYellow) {
+    SceneOnControl on;
+    ASSERT_NE(on.gl, nullptr);
+    ASSERT_NE(on.gl->Widget(), nullptr) << "no GL context";
+    EXPECT_EQ(on.gl->Widget()->geometry(), on.control->contentsRect());
+    EXPECT_TRUE(on.gl->Widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    on.scene->SetDriveSet({"E:\\DCIM\\"});
+    const QImage idle = on.Frames(60);
+    Save(idle, "scene_idle.png");
+    ASSERT_EQ(idle.size(), on.control->contentsRect().size() * on.gl->Widget()->devicePixelRatio());
+    const Census atRest = Count(idle);
+    EXPECT_GT(atRest.green, 200);
+    EXPECT_EQ(atRest.red, 0);
+    EXPECT_EQ(idle.pixelColor(idle.width() - 1, 0), QColor(0, 0, 0));
+    // The camera looks at the one drive: its letter stands in the middle.
+    EXPECT_GT(atRest.yellow, 20);
+    EXPECT_NEAR(atRest.yellowX, idle.width() / 2.0, idle.width() / 6.0);
+
+    on.scene->SetRunning(true);
+    on.scene->SetDriveActivity(4, 2);
+    const QImage running = on.Frames(1);
+    Save(running, "scene_run_first_frame.png");
+    const Census busy = Count(running);
+    EXPECT_GT(busy.red, 200);
+    EXPECT_EQ(busy.green, 0);
+    EXPECT_GT(busy.yellow, 20);
+    EXPECT_EQ(running.pixelColor(running.width() - 1, 0), QColor(38, 0, 0));
+    EXPECT_TRUE(on.warnings.empty());
+}
+
+// A picture of one colour, as the worker hands it over: decoded from a JPEG, reduced to 128 × 128.
+Image PlainPicture(const QColor& colour) {
+    QImage plain(64, 48, QImage::Format_RGB888);
+    plain.fill(colour);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(plain.save(&buffer, "JPG", 95));
+    Image preview;
+    EXPECT_TRUE(preview.LoadFromMemory(reinterpret_cast<const uint8_t*>(jpeg.constData()), jpeg.size()));
+    Image picture;
+    EXPECT_TRUE(MakeScenePicture(preview, picture));
+    return picture;
+}
+
+int CountBlue(const QImage& image) {
+    int blue = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blue += c.blue() > 100 && c.red() < c.blue() / 3 && c.green() < c.blue() / 3 ? 1 : 0;
+        }
+    }
+    return blue;
+}
+
+// The caption's glyphs are lit white: grey to white, where the idle scene has only black and green.
+int CountNeutral(const QImage& image) {
+    int neutral = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            neutral += c.lightness() > 60 && std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
+        }
+    }
+    return neutral;
+}
+
+// During a run the camera turns to each new picture, which lands on the carousel with its
+// histogram; the clock rolls to its time.
+TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
+    SceneOnControl on;
+    ASSERT_NE(on.gl->Widget(), nullptr) << "no GL context";
+    on.scene->SetDriveSet({"E:\\DCIM\\", "G:\\DCIM\\", "K:\\DCIM\\"});
+    on.Frames(40);
+    on.scene->MarkNewRun();
+    on.scene->SetRunning(true);
+    EXPECT_EQ(CountBlue(on.Frames(20)), 0);
+    mkcard::PictureSpec recipe;
+    const std::vector<uint8_t> jpeg = mkcard::MakeJpeg(recipe);
+    Image preview;
+    ASSERT_TRUE(preview.LoadFromMemory(jpeg.data(), jpeg.size()));
+    Image gradient;
+    ASSERT_TRUE(MakeScenePicture(preview, gradient));
+    on.scene->FeedPicture(gradient, 128, 128, 64.0 / 48, 1234567000);
+    on.Frames(25);
+    on.scene->FeedPicture(PlainPicture(QColor(0, 0, 255)), 128, 128, 64.0 / 48, 1234567890);
+    const QImage landed = on.Frames(30);
+    Save(landed, "scene_run.png");
+    EXPECT_GT(CountBlue(landed), 1000);
+    EXPECT_EQ(on.gl->State().Thumbnail(1).Aspect(), 64.0 / 48);
+    EXPECT_EQ(on.gl->State().Clock().Shown(), 1234567890);
+    on.scene->ShowCaption("FINISHED");
+    Save(on.Frames(5), "scene_run_caption.png");
+}
+
+TEST(ProgressSceneGlTest, CaptionSwingsInOverTheSceneAndFades) {
+    SceneOnControl on;
+    ASSERT_NE(on.gl->Widget(), nullptr) << "no GL context";
+    EXPECT_EQ(CountNeutral(on.Frames(3)), 0);
+    on.scene->ShowCaption("AUTOSTART");
+    const QImage shown = on.Frames(8);
+    Save(shown, "scene_caption.png");
+    EXPECT_GT(CountNeutral(shown), 500);
+    EXPECT_EQ(CountNeutral(on.Frames(30)), 0);
+}
+
+// The window's own scene on control 1048: the card's drive rises at start, the grid turns red while
+// the run waits for its confirmation.
+TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\nm_gl_time=16\n");
+    InsertCard('E', 1);
+    Open();
+    auto* widget = m_window->findChild<SceneWidget*>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->parentWidget(), m_window->Controls().Widget(ids::kScene));
+    QTest::qWait(1500);
+    Grab("scene_window_idle.png");
+    const Census atRest = Count(widget->grabFramebuffer());
+    EXPECT_GT(atRest.green, 200);
+    EXPECT_GT(atRest.yellow, 20);
+    EXPECT_TRUE(m_messages->shown.empty());
+
+    Click(ids::kExecute);
+    ASSERT_TRUE(WaitFor([this] { return Text(ids::kStatus) == BuiltInText(113); }));
+    QTest::qWait(1000);
+    Grab("scene_window_run.png");
+    const QImage running = widget->grabFramebuffer();
+    Save(running, "scene_window_run_control.png");
+    const Census busy = Count(running);
+    EXPECT_GT(busy.red, 200);
+    EXPECT_EQ(busy.green, 0);
+    ClickAbort();
+    ASSERT_TRUE(WaitForRunEnd());
+}
+
+}  // namespace
+}  // namespace kalvo::test
