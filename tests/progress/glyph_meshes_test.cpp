@@ -176,6 +176,14 @@ TEST(GlyphMeshTest, CapsFaceFrontAndBackAndWallsAreUprightQuadrilateralsFacingAc
             }
             const auto [a, b] = FrontEdge(p);
             EXPECT_NEAR((b->x - a->x) * a->nx + (b->y - a->y) * a->ny, 0, 1e-6) << "normal across the edge";
+            // Clockwise seen from outside: the corners' own turning points into the glyph.
+            double nx = 0, ny = 0;
+            for (size_t i = 0; i < 4; ++i) {
+                const GlyphVertex *u = p.corners[i], *w = p.corners[(i + 1) % 4];
+                nx += (u->y - w->y) * (u->z + w->z);
+                ny += (u->z - w->z) * (u->x + w->x);
+            }
+            EXPECT_LT(nx * a->nx + ny * a->ny, 0) << "the wall winds clockwise seen from outside";
             for (auto* v : p.corners) {
                 const bool underA = v->x == a->x && v->y == a->y, underB = v->x == b->x && v->y == b->y;
                 EXPECT_TRUE(underA || underB) << "the back edge lies right behind the front edge";
@@ -192,8 +200,8 @@ TEST(GlyphMeshTest, CapPolygonsAreConvexAndWindOutwards) {
         SCOPED_TRACE(Describe(code));
         for (const Polygon& p : PolygonsOf(*GlyphMeshFor(code))) {
             if (p.face == Face::Wall) continue;
-            // Seen from outside every cap polygon runs counter-clockwise.
-            const double facing = p.face == Face::Front ? 1 : -1;
+            // Seen from outside every cap polygon runs clockwise: the scene's front faces do.
+            const double facing = p.face == Face::Front ? -1 : 1;
             EXPECT_GT(facing * SignedArea(p.corners), 1e-9);
             const size_t n = p.corners.size();
             double turning = 0;
@@ -226,8 +234,9 @@ TEST(GlyphMeshTest, CapsCoverExactlyTheAreaTheWallsEnclose) {
         }
         for (const auto& [point, count] : balance) EXPECT_EQ(count, 0) << "outline open at " << point.first << ", " << point.second;
         EXPECT_GT(outline, 0.001);
-        EXPECT_NEAR(CapArea(polygons, Face::Front), outline, 1e-6 * outline + 1e-9);
-        EXPECT_NEAR(-CapArea(polygons, Face::Back), outline, 1e-6 * outline + 1e-9);
+        // Both caps run clockwise seen from outside, so the front one counts negative seen from +z.
+        EXPECT_NEAR(-CapArea(polygons, Face::Front), outline, 1e-6 * outline + 1e-9);
+        EXPECT_NEAR(CapArea(polygons, Face::Back), outline, 1e-6 * outline + 1e-9);
     }
 }
 
@@ -244,7 +253,7 @@ TEST(GlyphMeshTest, CountersStayOpenAndSolidShapesStayFull) {
         SCOPED_TRACE(Describe(code));
         const GlyphMesh& mesh = *GlyphMeshFor(code);
         const auto [left, right, bottom, top] = BoundsOf(mesh);
-        EXPECT_NEAR(CapArea(PolygonsOf(mesh), Face::Front), (right - left) * (top - bottom), 1e-9);
+        EXPECT_NEAR(-CapArea(PolygonsOf(mesh), Face::Front), (right - left) * (top - bottom), 1e-9);
     }
 }
 

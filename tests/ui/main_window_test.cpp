@@ -329,7 +329,9 @@ TEST_F(WindowTest, ModuleChoiceGivesTheWindowItsLanguageAndSize) {
         EXPECT_EQ(Text(kExecute), c.execute);
         EXPECT_EQ(m_window->windowTitle(), "Kalvo");
         if (!c.small) normal = m_window->size();
-        if (c.small) EXPECT_LT(m_window->width() * m_window->height(), normal.width() * normal.height() * 3 / 4);
+        if (c.small) {
+            EXPECT_LT(m_window->width() * m_window->height(), normal.width() * normal.height() * 3 / 4);
+        }
         Grab(std::string("kalvo-window-") + c.name + ".png");
     }
 }

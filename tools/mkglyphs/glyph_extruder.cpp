@@ -8,8 +8,11 @@
 namespace mkglyphs {
 namespace {
 
+// `numbers` run counter-clockwise seen from outside; they are stored the other way round, since the
+// scene takes clockwise polygons as front faces and culls the others.
 void AddPolygon(const std::vector<int>& numbers, Mesh& mesh) {
-    for (int number : numbers) mesh.indices.push_back(static_cast<int16_t>(number));
+    for (auto number = numbers.rbegin(); number != numbers.rend(); ++number)
+        mesh.indices.push_back(static_cast<int16_t>(*number));
     mesh.indices.push_back(-1);
     ++mesh.polygons;
 }

@@ -23,8 +23,8 @@ struct Mesh {
 };
 
 // The solid between the front cap at z = 0 and the back cap at z = -depth, closed by one quadrilateral
-// wall per outline edge. Every face winds counter-clockwise seen from outside. False when the glyph
-// has more vertices than a 16-bit index can number.
+// wall per outline edge. Every face winds clockwise seen from outside, as the scene's front faces do.
+// False when the glyph has more vertices than a 16-bit index can number.
 bool Extrude(const std::vector<Contour>& contours, const Cap& cap, double depth, Mesh& mesh);
 
 }  // namespace mkglyphs
