@@ -180,6 +180,14 @@ peak_mb() {
     awk '{ kb = $1 } END { printf "%.1f", kb / 1024 }' "$work/peak.kb"
 }
 
+# cpu_s COMMAND...: user plus system seconds of one run of COMMAND and the children it waited for
+# (GNU time), or n/a.
+cpu_s() {
+    [[ -x /usr/bin/time ]] || { printf 'n/a'; return; }
+    /usr/bin/time -f '%U %S' -o "$work/cpu.txt" "$@" > /dev/null 2>&1 || echo "bench: '$*' exited with $?" >&2
+    awk '{ s = $1 + $2 } END { printf "%.2f", s }' "$work/cpu.txt"
+}
+
 # goal NAME VALUE OP LIMIT: one line saying whether VALUE OP LIMIT holds (OP is < or <=).
 goal() {
     awk -v n="$1" -v v="$2" -v op="$3" -v l="$4" 'BEGIN {
@@ -343,6 +351,67 @@ section_import() {
         "$(awk -v a="$kalvo_del" -v b="$sync_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 2
 }
 
+# The import that turns pictures upright and writes thumbnails 128 wide, on a camera's card (about
+# 12 megapixels, the camera's thumbnail embedded, about a quarter with orientation 6 or 8), against the
+# peer pipeline that does the same: cp -r, exiftran -ai on the copies, vipsthumbnail --size 128x. Then
+# kalvo-cli's CPU time against one picture worker's (KALVO_WORKERS=1), the wall time with 1 and with 2
+# workers, its peak memory, and the plain import of the same card against cp -r.
+section_turn_thumbs() {
+    local n=${BENCH_TURN_FILES:-${BENCH_FILES:-100}} root dcim
+    local out="$work/turn-out" thumbs="$work/turn-thumbs"
+    root=$(card bulk "$n" "${BENCH_WINDOW_BYTES:-4000000}")
+    dcim="$root/DCIM"
+    echo "== turn and thumbnails: $n pictures, $(du -sh "$dcim" | cut -f1), $(nproc) cores"
+    warm_cache "$dcim"
+    turn_clean() { rm -rf "$out" "$thumbs"; sync; }
+    local kalvo=("$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -rotatebyexif on
+        -makethumbnails on -thumbnailoutdir "$thumbs/" -thumbnailwidth 128)
+    local ours one two peer=n/a rows=()
+    ours=$(time_fresh_ms turn_clean "${kalvo[@]}")
+    expect_copies "$thumbs" "$n" kalvo-cli
+    one=$(KALVO_WORKERS=1 time_fresh_ms turn_clean "${kalvo[@]}")
+    two=$(KALVO_WORKERS=2 time_fresh_ms turn_clean "${kalvo[@]}")
+    if have exiftran && have vipsthumbnail; then
+        peer=$(time_fresh_ms turn_clean sh -c 'cp -r "$1" "$2" && mkdir -p "$3" &&
+            find "$2" -type f -name "*.JPG" -exec exiftran -ai {} + &&
+            find "$2" -type f -name "*.JPG" -exec vipsthumbnail --size 128x -o "$3/%s.jpg" {} +' \
+            sh "$dcim" "$out" "$thumbs")
+        expect_copies "$thumbs" "$n" "the peer pipeline"
+        rows+=("cp -r, exiftran -ai, vipsthumbnail" "$peer")
+    else
+        echo "  exiftran or vipsthumbnail is not installed (scripts/install-bench-deps.sh)"
+    fi
+    echo "-- turned and thumbnailed (ratio < 1: kalvo-cli is faster)"
+    ratio_table "kalvo-cli" "$ours" "${rows[@]}"
+
+    echo "-- CPU time (user + system, children included) and scaling"
+    local cpu cpu_one peak
+    turn_clean
+    cpu=$(cpu_s "${kalvo[@]}")
+    turn_clean
+    cpu_one=$(KALVO_WORKERS=1 cpu_s "${kalvo[@]}")
+    turn_clean
+    peak=$(peak_mb "${kalvo[@]}")
+    turn_clean
+    printf '  %-34s %9s s\n' "CPU, default workers" "$cpu" "CPU, KALVO_WORKERS=1" "$cpu_one"
+    printf '  %-34s %9s ms\n' "wall, KALVO_WORKERS=1" "$one" "wall, KALVO_WORKERS=2" "$two"
+    printf '  %-34s %9s MiB\n' "peak memory, default workers" "$peak"
+
+    echo "-- plain import of the same card (ratio < 1: kalvo-cli is faster)"
+    local plain cp_ms
+    plain=$(time_fresh_ms turn_clean "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/")
+    cp_ms=$(time_fresh_ms turn_clean cp -r "$dcim" "$out")
+    turn_clean
+    ratio_table "kalvo-cli" "$plain" "cp -r" "$cp_ms"
+
+    goal "kalvo-cli turn+thumbs / peer pipeline" \
+        "$(awk -v a="$ours" -v b="$peer" 'BEGIN { if (b + 0 > 0) printf "%.2f", a / b; else printf "n/a" }')" "<=" 0.6
+    goal "CPU / CPU with one worker" "$(awk -v a="$cpu" -v b="$cpu_one" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.1
+    goal "wall 2 workers / wall 1 worker" "$(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }')" "<" 1
+    goal "peak MiB, turn and thumbnails" "$peak" "<" 160
+    goal "plain kalvo-cli / cp -r" "$(awk -v a="$plain" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
+}
+
 # program_folder BILINEAR: a program folder of its own for the window and kalvo-cli (both binaries,
 # jpgrotw and the strip's picture), whose Kalvo.ini sets only m_bilinear; prints its path. Both programs
 # read that settings file, so they run with the same settings, whatever a person saved in the build.
@@ -483,7 +552,7 @@ section_scene_frame() {
 
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass pictures import window_import window_loop window_idle scene_frame)
+SECTIONS=(naming_pass pictures import turn_thumbs window_import window_loop window_idle scene_frame)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

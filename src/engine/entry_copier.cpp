@@ -6,12 +6,10 @@
 #include "engine/card_service.h"
 #include "engine/destination_files.h"
 #include "engine/hand_off_list.h"
-#include "engine/picture_turner.h"
 #include "engine/run_clock.h"
 #include "engine/run_context.h"
 #include "engine/run_view.h"
 #include "engine/thumbnail_writer.h"
-#include "platform/image.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
@@ -22,7 +20,6 @@ constexpr double kDriveFailed = 0;
 constexpr double kDriveIdle = 1;
 constexpr double kDriveBusy = 2;
 
-constexpr int kPreviewScale = 8;
 // How often a name is claimed again after another program took it between the collision rule and
 // the claim; only a storm of concurrent imports gets that far.
 constexpr int kClaimAttempts = 20;
@@ -47,34 +44,51 @@ EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, Ru
       m_stats(stats),
       m_hand_off(handOff),
       m_texts(context.Texts()),
+      m_work(settings, context.m_turn_command),
       m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear == 1), view.Pictures().Any()) {}
 
-void EntryCopier::Finish() { m_previews.Flush(); }
+void EntryCopier::FlushStrip() { m_previews.Flush(); }
 
 bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
 
-LoopStep EntryCopier::Handle(size_t index, size_t count) {
+std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
+    auto file = std::make_unique<FileInFlight>();
+    file->entry = m_context.m_files.Entry(index);
+    const FileEntry& entry = file->entry;
+    PrepareFolders(entry);
+    FileOutcome& outcome = file->outcome;
+    outcome.index = index;
+    outcome.source = entry.SourcePath();
+    outcome.bytes = entry.size;
+    file->decision = Resolve(*file);
+    // A bare name would land in the current folder, wherever that is: Finish fails such a file.
+    if (file->decision == CollisionOutcome::Skip || entry.destFolder.empty()) return file;
+    file->transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
+    std::string reason;
+    if (!file->transfer->Prepare(outcome.source, outcome.dest, reason)) {
+        kalvo::AddProblem(outcome, FileStep::Copy, reason);
+        file->copyFailed = true;
+    } else if (!file->transfer->Verify(outcome.source, reason)) {
+        kalvo::AddProblem(outcome, FileStep::Verify, reason);
+        file->copyFailed = true;
+    }
+    return file;
+}
+
+LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     if (Cancelled()) return LoopStep::Stopped;
+    const size_t index = file.outcome.index;
     m_view.SetFilesLeft(static_cast<int>(count - index));
     m_view.DrawCounterPanel();
     m_view.SetPulsePhase(0);
     if (Cancelled()) return LoopStep::Stopped;
 
-    m_index = index;
-    const FileEntry entry = m_context.m_files.Entry(index);
     const int64_t elapsed = m_context.Clock().Now() - m_stats.startTime;
     ReportStart(index, count);
-    PrepareFolders(entry);
-
-    FileOutcome outcome;
-    outcome.index = index;
-    outcome.source = entry.SourcePath();
-    outcome.bytes = entry.size;
-    std::string thumb;
-    m_serials_before = m_stats;
-    const CollisionOutcome decision = Resolve(entry, thumb, outcome);
-    outcome.result =
-        decision == CollisionOutcome::Skip ? FileResult::Skipped : Copy(entry, decision, thumb, elapsed, outcome);
+    FileOutcome& outcome = file.outcome;
+    outcome.result = file.decision == CollisionOutcome::Skip ? FileResult::Skipped : Copy(file, elapsed);
+    m_stats.serialCount += file.serials.serialCount;
+    m_stats.thumbSerialCount += file.serials.thumbSerialCount;
     if (outcome.result == FileResult::Skipped) {
         ReportSkip(outcome);
     } else {
@@ -115,15 +129,18 @@ void EntryCopier::PrepareFolders(const FileEntry& entry) {
     }
 }
 
-CollisionOutcome EntryCopier::Resolve(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {
-    m_stats.serialCount = m_serials_before.serialCount;
-    m_stats.thumbSerialCount = m_serials_before.thumbSerialCount;
+// The serial numbers the rule gives are the file's own until it is finished, so that deciding again
+// (after another program took the name) counts them once.
+CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
+    const FileEntry& entry = file.entry;
+    FileOutcome& outcome = file.outcome;
+    file.serials = ImportStats{};
     outcome.dest = entry.DestPath();
-    thumb = entry.ThumbPath();
+    file.thumb = entry.ThumbPath();
     // A file without a destination folder fails in Copy, whatever the rule would say of its bare name.
     if (entry.destFolder.empty()) return CollisionOutcome::Copy;
     const CollisionOutcome decision =
-        ResolveCollision(outcome.source, outcome.dest, thumb, entry.kind, m_settings, m_stats);
+        ResolveCollision(outcome.source, outcome.dest, file.thumb, entry.kind, m_settings, file.serials);
     if (decision == CollisionOutcome::Replace && m_written.Holds(outcome.dest)) {
         // Under the overwrite rule two pictures of one second share a name; replacing the first one's
         // copy would lose it, for good once its source is deleted.
@@ -133,145 +150,112 @@ CollisionOutcome EntryCopier::Resolve(const FileEntry& entry, std::string& thumb
     return decision;
 }
 
-FileResult EntryCopier::Copy(const FileEntry& entry, CollisionOutcome decision, std::string& thumb, int64_t elapsed,
-                             FileOutcome& outcome) {
+FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
+    const FileEntry& entry = file.entry;
+    FileOutcome& outcome = file.outcome;
     m_view.SetStatusText(m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed));
     const int drive = DriveIndexOf(entry.sourceFolder, outcome.source);
     m_view.SetDriveActivity(drive, kDriveBusy);
-    FileTransfer transfer(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
-    Image preview;
     if (entry.destFolder.empty()) {
         // A bare name would land in the current folder, wherever that is.
         AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");
-        MarkFailed(entry, drive, outcome);
+        MarkFailed(file, drive);
         return FileResult::Failed;
     }
-    if (!MakeCopy(transfer, entry, preview, outcome)) {
-        MarkFailed(entry, drive, outcome);
+    // What the copy and the picture work found is counted now, in file order.
+    for (const FileProblem& problem : outcome.problems) {
+        if (CountsAsError(problem.step)) ++m_stats.errorCount;
+    }
+    if (file.rotated) ++m_stats.rotatedCount;
+    if (file.copyFailed) {
+        MarkFailed(file, drive);
         return FileResult::Failed;
     }
-    const FileResult claimed = ClaimName(transfer, entry, decision, thumb, outcome);
+    const FileResult claimed = ClaimName(file);
     if (claimed == FileResult::Skipped) return claimed;
     if (claimed == FileResult::Failed) {
-        MarkFailed(entry, drive, outcome);
+        MarkFailed(file, drive);
         return claimed;
     }
     m_written.Add(outcome.dest);
     std::string reason;
-    if (!transfer.MakeWritable(outcome.dest, reason)) {
+    if (!file.transfer->MakeWritable(outcome.dest, reason)) {
         // The copy stays where it is; the run counts the file as failed and keeps its source.
         AddProblem(outcome, FileStep::Writable, reason);
-        MarkFailed(entry, drive, outcome);
+        MarkFailed(file, drive);
         return FileResult::Failed;
     }
-    MarkCopied(entry, drive, outcome);
+    MarkCopied(file, drive);
     if (entry.kind == FileKind::Jpeg) {
-        ProcessPicture(entry, preview, thumb, drive, outcome);
+        ProcessPicture(file, drive);
     } else {
         m_previews.AddMovie(outcome.dest);
     }
-    DeleteSource(transfer, outcome);
+    DeleteSource(file);
     m_view.SetDriveActivity(drive, kDriveIdle);
     SetFileTimes(outcome.dest, entry.fileTime, SleeperOf(m_context.Clock()));
     return FileResult::Copied;
 }
 
-bool EntryCopier::MakeCopy(FileTransfer& transfer, const FileEntry& entry, Image& preview, FileOutcome& outcome) {
-    std::string reason;
-    if (!transfer.Prepare(outcome.source, outcome.dest, reason)) {
-        AddProblem(outcome, FileStep::Copy, reason);
-        return false;
-    }
-    if (!transfer.Verify(outcome.source, reason)) {
-        AddProblem(outcome, FileStep::Verify, reason);
-        return false;
-    }
-    if (entry.kind != FileKind::Jpeg || !m_settings.b_orientation) return true;
-    return TurnPendingCopy(transfer, entry, preview, outcome);
-}
-
-// The picture is turned before the copy takes its name, so that nobody ever sees it lying on its side
-// under its final name and a failed turn never touches a named file.
-bool EntryCopier::TurnPendingCopy(FileTransfer& transfer, const FileEntry& entry, Image& preview,
-                                  FileOutcome& outcome) {
-    std::string reason;
-    const TurnOutcome turned = PictureTurner(m_context.m_turn_command)
-                                   .Turn(entry.orientation, transfer.PendingPath(), m_settings, reason);
-    if (turned == TurnOutcome::NotNeeded) return true;
-    if (!Turned(turned)) {
-        AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);
-        return true;
-    }
-    preview.SetJpegScale(kPreviewScale);
-    if (preview.Load(transfer.PendingPath())) {
-        outcome.turn = StepResult::Done;
-        ++m_stats.rotatedCount;
-        return true;
-    }
-    // A picture can decode and still not survive a turn (a slightly damaged Huffman table). The
-    // unturned copy is made again and its source stays, since the copy is not what was asked for.
-    AddProblem(outcome, FileStep::Turn, "the turned picture does not decode; the copy stays unturned", &outcome.turn);
-    if (transfer.Prepare(outcome.source, outcome.dest, reason)) return true;
-    AddProblem(outcome, FileStep::Copy, reason);
-    return false;
-}
-
-FileResult EntryCopier::ClaimName(FileTransfer& transfer, const FileEntry& entry, CollisionOutcome decision,
-                                  std::string& thumb, FileOutcome& outcome) {
+FileResult EntryCopier::ClaimName(FileInFlight& file) {
+    FileOutcome& outcome = file.outcome;
+    CollisionOutcome decision = file.decision;
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         std::string reason;
-        switch (transfer.Claim(outcome.dest, ClaimModeOf(decision), reason)) {
+        switch (file.transfer->Claim(outcome.dest, ClaimModeOf(decision), reason)) {
             case ClaimResult::Claimed: return FileResult::Copied;
             case ClaimResult::Failed: AddProblem(outcome, FileStep::Copy, reason); return FileResult::Failed;
             case ClaimResult::NameTaken: break;
         }
         // Another program (another import into the same library) took the name after the rule chose
         // it: the rule decides again on what is there now.
-        decision = Resolve(entry, thumb, outcome);
+        decision = Resolve(file);
         if (decision == CollisionOutcome::Skip) return FileResult::Skipped;
     }
     AddProblem(outcome, FileStep::Copy, "every name chosen for the copy was taken by another program first");
     return FileResult::Failed;
 }
 
-void EntryCopier::MarkFailed(const FileEntry& entry, int drive, FileOutcome& outcome) {
+void EntryCopier::MarkFailed(FileInFlight& file, int drive) {
     m_view.SetDriveActivity(drive, kDriveFailed);
-    FileEntry failed = entry;
+    FileEntry failed = file.entry;
     failed.copied = false;
-    m_context.m_files.SetEntry(m_index, failed);
+    m_context.m_files.SetEntry(file.outcome.index, failed);
     ++m_stats.errorCount;
-    outcome.result = FileResult::Failed;
+    file.outcome.result = FileResult::Failed;
 }
 
-void EntryCopier::MarkCopied(const FileEntry& entry, int drive, FileOutcome& outcome) {
-    if (m_hand_off) m_hand_off->AppendPath(outcome.dest);
+void EntryCopier::MarkCopied(FileInFlight& file, int drive) {
+    if (m_hand_off) m_hand_off->AppendPath(file.outcome.dest);
     m_view.SetDriveActivity(drive, kDriveBusy);
-    FileEntry copied = entry;
+    FileEntry copied = file.entry;
     copied.copied = true;
-    m_stats.copiedBytes += entry.size;
-    m_context.m_files.SetEntry(m_index, copied);
+    m_stats.copiedBytes += copied.size;
+    m_context.m_files.SetEntry(file.outcome.index, copied);
     ++m_stats.copiedCount;
     m_view.SetDriveActivity(drive, kDriveBusy);
 }
 
 // The preview of a turned picture was decoded already, to see that the turn left a picture; the
-// pipeline makes the others while the next file is copied.
-void EntryCopier::ProcessPicture(const FileEntry& entry, Image& preview, std::string& thumb, int drive,
-                                 FileOutcome& outcome) {
+// pipeline makes the others while the next file is handled.
+void EntryCopier::ProcessPicture(FileInFlight& file, int drive) {
     const ImportSettings& settings = m_settings;
+    FileOutcome& outcome = file.outcome;
     if (outcome.turn != StepResult::NotDone) m_view.SetDriveActivity(drive, kDriveBusy);
-    m_previews.AddPicture(outcome.dest, std::move(preview), entry.shootingTime, settings.m_glPicture != 0);
+    m_previews.AddPicture(outcome.dest, std::move(file.preview), file.entry.shootingTime, settings.m_glPicture != 0);
     m_view.SetDriveActivity(drive, kDriveIdle);
 
     if (Cancelled()) return;
     m_view.SetDriveActivity(drive, kDriveBusy);
-    if (settings.b_thumb) MakeThumbnail(entry, thumb, outcome);
+    if (settings.b_thumb) MakeThumbnail(file);
 }
 
-void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, FileOutcome& outcome) {
+void EntryCopier::MakeThumbnail(FileInFlight& file) {
     const ImportSettings& settings = m_settings;
+    FileOutcome& outcome = file.outcome;
+    std::string& thumb = file.thumb;
     const ClaimMode mode = ThumbnailClaimMode(settings);
-    if (entry.thumbFolder.empty()) {
+    if (file.entry.thumbFolder.empty()) {
         AddProblem(outcome, FileStep::Thumbnail, "the thumbnail folder pattern gives no folder", &outcome.thumbnail);
         return;
     }
@@ -282,7 +266,7 @@ void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, File
             return;
         }
         std::string reason;
-        switch (WriteThumbnail(outcome.dest, thumb, entry.fileTime, settings, mode, SleeperOf(m_context.Clock()), reason)) {
+        switch (SaveThumbnail(file.thumbnail, thumb, file.entry.fileTime, mode, SleeperOf(m_context.Clock()), reason)) {
             case ThumbnailResult::Written:
                 ++m_stats.thumbCount;
                 outcome.thumbnail = StepResult::Done;
@@ -298,9 +282,10 @@ void EntryCopier::MakeThumbnail(const FileEntry& entry, std::string& thumb, File
                &outcome.thumbnail);
 }
 
-void EntryCopier::DeleteSource(const FileTransfer& transfer, FileOutcome& outcome) {
+void EntryCopier::DeleteSource(FileInFlight& file) {
+    FileOutcome& outcome = file.outcome;
     std::string reason;
-    switch (transfer.DeleteSource(outcome.source, reason)) {
+    switch (file.transfer->DeleteSource(outcome.source, reason)) {
         case DeleteOutcome::Deleted:
             ++m_stats.deletedCount;
             outcome.sourceDeleted = true;
@@ -314,10 +299,8 @@ void EntryCopier::DeleteSource(const FileTransfer& transfer, FileOutcome& outcom
 // Every problem of a copied file counts as one error of the run; a file that was not copied at all
 // counts once, in MarkFailed.
 void EntryCopier::AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult) {
-    outcome.problems.push_back({step, reason});
-    if (stepResult != nullptr) *stepResult = StepResult::Failed;
-    const bool copyStep = step == FileStep::Copy || step == FileStep::Verify || step == FileStep::Writable;
-    if (!copyStep) ++m_stats.errorCount;
+    kalvo::AddProblem(outcome, step, reason, stepResult);
+    if (CountsAsError(step)) ++m_stats.errorCount;
 }
 
 // Asking the card service reads the mount table and probes every mounted device, which costs more

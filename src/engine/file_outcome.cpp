@@ -14,4 +14,13 @@ const char* StepName(FileStep step) {
     return "?";
 }
 
+void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult) {
+    outcome.problems.push_back({step, reason});
+    if (stepResult != nullptr) *stepResult = StepResult::Failed;
+}
+
+bool CountsAsError(FileStep step) {
+    return step != FileStep::Copy && step != FileStep::Verify && step != FileStep::Writable;
+}
+
 }  // namespace kalvo

@@ -55,4 +55,11 @@ struct FileOutcome {
     std::vector<FileProblem> problems;
 };
 
+// Adds a problem of `step` to `outcome`, marking `stepResult` (when given) as failed.
+void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult = nullptr);
+
+// True for the steps whose problem counts as an error of the run of its own; a file that was not
+// copied at all counts once, whatever its problems.
+bool CountsAsError(FileStep step);
+
 }  // namespace kalvo

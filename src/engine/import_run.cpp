@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/copy_loop.h"
 #include "engine/entry_copier.h"
 #include "engine/hand_off_list.h"
 #include "engine/naming_pass.h"
@@ -125,13 +126,13 @@ void ImportRun::OpenHandOffList() {
 
 size_t ImportRun::CopyEntries() {
     EntryCopier copier(m_context, m_settings, m_view, m_stats, m_hand_off.get());
-    const size_t count = m_context.m_files.Count();
-    size_t index = 0;
-    for (; index < count; ++index) {
-        if (copier.Handle(index, count) == LoopStep::Stopped) break;
+    size_t handled = 0;
+    {
+        CopyLoop loop(copier, m_context, m_context.m_picture_workers);
+        handled = loop.Run(m_context.m_files.Count());
     }
-    copier.Finish();
-    return index;
+    copier.FlushStrip();
+    return handled;
 }
 
 void ImportRun::EndCopyLoop(size_t stoppedAt) {

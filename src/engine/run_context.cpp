@@ -1,11 +1,13 @@
 #include "engine/run_context.h"
 
+#include "engine/picture_pool.h"
 #include "engine/picture_turner.h"
 
 namespace kalvo {
 
 RunContext::RunContext(TextSource& texts, CardService& cards, RunClock& clock)
-    : m_turn_command(DefaultTurnCommand()), m_texts(texts), m_cards(cards), m_clock(clock) {}
+    : m_turn_command(DefaultTurnCommand()),
+      m_picture_workers(DefaultPictureWorkers()), m_texts(texts), m_cards(cards), m_clock(clock) {}
 
 bool RunContext::TryBeginRun() {
     bool idle = false;

@@ -55,6 +55,8 @@ public:
     StringList m_card_dirs;
     // The lossless rotation command that turns pictures upright: the jpgrotw beside the program.
     std::string m_turn_command;
+    // Threads that share the picture work of a run, the worker's own included (1: the worker alone).
+    int m_picture_workers;
 
 private:
     std::atomic<bool> m_worker_alive{false};

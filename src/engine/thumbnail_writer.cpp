@@ -1,6 +1,7 @@
 #include "engine/thumbnail_writer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/destination_files.h"
 #include "engine/small_picture.h"
@@ -78,30 +79,59 @@ PixelColor MarginColorOf(int32_t thumbpad) {
             static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 24)};
 }
 
-ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
-                               const ImportSettings& settings, ClaimMode mode, const Sleeper& sleep,
-                               std::string& reason) {
-    Image image;
+PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& name, const Image& eighth,
+                                   const ImportSettings& settings) {
+    PreparedThumbnail prepared;
+    Image& image = prepared.picture;
     const auto failed = [&](const std::string& why) {
-        reason = why;
-        return ThumbnailResult::Failed;
+        prepared.result = ThumbnailResult::Failed;
+        prepared.reason = why;
+        image = Image();
+        return std::move(prepared);
     };
-    if (!image.LoadHeader(picture)) return failed(picture + " is not a readable JPEG");
-    ThumbnailPlan plan = PlanThumbnail(settings, image.GetWidth(), image.GetHeight());
-    if (plan.width == 0) return ThumbnailResult::NotWanted;
-    // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
-    if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(picture + " does not decode");
+    PixelSize full = eighth.FullSize();
+    ThumbnailPlan plan = eighth.IsValid() ? PlanThumbnail(settings, full.width, full.height) : ThumbnailPlan{};
+    if (eighth.IsValid() && plan.width != 0 && eighth.GetWidth() >= plan.pictureWidth &&
+        eighth.GetHeight() >= plan.pictureHeight) {
+        // One eighth is the smallest scale there is, so a decode that covers the plan would choose it.
+        image = eighth;
+    } else {
+        if (!image.LoadHeader(path)) return failed(name + " is not a readable JPEG");
+        plan = PlanThumbnail(settings, image.GetWidth(), image.GetHeight());
+        if (plan.width == 0) {
+            image = Image();
+            return prepared;
+        }
+        // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
+        if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(name + " does not decode");
+    }
     RaiseToColour(image);
     if (!Shape(image, plan, settings.thumbpad)) return failed("the thumbnail cannot be sized");
     SharpenSmallPicture(image);
     image.SetJpegQuality(settings.m_thumb_jpeg_q & 0xFF);
-    switch (image.SaveAs(thumb, FlushMode::None, mode, &reason)) {
+    prepared.result = ThumbnailResult::Written;
+    return prepared;
+}
+
+ThumbnailResult SaveThumbnail(const PreparedThumbnail& prepared, const std::string& thumb, int64_t fileTime,
+                              ClaimMode mode, const Sleeper& sleep, std::string& reason) {
+    if (prepared.result != ThumbnailResult::Written) {
+        reason = prepared.reason;
+        return prepared.result;
+    }
+    switch (prepared.picture.SaveAs(thumb, FlushMode::None, mode, &reason)) {
         case ClaimResult::Claimed: break;
         case ClaimResult::NameTaken: return ThumbnailResult::NameTaken;
         case ClaimResult::Failed: return ThumbnailResult::Failed;
     }
     SetFileTimes(thumb, fileTime, sleep);
     return ThumbnailResult::Written;
+}
+
+ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
+                               const ImportSettings& settings, ClaimMode mode, const Sleeper& sleep,
+                               std::string& reason) {
+    return SaveThumbnail(PrepareThumbnail(picture, picture, Image(), settings), thumb, fileTime, mode, sleep, reason);
 }
 
 }  // namespace kalvo

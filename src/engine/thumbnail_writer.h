@@ -41,6 +41,24 @@ enum class ThumbnailResult {
     Failed,     // the picture does not decode or the thumbnail cannot be written; the reason says why
 };
 
+// A thumbnail made in memory, before it is written.
+struct PreparedThumbnail {
+    ThumbnailResult result = ThumbnailResult::NotWanted;  // Written: `picture` is ready to be saved
+    Image picture;
+    std::string reason;  // why it failed
+};
+
+// Makes the sharpened thumbnail of the JPEG file at `path` (named `name` in reasons), with the quality
+// `m_thumb_jpeg_q` set. `eighth`, when valid, is that file decoded at one eighth of its size: it stands
+// in for the decode whenever the thumbnail would be made from that scale anyway, so the result is the
+// same to the byte.
+PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& name, const Image& eighth,
+                                   const ImportSettings& settings);
+
+// Writes a prepared thumbnail to `thumb`, taking the name as `mode` says, and gives it `fileTime`.
+ThumbnailResult SaveThumbnail(const PreparedThumbnail& prepared, const std::string& thumb, int64_t fileTime,
+                              ClaimMode mode, const Sleeper& sleep, std::string& reason);
+
 // Writes a sharpened JPEG thumbnail of the picture at `picture` to `thumb` with the quality
 // `m_thumb_jpeg_q`, taking the name as `mode` says, and gives it `fileTime` (`sleep` spends the
 // waits between attempts).

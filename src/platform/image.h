@@ -60,6 +60,8 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     int GetBpp() const { return m_channels * 8; }
+    // The picture's size at full scale, whatever scale it was decoded at.
+    PixelSize FullSize() const { return {m_nominalWidth, m_nominalHeight}; }
 
     // Converts to 24 bits per pixel; true also when the picture already has them.
     bool IncreaseBpp(int bpp);

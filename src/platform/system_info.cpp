@@ -1,5 +1,6 @@
 #include "platform/system_info.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -83,5 +84,18 @@ int64_t MakeLocalTime(int year, int month, int day, int hour, int minute, int se
 }
 
 int64_t CurrentTime() { return static_cast<int64_t>(std::time(nullptr)); }
+
+std::string EnvironmentValue(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    return value != nullptr ? value : "";
+}
+
+int ProcessorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online > 0 ? static_cast<int>(online) : 1;
+}
 
 }  // namespace kalvo

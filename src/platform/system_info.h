@@ -48,4 +48,10 @@ int64_t MakeLocalTime(int year, int month, int day, int hour, int minute, int se
 // Seconds since 1970 UTC, now.
 int64_t CurrentTime();
 
+// The value of the environment variable `name`; empty when it is not set.
+std::string EnvironmentValue(const std::string& name);
+
+// The processor cores this process may run on; at least 1.
+int ProcessorCount();
+
 }  // namespace kalvo

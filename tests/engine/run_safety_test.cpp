@@ -105,7 +105,9 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     ImportSettings& s = m_context.m_settings;
     s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1;
     // The disk fills up while the first picture is written over an earlier copy, and the card is
-    // pulled (the third picture is gone) while the second one is copied.
+    // pulled (the third picture is gone) while the second one is copied. Only a run with one worker
+    // copies the third picture after the second one's reports; more workers copy it earlier.
+    m_context.m_picture_workers = 1;
     FaultInjector faults;
     faults.Fail(FileOperation::Write, Out() + "240501_100000.JPG");
     m_view.At("Status: T115(", 2, [&] { std::remove(vanishing.c_str()); });

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/copy_plan.h"
+#include "engine/file_entry.h"
+#include "engine/file_outcome.h"
+#include "engine/file_transfer.h"
+#include "engine/import_stats.h"
+#include "engine/thumbnail_writer.h"
+#include "platform/image.h"
+
+namespace kalvo {
+
+// One file between its copy and its report: what the worker decided and made for it in file order,
+// and what the picture work made of it on whichever thread ran it. Nothing in it reaches the view or
+// the run's counts until the worker finishes the file, in file order.
+struct FileInFlight {
+    FileEntry entry;
+    FileOutcome outcome;
+    CollisionOutcome decision = CollisionOutcome::Copy;
+    std::string thumb;    // the thumbnail's path as the collision rule left it
+    ImportStats serials;  // serialCount and thumbSerialCount of this file's collision rule
+    std::unique_ptr<FileTransfer> transfer;  // the pending copy; null when nothing was copied
+    bool copyFailed = false;  // no pending copy is left to name (its problems say why)
+    bool rotated = false;     // the picture was turned and still decodes
+    Image preview;            // the turned copy decoded at one eighth; invalid otherwise
+    PreparedThumbnail thumbnail;
+    std::optional<size_t> job;  // the picture work's ticket while it is queued or running
+};
+
+}  // namespace kalvo

@@ -1,0 +1,61 @@
+#include "engine/picture_work.h"
+
+#include <utility>
+
+#include "engine/picture_turner.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kPreviewScale = 8;
+
+}  // namespace
+
+PictureWork::PictureWork(const ImportSettings& settings, std::string turnCommand)
+    : m_settings(settings), m_turn_command(std::move(turnCommand)) {}
+
+bool PictureWork::Wanted(const FileInFlight& file) const {
+    if (!file.transfer || file.copyFailed || file.entry.kind != FileKind::Jpeg) return false;
+    return m_settings.b_orientation != 0 || (m_settings.b_thumb != 0 && !file.entry.thumbFolder.empty());
+}
+
+void PictureWork::Run(FileInFlight& file) const {
+    if (m_settings.b_orientation) Turn(file);
+    if (!file.copyFailed && m_settings.b_thumb && !file.entry.thumbFolder.empty()) MakeThumbnail(file);
+}
+
+// The picture is turned before the copy takes its name, so that nobody ever sees it lying on its side
+// under its final name and a failed turn never touches a named file.
+void PictureWork::Turn(FileInFlight& file) const {
+    FileOutcome& outcome = file.outcome;
+    FileTransfer& transfer = *file.transfer;
+    std::string reason;
+    const TurnOutcome turned =
+        PictureTurner(m_turn_command).Turn(file.entry.orientation, transfer.PendingPath(), m_settings, reason);
+    if (turned == TurnOutcome::NotNeeded) return;
+    if (!Turned(turned)) {
+        AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);
+        return;
+    }
+    file.preview.SetJpegScale(kPreviewScale);
+    if (file.preview.Load(transfer.PendingPath())) {
+        outcome.turn = StepResult::Done;
+        file.rotated = true;
+        return;
+    }
+    // A picture can decode and still not survive a turn (a slightly damaged Huffman table). The
+    // unturned copy is made again and its source stays, since the copy is not what was asked for.
+    AddProblem(outcome, FileStep::Turn, "the turned picture does not decode; the copy stays unturned", &outcome.turn);
+    if (transfer.Prepare(outcome.source, outcome.dest, reason)) return;
+    AddProblem(outcome, FileStep::Copy, reason);
+    file.copyFailed = true;
+}
+
+// The thumbnail is made from the pending copy, which holds the bytes the named copy will hold; a
+// turned picture's one comes from the decode that checked the turn when that has the scale the
+// thumbnail needs.
+void PictureWork::MakeThumbnail(FileInFlight& file) const {
+    file.thumbnail = PrepareThumbnail(file.transfer->PendingPath(), file.outcome.dest, file.preview, m_settings);
+}
+
+}  // namespace kalvo
