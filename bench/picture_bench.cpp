@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -39,13 +40,16 @@ void BM_ThumbnailRule0(benchmark::State& state) {
     kalvo::ImportSettings settings;
     settings.thumb_method = 0;
     settings.thumbwidth = 128;
+    const kalvo::Sleeper noWait = [](std::chrono::milliseconds) {};
     for (auto _ : state) {
-        kalvo::ImportStats stats;
         int index = 0;
         for (const std::string& path : AllPictures()) {
-            kalvo::WriteThumbnail(path, std::string(out) + "/" + std::to_string(index++) + ".jpg", -1, settings, stats);
+            std::string reason;
+            const std::string thumb = std::string(out) + "/" + std::to_string(index++) + ".jpg";
+            if (kalvo::WriteThumbnail(path, thumb, -1, settings, kalvo::ClaimMode::Replace, noWait, reason) !=
+                kalvo::ThumbnailResult::Written)
+                return state.SkipWithError(("a thumbnail failed: " + reason).c_str());
         }
-        if (stats.thumbCount != AllPictures().size()) return state.SkipWithError("a thumbnail failed");
     }
 }
 
