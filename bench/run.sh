@@ -429,7 +429,7 @@ program_folder() {
 # closes. The strip shows every copied picture, plainly stretched (m_bilinear=0) or resampled and
 # sharpened (m_bilinear=1). Both programs blink for the same fixed time (three times 570 ms, on the
 # worker's clock); kalvo-cli also runs with -autoquit off (no blink, the message is printed), which
-# shows the blink's cost. The X server runs throughout.
+# shows what the blink and the end of the run add. The X server runs throughout.
 section_window_import() {
     local dcim count out="$work/window-out"
     dcim=$(window_card)
@@ -456,7 +456,7 @@ section_window_import() {
     echo "-- start to end, closing blink included (ratio < 1: the window is slower)"
     ratio_table "kalvo-cli -autoquit on" "$cli" "kalvo (window), strip stretched" "$win" \
         "kalvo (window), strip bilinear" "$win_smooth" "kalvo-cli -autoquit off" "$quiet"
-    echo "   the closing blink costs $(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }') ms of each"
+    echo "   kalvo-cli -autoquit on takes $(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }') ms more than off (the blink and the end of the run)"
     goal "kalvo / kalvo-cli, strip stretched" "$(awk -v a="$win" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
     goal "kalvo / kalvo-cli, strip bilinear" "$(awk -v a="$win_smooth" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" \
         "<=" 1.3
