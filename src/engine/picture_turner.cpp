@@ -47,7 +47,8 @@ TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const 
 }
 
 ProcessResult PictureTurner::RotateWithCommand(bool clockwise, const std::string& path) const {
-    return RunProcess({m_commandPath, clockwise ? "90" : "270", path});
+    // A 12-megapixel turn fills two coefficient arrays of some 36 MB each once.
+    return RunProcess({m_commandPath, clockwise ? "90" : "270", path}, ChildMemory::LargeBuffers);
 }
 
 TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, const ImportSettings& settings,

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 extern char** environ;
 
@@ -38,9 +40,26 @@ private:
     bool m_ok = false;
 };
 
+// glibc backs the allocations of a process with transparent huge pages when this tunable is set.
+constexpr char kHugePages[] = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
+
+// The caller's environment, with the huge-page tunable added for a child of large buffers unless the
+// caller set tunables of its own.
+std::vector<char*> ChildEnvironment(ChildMemory memory) {
+    std::vector<char*> environment;
+    bool tunablesSet = false;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        tunablesSet |= std::strncmp(*entry, "GLIBC_TUNABLES=", 15) == 0;
+        environment.push_back(*entry);
+    }
+    if (memory == ChildMemory::LargeBuffers && !tunablesSet) environment.push_back(const_cast<char*>(kHugePages));
+    environment.push_back(nullptr);
+    return environment;
+}
+
 }  // namespace
 
-ProcessResult RunProcess(const std::vector<std::string>& argv) {
+ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memory) {
     ProcessResult result;
     if (argv.empty()) return result;
     SpawnActions actions;
@@ -53,7 +72,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
 
     pid_t child = -1;
     // glibc reports a failed exec (missing or not executable program) as the spawn's own error.
-    if (posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environ) != 0) return result;
+    std::vector<char*> environment = ChildEnvironment(memory);
+    if (posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environment.data()) != 0) return result;
     result.started = true;
 
     int status = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -19,6 +20,24 @@ TEST(RunProcessTest, ReportsStartAndExitStatus) {
     ProcessResult killed = RunProcess({"/bin/sh", "-c", "kill -9 $$"});
     EXPECT_TRUE(killed.started);
     EXPECT_EQ(killed.exitCode, -1);
+}
+
+// A child of large buffers is asked for huge pages, unless the caller tuned the C library itself; an
+// ordinary child gets the caller's environment as it is.
+TEST(RunProcessTest, LargeBufferChildIsAskedForHugePagesUnlessTunedAlready) {
+    const std::string check = "test \"${GLIBC_TUNABLES-unset}\" = \"$1\"";
+    const char* saved = std::getenv("GLIBC_TUNABLES");
+    const std::string before = saved != nullptr ? saved : "";
+    unsetenv("GLIBC_TUNABLES");
+    EXPECT_EQ(RunProcess({"/bin/sh", "-c", check, "sh", "glibc.malloc.hugetlb=1"}, ChildMemory::LargeBuffers).exitCode, 0);
+    EXPECT_EQ(RunProcess({"/bin/sh", "-c", check, "sh", "unset"}, ChildMemory::Ordinary).exitCode, 0);
+    setenv("GLIBC_TUNABLES", "glibc.malloc.check=0", 1);
+    EXPECT_EQ(RunProcess({"/bin/sh", "-c", check, "sh", "glibc.malloc.check=0"}, ChildMemory::LargeBuffers).exitCode, 0);
+    if (saved != nullptr) {
+        setenv("GLIBC_TUNABLES", before.c_str(), 1);
+    } else {
+        unsetenv("GLIBC_TUNABLES");
+    }
 }
 
 TEST(RunProcessTest, MissingOrNonExecutableProgramIsNotStarted) {
