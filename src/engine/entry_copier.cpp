@@ -45,7 +45,7 @@ EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, Ru
       m_hand_off(handOff),
       m_texts(context.Texts()),
       m_work(settings, context.m_turn_command),
-      m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear == 1), view.Pictures().Any()) {}
+      m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear == 1)) {}
 
 void EntryCopier::FlushStrip() { m_previews.Flush(); }
 

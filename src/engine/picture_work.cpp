@@ -3,13 +3,9 @@
 #include <utility>
 
 #include "engine/picture_turner.h"
+#include "engine/preview_maker.h"
 
 namespace kalvo {
-namespace {
-
-constexpr int kPreviewScale = 8;
-
-}  // namespace
 
 PictureWork::PictureWork(const ImportSettings& settings, std::string turnCommand)
     : m_settings(settings), m_turn_command(std::move(turnCommand)) {}
@@ -37,8 +33,8 @@ void PictureWork::Turn(FileInFlight& file) const {
         AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);
         return;
     }
-    file.preview.SetJpegScale(kPreviewScale);
-    if (file.preview.Load(transfer.PendingPath())) {
+    file.preview = DecodeAtOneEighth(transfer.PendingPath());
+    if (file.preview.IsValid()) {
         outcome.turn = StepResult::Done;
         file.rotated = true;
         return;

@@ -13,7 +13,6 @@
 namespace kalvo {
 namespace {
 
-constexpr int kPreviewScale = 8;
 // The EXIF block, its thumbnail and the frame header that follows them fit in this much of a file.
 constexpr size_t kHeadBytes = 128 * 1024;
 // A thumbnail whose shape differs more than this from the picture's carries bars or a crop.
@@ -46,14 +45,14 @@ Head ReadHead(const std::string& path) {
     return head;
 }
 
+}  // namespace
+
 Image DecodeAtOneEighth(const std::string& path) {
     Image picture;
-    picture.SetJpegScale(kPreviewScale);
+    picture.SetJpegScale(8);
     picture.Load(path);
     return picture;
 }
-
-}  // namespace
 
 PreviewMaker::PreviewMaker(PictureNeeds needs, bool bilinear) : m_needs(needs), m_bilinear(bilinear) {}
 

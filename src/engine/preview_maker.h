@@ -8,6 +8,10 @@
 
 namespace kalvo {
 
+// The JPEG file at `path` decoded at one eighth of its size, as the strip shows it and the check of a
+// turn reads it; an invalid image when it does not decode.
+Image DecodeAtOneEighth(const std::string& path);
+
 // The pictures of one copied JPEG that the views show: the strip's preview and the scene's picture.
 struct PicturePreview {
     bool made = false;  // false when the copy gave no picture (it does not decode)
@@ -24,6 +28,9 @@ class PreviewMaker {
 public:
     // `bilinear`: the strip's preview is resampled to the strip's width and sharpened (m_bilinear).
     PreviewMaker(PictureNeeds needs, bool bilinear);
+
+    // Whether the views show any picture at all; when not, none is made.
+    bool MakesAny() const { return m_needs.Any(); }
 
     // `decoded` is the copy decoded at one eighth already (to check a turn), else an invalid image.
     // `sceneWanted`: the run feeds the scene (m_glPicture).

@@ -7,9 +7,8 @@
 
 namespace kalvo {
 
-PreviewPipeline::PreviewPipeline(RunView& view, PreviewMaker maker, bool showsPictures)
-    : m_view(view), m_maker(std::move(maker)) {
-    if (showsPictures) m_thread = std::thread([this] { Work(); });
+PreviewPipeline::PreviewPipeline(RunView& view, PreviewMaker maker) : m_view(view), m_maker(std::move(maker)) {
+    if (m_maker.MakesAny()) m_thread = std::thread([this] { Work(); });
 }
 
 PreviewPipeline::~PreviewPipeline() {

@@ -20,7 +20,7 @@ class RunView;
 // at once and no thread is started.
 class PreviewPipeline {
 public:
-    PreviewPipeline(RunView& view, PreviewMaker maker, bool showsPictures);
+    PreviewPipeline(RunView& view, PreviewMaker maker);
     ~PreviewPipeline();
     PreviewPipeline(const PreviewPipeline&) = delete;
     PreviewPipeline& operator=(const PreviewPipeline&) = delete;

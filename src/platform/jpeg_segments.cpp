@@ -83,6 +83,19 @@ public:
         p[m_intel ? 1 : 0] = static_cast<uint8_t>(value >> 8);
     }
 
+    // Offset of the first entry `tag` of the IFD at `ifd`, or 0 when there is none or the IFD does not
+    // lie whole within the block.
+    size_t EntryOf(size_t ifd, uint16_t tag) const {
+        if (!Fits(ifd, 2)) return 0;
+        const size_t count = Read16(ifd);
+        if (!Fits(ifd + 2, count * 12)) return 0;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t entry = ifd + 2 + i * 12;
+            if (Read16(entry) == tag) return entry;
+        }
+        return 0;
+    }
+
     // The offset of the IFD after the one at `ifd`, 0 when there is none or it cannot be read.
     size_t NextIfd(size_t ifd) const {
         if (!Fits(ifd, 2)) return 0;
@@ -93,32 +106,18 @@ public:
     // The value of entry `tag` of the IFD at `ifd` as a number (SHORT or LONG, count 1); 0 when the
     // entry is missing or of another form.
     uint32_t NumberOf(size_t ifd, uint16_t tag) const {
-        if (!Fits(ifd, 2)) return 0;
-        const size_t count = Read16(ifd);
-        if (!Fits(ifd + 2, count * 12)) return 0;
-        for (size_t i = 0; i < count; ++i) {
-            const size_t entry = ifd + 2 + i * 12;
-            if (Read16(entry) != tag || Read32(entry + 4) != 1) continue;
-            const uint16_t type = Read16(entry + 2);
-            if (type == kTypeShort) return Read16(entry + 8);
-            return type == kTypeLong ? Read32(entry + 8) : 0;
-        }
-        return 0;
+        const size_t entry = EntryOf(ifd, tag);
+        if (entry == 0 || Read32(entry + 4) != 1) return 0;
+        const uint16_t type = Read16(entry + 2);
+        if (type == kTypeShort) return Read16(entry + 8);
+        return type == kTypeLong ? Read32(entry + 8) : 0;
     }
 
     // Offset of the value field of IFD0's orientation entry, or 0 when there is none.
     size_t OrientationValueOffset() const {
-        size_t ifd = Read32(4);
-        if (!Fits(ifd, 2)) return 0;
-        size_t count = Read16(ifd);
-        if (!Fits(ifd + 2, count * 12)) return 0;
-        for (size_t i = 0; i < count; ++i) {
-            size_t entry = ifd + 2 + i * 12;
-            if (Read16(entry) != kOrientationTag) continue;
-            if (Read16(entry + 2) != kTypeShort || Read32(entry + 4) != 1) return 0;
-            return entry + 8;
-        }
-        return 0;
+        const size_t entry = EntryOf(Read32(4), kOrientationTag);
+        if (entry == 0 || Read16(entry + 2) != kTypeShort || Read32(entry + 4) != 1) return 0;
+        return entry + 8;
     }
 
 private:
