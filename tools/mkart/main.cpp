@@ -11,7 +11,10 @@ namespace {
 // The band fills the 87 by 12 dialog units under the strip at the dialog font's usual base units.
 constexpr int kBandWidth = 131;
 constexpr int kBandHeight = 18;
-// The strip's own width; tall enough that the strip shows it whole at the end of a run.
+// The strip's width in the normal layout with the fonts the program ships with (a narrower strip cuts
+// it on the right rather than tiling a sliver of the next copy); tall enough that the strip shows it
+// whole at the end of a run.
+constexpr int kLogoWidth = 150;
 constexpr int kLogoHeight = 720;
 
 bool Save(const QImage& image, const QString& folder, const QString& name, const char* format = "PNG") {
@@ -38,6 +41,6 @@ int main(int argc, char** argv) {
         ok &= Save(ProgramIcon(size), folder, QStringLiteral("icon128_%1.png").arg(size));
     ok &= Save(StripBand(kBandWidth, kBandHeight), folder, QStringLiteral("bitmap145.png"));
     ok &= Save(SegmentDigits(), folder, QStringLiteral("bitmap151.png"));
-    ok &= Save(StripLogo(kBandWidth, kLogoHeight), folder, QStringLiteral("Kalvo.bmp"), "BMP");
+    ok &= Save(StripLogo(kLogoWidth, kLogoHeight), folder, QStringLiteral("Kalvo.bmp"), "BMP");
     return ok ? 0 : 1;
 }
