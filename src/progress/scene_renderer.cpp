@@ -78,7 +78,10 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     } else {
         glClearColor(0, 0, 0, 1);
     }
+    // The frame is shown as an image that keeps its alpha: blending must not make it see-through.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     LookThrough(frame.camera);
     glEnable(GL_LIGHTING);
     const GLfloat light[] = {static_cast<GLfloat>(frame.light.x), static_cast<GLfloat>(frame.light.y),

@@ -127,6 +127,17 @@ Image PlainPicture(const QColor& colour) {
     return picture;
 }
 
+// The scene covers its control: blending leaves no pixel of the frame partly transparent, which
+// would let what lies behind show through and spoil the colours wherever a light line crosses a
+// yellow letter.
+int CountSeeThrough(const QImage& image) {
+    int seeThrough = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) seeThrough += qAlpha(image.pixel(x, y)) != 255;
+    }
+    return seeThrough;
+}
+
 int CountBlue(const QImage& image) {
     int blue = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -172,10 +183,13 @@ TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
     const QImage landed = on.Frames(30);
     Save(landed, "scene_run.png");
     EXPECT_GT(CountBlue(landed), 1000);
+    EXPECT_EQ(CountSeeThrough(landed), 0);
     EXPECT_EQ(on.gl->State().Thumbnail(1).Aspect(), 64.0 / 48);
     EXPECT_EQ(on.gl->State().Clock().Shown(), 1234567890);
     on.scene->ShowCaption("FINISHED");
-    Save(on.Frames(5), "scene_run_caption.png");
+    const QImage captioned = on.Frames(5);
+    Save(captioned, "scene_run_caption.png");
+    EXPECT_EQ(CountSeeThrough(captioned), 0);
 }
 
 TEST(ProgressSceneGlTest, CaptionSwingsInOverTheSceneAndFades) {
