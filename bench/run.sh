@@ -10,8 +10,9 @@
 #   BENCH_WINDOW_BYTES bytes per picture on that card (default 4000000: about 12 megapixels, with the
 #                     camera's thumbnail embedded)
 #   BENCH_IDLE_SECONDS how long the idle window is watched (default 10)
+#   BENCH_VERBOSE     set: contenders that take turns print each run's time on stderr
 # Every contender sees a warm page cache: the card is read once before any timing, and each command
-# gets one unmeasured run first.
+# gets one unmeasured run first. Contenders compared by a goal take turns, round by round.
 #
 # Adding a benchmark: write a function section_<name> below (use the helpers), and add <name> to
 # SECTIONS at the end.
@@ -60,6 +61,11 @@ warm_cache() {
 
 now_ns() { date +%s%N; }
 
+# median_ms MICROSECONDS...: the median in ms.
+median_ms() {
+    printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
+}
+
 # time_ms COMMAND...: median wall time in ms of BENCH_REPEAT runs, after one unmeasured run. Output
 # goes to /dev/null; a failing command is reported on stderr but still timed.
 time_ms() {
@@ -70,7 +76,7 @@ time_ms() {
         "$@" > /dev/null 2>&1 || true
         times+=($(( ($(now_ns) - start) / 1000 )))
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
+    median_ms "${times[@]}"
 }
 
 # gbench PROGRAM OUT.csv [ARGS...]: runs a Google Benchmark program with BENCH_REPEAT repetitions.
@@ -170,7 +176,42 @@ time_fresh_ms() {
         "$@" > /dev/null 2>&1 || true
         times+=($(( ($(now_ns) - start) / 1000 )))
     done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { printf "%.2f", t[int((NR + 1) / 2)] / 1000 }'
+    median_ms "${times[@]}"
+}
+
+# alternate_ms SETUP CHECK FUNCTION...: the median wall time in ms of each FUNCTION (a shell function
+# that runs one contender), space-separated in the order given. The contenders take turns, BENCH_REPEAT
+# rounds after one unmeasured round, SETUP running untimed before every run: timed side by side they
+# see the same state of the machine, where contenders timed one after the other each see their own
+# part of its drift (the disk's writeback, other work on a shared machine). CHECK FUNCTION runs after
+# each contender's unmeasured run, to warn when it did not do the work (true checks nothing).
+alternate_ms() {
+    local setup=$1 check=$2 fn start elapsed i k
+    shift 2
+    local -a times
+    for fn in "$@"; do
+        "$setup"
+        "$fn" > /dev/null 2>&1 || echo "bench: $fn exited with $? (timed anyway)" >&2
+        "$check" "$fn"
+    done
+    for ((i = 0; i < repeat; i++)); do
+        k=0
+        for fn in "$@"; do
+            "$setup"
+            start=$(now_ns)
+            "$fn" > /dev/null 2>&1 || true
+            elapsed=$(( ($(now_ns) - start) / 1000 ))
+            times[k]+=" $elapsed"
+            if [[ -n ${BENCH_VERBOSE:-} ]]; then echo "bench: $fn took $elapsed us" >&2; fi
+            k=$((k + 1))
+        done
+    done
+    local medians=()
+    for ((k = 0; k < $#; k++)); do
+        # shellcheck disable=SC2086 # the times of one contender, split on purpose
+        medians+=("$(median_ms ${times[k]})")
+    done
+    echo "${medians[*]}"
 }
 
 # peak_mb COMMAND...: the maximum resident set size of one run of COMMAND in MiB (GNU time), or n/a.
@@ -306,9 +347,11 @@ section_import() {
     import_clean() { rm -rf "$out"; sync; }
     import_fresh_card() { rm -rf "$out" "$fresh"; mkdir -p "$fresh"; cp -r "$dcim" "$fresh/DCIM"; sync; }
 
+    import_check() { expect_copies "$out" "$n" "$1"; }
+    import_kalvo() { "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/"; }
+    import_cp() { cp -r "$dcim" "$out"; }
     local kalvo cp_ms rows=()
-    kalvo=$(time_fresh_ms import_clean "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/")
-    cp_ms=$(time_fresh_ms import_clean cp -r "$dcim" "$out")
+    read -r kalvo cp_ms <<< "$(alternate_ms import_clean import_check import_kalvo import_cp)"
     rows+=("cp -r" "$cp_ms")
     local jhead_ms=n/a
     if have jhead; then
@@ -335,10 +378,10 @@ section_import() {
     printf '  %-34s %9s MiB\n' "$n pictures of $bytes bytes" "$peak" "$many pictures of 20000 bytes" "$peak_many"
 
     echo "-- sources deleted (ratio < 1: kalvo-cli is faster)"
+    import_kalvo_deleting() { "$bin/kalvo-cli" -autodetect off -indir "$fresh/DCIM/" -outdir "$out/%Y%m/" -deleteorg on; }
+    import_cp_sync() { cp -r "$fresh/DCIM" "$out" && sync; }
     local kalvo_del sync_ms
-    kalvo_del=$(time_fresh_ms import_fresh_card "$bin/kalvo-cli" -autodetect off -indir "$fresh/DCIM/" \
-        -outdir "$out/%Y%m/" -deleteorg on)
-    sync_ms=$(time_fresh_ms import_fresh_card sh -c 'cp -r "$1" "$2" && sync' sh "$fresh/DCIM" "$out")
+    read -r kalvo_del sync_ms <<< "$(alternate_ms import_fresh_card import_check import_kalvo_deleting import_cp_sync)"
     rm -rf "$out" "$fresh"
     ratio_table "kalvo-cli -deleteorg on" "$kalvo_del" "cp -r, then sync" "$sync_ms"
 
@@ -366,19 +409,21 @@ section_turn_thumbs() {
     turn_clean() { rm -rf "$out" "$thumbs"; sync; }
     local kalvo=("$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -rotatebyexif on
         -makethumbnails on -thumbnailoutdir "$thumbs/" -thumbnailwidth 128)
+    turn_check() { expect_copies "$thumbs" "$n" "$1"; }
+    turn_default() { "${kalvo[@]}"; }
+    turn_one() { KALVO_WORKERS=1 "${kalvo[@]}"; }
+    turn_two() { KALVO_WORKERS=2 "${kalvo[@]}"; }
+    turn_peer() {
+        cp -r "$dcim" "$out" && mkdir -p "$thumbs" &&
+            find "$out" -type f -name "*.JPG" -exec exiftran -ai {} + &&
+            find "$out" -type f -name "*.JPG" -exec vipsthumbnail --size 128x -o "$thumbs/%s.jpg" {} +
+    }
     local ours one two peer=n/a rows=()
-    ours=$(time_fresh_ms turn_clean "${kalvo[@]}")
-    expect_copies "$thumbs" "$n" kalvo-cli
-    one=$(KALVO_WORKERS=1 time_fresh_ms turn_clean "${kalvo[@]}")
-    two=$(KALVO_WORKERS=2 time_fresh_ms turn_clean "${kalvo[@]}")
     if have exiftran && have vipsthumbnail; then
-        peer=$(time_fresh_ms turn_clean sh -c 'cp -r "$1" "$2" && mkdir -p "$3" &&
-            find "$2" -type f -name "*.JPG" -exec exiftran -ai {} + &&
-            find "$2" -type f -name "*.JPG" -exec vipsthumbnail --size 128x -o "$3/%s.jpg" {} +' \
-            sh "$dcim" "$out" "$thumbs")
-        expect_copies "$thumbs" "$n" "the peer pipeline"
+        read -r ours one two peer <<< "$(alternate_ms turn_clean turn_check turn_default turn_one turn_two turn_peer)"
         rows+=("cp -r, exiftran -ai, vipsthumbnail" "$peer")
     else
+        read -r ours one two <<< "$(alternate_ms turn_clean turn_check turn_default turn_one turn_two)"
         echo "  exiftran or vipsthumbnail is not installed (scripts/install-bench-deps.sh)"
     fi
     echo "-- turned and thumbnailed (ratio < 1: kalvo-cli is faster)"
@@ -398,9 +443,10 @@ section_turn_thumbs() {
     printf '  %-34s %9s MiB\n' "peak memory, default workers" "$peak"
 
     echo "-- plain import of the same card (ratio < 1: kalvo-cli is faster)"
+    turn_plain() { "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/"; }
+    turn_cp() { cp -r "$dcim" "$out"; }
     local plain cp_ms
-    plain=$(time_fresh_ms turn_clean "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/")
-    cp_ms=$(time_fresh_ms turn_clean cp -r "$dcim" "$out")
+    read -r plain cp_ms <<< "$(alternate_ms turn_clean true turn_plain turn_cp)"
     turn_clean
     ratio_table "kalvo-cli" "$plain" "cp -r" "$cp_ms"
 
@@ -442,14 +488,13 @@ section_window_import() {
     local plain smooth cli win quiet win_smooth
     plain=$(program_folder 0)
     smooth=$(program_folder 1)
-    cli=$(time_fresh_ms window_clean "$plain/kalvo-cli" "${options[@]}" -autoquit on)
-    expect_copies "$out" "$count" kalvo-cli
-    win=$(time_fresh_ms window_clean window "$plain/kalvo" "${options[@]}" -autoquit on)
-    expect_copies "$out" "$count" kalvo
-    win_smooth=$(time_fresh_ms window_clean window "$smooth/kalvo" "${options[@]}" -autoquit on)
-    expect_copies "$out" "$count" "kalvo with m_bilinear=1"
-    quiet=$(time_fresh_ms window_clean "$plain/kalvo-cli" "${options[@]}" -autoquit off)
-    expect_copies "$out" "$count" "kalvo-cli -autoquit off"
+    window_check() { expect_copies "$out" "$count" "$1"; }
+    window_cli() { "$plain/kalvo-cli" "${options[@]}" -autoquit on; }
+    window_stretched() { window "$plain/kalvo" "${options[@]}" -autoquit on; }
+    window_bilinear() { window "$smooth/kalvo" "${options[@]}" -autoquit on; }
+    window_cli_quiet() { "$plain/kalvo-cli" "${options[@]}" -autoquit off; }
+    read -r cli win win_smooth quiet <<< \
+        "$(alternate_ms window_clean window_check window_cli window_stretched window_bilinear window_cli_quiet)"
     window_clean
     display_down
 
