@@ -23,55 +23,98 @@ PreviewPipeline::~PreviewPipeline() {
 }
 
 void PreviewPipeline::AddPicture(const std::string& dest, Image decoded, int64_t shootingTime, bool feedScene) {
-    Flush();
     if (!m_thread.joinable()) {
         m_view.AppendPictureEntry(Image(), dest);
         return;
     }
+    Add(Job{Kind::Picture, dest, std::move(decoded), shootingTime, feedScene, std::nullopt});
+}
+
+void PreviewPipeline::AddMovie(const std::string& dest) { Add(Job{Kind::Movie, dest, Image(), 0, false, std::nullopt}); }
+
+void PreviewPipeline::AddSkip(const std::string& dest) { Add(Job{Kind::Skip, dest, Image(), 0, false, std::nullopt}); }
+
+void PreviewPipeline::Add(Job job) {
+    bool queued = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_job = Job{dest, std::move(decoded), shootingTime, feedScene, std::nullopt};
+        queued = !m_jobs.empty() || !job.Ready();
+        if (queued) m_jobs.push_back(std::move(job));
+    }
+    if (!queued) {
+        // Nothing before it to wait for: the entry goes straight on.
+        HandOver(job);
+        return;
     }
     m_changed.notify_all();
-}
-
-void PreviewPipeline::AddMovie(const std::string& dest) {
-    Flush();
-    m_view.AppendMovieEntry(dest);
-}
-
-void PreviewPipeline::AddSkip(const std::string& dest) {
-    Flush();
-    m_view.AppendSkipEntry(dest);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_jobs.size() <= kLag) return;
+        }
+        HandOverFirst();
+    }
 }
 
 void PreviewPipeline::Flush() {
-    std::optional<Job> done;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_jobs.empty()) return;
+        }
+        HandOverFirst();
+    }
+}
+
+void PreviewPipeline::HandOverFirst() {
+    std::optional<Job> first;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_job || m_job->result; });
-        done.swap(m_job);
+        m_changed.wait(lock, [this] { return m_jobs.front().Ready(); });
+        first = std::move(m_jobs.front());
+        m_jobs.pop_front();
     }
-    if (done) HandOver(*done);
+    HandOver(*first);
 }
 
 void PreviewPipeline::Work() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [this] { return m_stop || (m_job && !m_job->result); });
-        if (m_stop) return;
-        const std::string dest = m_job->dest;
-        Image decoded = std::move(m_job->decoded);
-        const bool feedScene = m_job->feedScene;
+        Job* next = nullptr;
+        m_changed.wait(lock, [this, &next] {
+            for (Job& job : m_jobs) {
+                if (!job.Ready()) {
+                    next = &job;
+                    return true;
+                }
+            }
+            return m_stop;
+        });
+        if (next == nullptr) return;
+        // The job stays where it is: only this thread gives it a result, and the worker takes a job
+        // off the queue only once it has one.
+        const std::string dest = next->dest;
+        Image decoded = std::move(next->decoded);
+        const bool feedScene = next->feedScene;
         lock.unlock();
         PicturePreview made = m_maker.Make(dest, std::move(decoded), feedScene);
         lock.lock();
-        m_job->result = std::move(made);
+        next->result = std::move(made);
         m_changed.notify_all();
     }
 }
 
 void PreviewPipeline::HandOver(Job& job) {
+    switch (job.kind) {
+    case Kind::Movie:
+        m_view.AppendMovieEntry(job.dest);
+        return;
+    case Kind::Skip:
+        m_view.AppendSkipEntry(job.dest);
+        return;
+    case Kind::Picture:
+        break;
+    }
     PicturePreview& preview = *job.result;
     if (!preview.made) {
         m_view.AppendLoadError();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace kalvo {
@@ -59,7 +60,8 @@ std::vector<int> GaussianKernel(double radius) {
 #define KALVO_WIDE_LOOPS __attribute__((target_clones("avx2", "default")))
 
 // Horizontal blur pass, result scaled by 256 (fits 16 bits). Each row is first widened by its edge
-// pixels repeated, so that the taps need no clamping and the sums run over whole rows at a time.
+// pixels repeated, so that the taps need no clamping and the sums run over whole rows at a time. The
+// kernel is symmetric: each weight multiplies the sum of its two taps.
 KALVO_WIDE_LOOPS std::vector<uint16_t> BlurRows(const PixelBuffer& buffer, const std::vector<int>& kernel) {
     const int half = static_cast<int>(kernel.size() / 2);
     const int c = buffer.channels;
@@ -69,15 +71,21 @@ KALVO_WIDE_LOOPS std::vector<uint16_t> BlurRows(const PixelBuffer& buffer, const
     std::vector<int> sum(stride);
     for (int y = 0; y < buffer.height; ++y) {
         const uint8_t* row = buffer.bytes.data() + static_cast<size_t>(y) * stride;
-        for (int x = -half; x < buffer.width + half; ++x) {
-            const int source = std::clamp(x, 0, buffer.width - 1);
-            for (int ch = 0; ch < c; ++ch) padded[static_cast<size_t>(x + half) * c + ch] = row[source * c + ch];
+        int* centre = padded.data() + static_cast<size_t>(half) * c;
+        for (size_t i = 0; i < stride; ++i) centre[i] = row[i];
+        for (int x = 1; x <= half; ++x) {
+            for (int ch = 0; ch < c; ++ch) {
+                centre[-x * c + ch] = row[ch];
+                centre[stride + static_cast<size_t>(x - 1) * c + ch] = row[stride - c + ch];
+            }
         }
-        std::fill(sum.begin(), sum.end(), 0);
-        for (size_t k = 0; k < kernel.size(); ++k) {
-            const int weight = kernel[k];
-            const int* taps = padded.data() + k * c;
-            for (size_t i = 0; i < stride; ++i) sum[i] += weight * taps[i];
+        const int middle = kernel[half];
+        for (size_t i = 0; i < stride; ++i) sum[i] = middle * centre[i];
+        for (int k = 1; k <= half; ++k) {
+            const int weight = kernel[half + k];
+            const int* left = centre - static_cast<ptrdiff_t>(k) * c;
+            const int* right = centre + static_cast<ptrdiff_t>(k) * c;
+            for (size_t i = 0; i < stride; ++i) sum[i] += weight * (left[i] + right[i]);
         }
         uint16_t* dst = out.data() + static_cast<size_t>(y) * stride;
         for (size_t i = 0; i < stride; ++i) dst[i] = static_cast<uint16_t>((sum[i] + 8) >> 4);
@@ -85,30 +93,55 @@ KALVO_WIDE_LOOPS std::vector<uint16_t> BlurRows(const PixelBuffer& buffer, const
     return out;
 }
 
+// Vertical blur pass of one output row over the horizontally blurred rows, result scaled by 1 << 20.
+KALVO_WIDE_LOOPS void BlurColumn(const std::vector<uint16_t>& rows, size_t stride, int height, int y,
+                                 const std::vector<int>& kernel, std::vector<int>& column) {
+    const int half = static_cast<int>(kernel.size() / 2);
+    auto row = [&](int at) { return rows.data() + static_cast<size_t>(std::clamp(at, 0, height - 1)) * stride; };
+    const uint16_t* centre = row(y);
+    const int middle = kernel[half];
+    for (size_t i = 0; i < stride; ++i) column[i] = middle * centre[i];
+    for (int k = 1; k <= half; ++k) {
+        const int weight = kernel[half + k];
+        const uint16_t* above = row(y - k);
+        const uint16_t* below = row(y + k);
+        for (size_t i = 0; i < stride; ++i) column[i] += weight * (above[i] + below[i]);
+    }
+}
+
+// One destination row from the two source rows around it, `C` channels a pixel.
+template <int C>
+void BlendRow(const uint8_t* top, const uint8_t* bottom, int wy, const AxisTaps& columns, uint8_t* dst, int width) {
+    for (int x = 0; x < width; ++x) {
+        const int x0 = columns.first[x] * C;
+        const int x1 = columns.second[x] * C;
+        const int wx = columns.weight[x];
+        for (int ch = 0; ch < C; ++ch) {
+            const int upper = top[x0 + ch] * (kWeightOne - wx) + top[x1 + ch] * wx;
+            const int lower = bottom[x0 + ch] * (kWeightOne - wx) + bottom[x1 + ch] * wx;
+            const int value = upper * (kWeightOne - wy) + lower * wy;
+            dst[x * C + ch] = static_cast<uint8_t>((value + (1 << (2 * kWeightBits - 1))) >> (2 * kWeightBits));
+        }
+    }
+}
+
 }  // namespace
 
 PixelBuffer ResampleBilinear(const PixelBuffer& source, int width, int height) {
     PixelBuffer out{width, height, source.channels, {}};
     out.bytes.resize(static_cast<size_t>(width) * height * source.channels);
-    AxisTaps columns = MakeTaps(source.width, width);
-    AxisTaps rows = MakeTaps(source.height, height);
-    int c = source.channels;
-    size_t stride = static_cast<size_t>(source.width) * c;
+    const AxisTaps columns = MakeTaps(source.width, width);
+    const AxisTaps rows = MakeTaps(source.height, height);
+    const size_t stride = static_cast<size_t>(source.width) * source.channels;
     for (int y = 0; y < height; ++y) {
         const uint8_t* top = source.bytes.data() + rows.first[y] * stride;
         const uint8_t* bottom = source.bytes.data() + rows.second[y] * stride;
-        int wy = rows.weight[y];
-        uint8_t* dst = out.bytes.data() + static_cast<size_t>(y) * width * c;
-        for (int x = 0; x < width; ++x) {
-            int x0 = columns.first[x] * c;
-            int x1 = columns.second[x] * c;
-            int wx = columns.weight[x];
-            for (int ch = 0; ch < c; ++ch) {
-                int upper = top[x0 + ch] * (kWeightOne - wx) + top[x1 + ch] * wx;
-                int lower = bottom[x0 + ch] * (kWeightOne - wx) + bottom[x1 + ch] * wx;
-                int value = upper * (kWeightOne - wy) + lower * wy;
-                dst[x * c + ch] = static_cast<uint8_t>((value + (1 << (2 * kWeightBits - 1))) >> (2 * kWeightBits));
-            }
+        uint8_t* dst = out.bytes.data() + static_cast<size_t>(y) * width * source.channels;
+        // Colour pictures are the common case: their three channels unrolled.
+        if (source.channels == 3) {
+            BlendRow<3>(top, bottom, rows.weight[y], columns, dst, width);
+        } else {
+            BlendRow<1>(top, bottom, rows.weight[y], columns, dst, width);
         }
     }
     return out;
@@ -138,31 +171,44 @@ PixelBuffer RotateQuarter(const PixelBuffer& source, bool clockwise) {
     return out;
 }
 
-KALVO_WIDE_LOOPS void SharpenUnsharpMask(PixelBuffer& buffer, double radius, double amount, int threshold) {
+// Rounded to the nearest step, halves away from zero, so light and dark edges move alike.
+template <typename Wide>
+int StepOf(int difference, int amountScaled) {
+    const Wide delta = static_cast<Wide>(difference) * amountScaled;
+    const Wide sign = delta < 0 ? -1 : 0;
+    const Wide magnitude = (delta ^ sign) - sign;
+    return static_cast<int>((((magnitude + 32768) >> 16) ^ sign) - sign);
+}
+
+// One row of sharpened samples from its blur. `Wide` holds a difference times the amount: int where
+// that fits, so that the row goes eight lanes wide.
+template <typename Wide>
+KALVO_WIDE_LOOPS void SharpenRow(uint8_t* dst, const int* column, size_t stride, int amountScaled, int thresholdScaled) {
+    for (size_t i = 0; i < stride; ++i) {
+        const int blurred = (column[i] + 2048) >> 12;  // scaled by 256
+        const int difference = dst[i] * 256 - blurred;
+        const int step = std::abs(difference) < thresholdScaled ? 0 : StepOf<Wide>(difference, amountScaled);
+        dst[i] = static_cast<uint8_t>(std::clamp(dst[i] + step, 0, 255));
+    }
+}
+
+void SharpenUnsharpMask(PixelBuffer& buffer, double radius, double amount, int threshold) {
     if (radius <= 0 || buffer.bytes.empty()) return;
-    std::vector<int> kernel = GaussianKernel(radius);
-    std::vector<uint16_t> rows = BlurRows(buffer, kernel);
-    int half = static_cast<int>(kernel.size() / 2);
-    size_t stride = static_cast<size_t>(buffer.width) * buffer.channels;
-    int amountScaled = static_cast<int>(std::lround(amount * 256.0));
-    int thresholdScaled = threshold * 256;
+    const std::vector<int> kernel = GaussianKernel(radius);
+    const std::vector<uint16_t> rows = BlurRows(buffer, kernel);
+    const size_t stride = static_cast<size_t>(buffer.width) * buffer.channels;
+    const int amountScaled = static_cast<int>(std::lround(amount * 256.0));
+    const int thresholdScaled = threshold * 256;
+    // A difference is at most 16 bits and a sign, so below this amount its product fits an int.
+    const bool narrow = std::abs(amountScaled) < (1 << 14);
     std::vector<int> column(stride);
     for (int y = 0; y < buffer.height; ++y) {
-        std::fill(column.begin(), column.end(), 0);
-        for (int k = -half; k <= half; ++k) {
-            const uint16_t* src = rows.data() + std::clamp(y + k, 0, buffer.height - 1) * stride;
-            int weight = kernel[k + half];
-            for (size_t i = 0; i < stride; ++i) column[i] += weight * src[i];
-        }
+        BlurColumn(rows, stride, buffer.height, y, kernel, column);
         uint8_t* dst = buffer.bytes.data() + y * stride;
-        for (size_t i = 0; i < stride; ++i) {
-            int blurred = (column[i] + 2048) >> 12;  // scaled by 256
-            int difference = dst[i] * 256 - blurred;
-            if (std::abs(difference) < thresholdScaled) continue;
-            // Rounded to the nearest step, halves away from zero, so light and dark edges move alike.
-            long delta = static_cast<long>(difference) * amountScaled;
-            int step = static_cast<int>(delta >= 0 ? (delta + 32768) >> 16 : -((-delta + 32768) >> 16));
-            dst[i] = static_cast<uint8_t>(std::clamp(dst[i] + step, 0, 255));
+        if (narrow) {
+            SharpenRow<int>(dst, column.data(), stride, amountScaled, thresholdScaled);
+        } else {
+            SharpenRow<long>(dst, column.data(), stride, amountScaled, thresholdScaled);
         }
     }
 }

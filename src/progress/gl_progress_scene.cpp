@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -46,14 +47,21 @@ void GlProgressScene::SetRunning(bool running) {
 // The texture wants rows bottom first, which is how the imaging kit counts them.
 void GlProgressScene::FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) {
     if (width <= 0 || height <= 0 || width * height > kSlotSide * kSlotSide) return;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-    size_t at = 0;
+    const size_t row = static_cast<size_t>(width) * 3;
+    std::vector<uint8_t> rgb(row * height);
+    const bool whole = picture.GetBpp() == 24 && picture.GetWidth() == width && picture.GetHeight() == height;
     for (int y = 0; y < height; ++y) {
+        uint8_t* to = rgb.data() + y * row;
+        if (whole) {
+            const uint8_t* from = picture.Pixels().data() + (height - 1 - y) * row;
+            std::copy(from, from + row, to);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             const PixelColor colour = picture.GetPixelColor(x, y);
-            rgb[at++] = colour.red;
-            rgb[at++] = colour.green;
-            rgb[at++] = colour.blue;
+            *to++ = colour.red;
+            *to++ = colour.green;
+            *to++ = colour.blue;
         }
     }
     m_state.FeedPicture(rgb.data(), width, height, aspect, shootingTime);

@@ -42,10 +42,11 @@ SceneWidget::~SceneWidget() {
     m_context.doneCurrent();
 }
 
-// The frame buffer follows the widget's size.
+// The frame buffer follows the widget's size in device pixels, so that a screen scaled up shows the
+// scene as sharp as any other.
 bool SceneWidget::MakeCurrent() {
     if (!m_renderer || !m_context.makeCurrent(&m_surface)) return false;
-    const QSize size = this->size().expandedTo(QSize(1, 1));
+    const QSize size = (QSizeF(this->size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
     if (!m_buffer || m_buffer->size() != size) {
         m_buffer = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
     }
@@ -58,6 +59,7 @@ bool SceneWidget::DrawNow() {
     if (!MakeCurrent()) return false;
     m_renderer->Draw(m_state.AdvanceFrame(CurrentTime()));
     m_frame = m_buffer->toImage();
+    m_frame.setDevicePixelRatio(devicePixelRatioF());
     m_buffer->release();
     m_context.doneCurrent();
     return true;

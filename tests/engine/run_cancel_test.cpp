@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "engine/import_run_fixture.h"
 #include "engine/run_texts.h"
@@ -18,6 +19,7 @@ struct CancelCase {
     size_t copied;
     size_t thumbs;
     size_t scenePictures;
+    int pictures = 3;  // on the card, one a second
 };
 void PrintTo(const CancelCase& c, std::ostream* out) { *out << c.name; }
 
@@ -28,9 +30,8 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     ImportSettings& s = m_context.m_settings;
     s.b_thumb = 1;
     s.b_eject = 1;
-    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
-    AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
-    AddPicture("IMG_0003.JPG", "2024:05:01 10:00:02", 3);
+    for (int i = 1; i <= c.pictures; ++i)
+        AddPicture("IMG_000" + std::to_string(i) + ".JPG", "2024:05:01 10:00:0" + std::to_string(i - 1), i);
     m_context.m_counters.m_counter_byday = 1;
     m_view.CancelAt(c.call, c.occurrence);
 
@@ -64,10 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The first check of a file comes before its counter panel, the second after it.
         CancelCase{"BeforeCounterPanelOfSecondFile", "Position: 1", 1, 3, 1, 1, 1, 1},
         CancelCase{"AfterCounterPanelOfFirstFile", "DrawCounter", 2, 3, 1, 0, 0, 0},
-        // A file's strip and scene pictures come while the next file is handled: that one is finished
-        // up to its own pictures, which still come, but gets no thumbnail.
-        CancelCase{"AfterStripPicture", "Picture: ", 1, 3, 2, 2, 1, 2},
-        CancelCase{"AfterScenePicture", "Feed: ", 1, 3, 2, 2, 1, 2},
+        // A file's strip and scene pictures come while the third file after it is handled: that one
+        // is finished up to its own pictures, but gets no thumbnail; the pictures of every copied
+        // file still come.
+        CancelCase{"AfterStripPicture", "Picture: ", 1, 6, 4, 4, 3, 4, 6},
+        CancelCase{"AfterScenePicture", "Feed: ", 1, 6, 4, 4, 3, 4, 6},
         CancelCase{"AfterTheLastFile", "Position: 3", 1, 3, 3, 3, 3, 3}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 

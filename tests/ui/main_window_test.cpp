@@ -193,6 +193,8 @@ struct ConfirmCase {
     const char* closing;  // the start of the status text at the end
 };
 
+void PrintTo(const ConfirmCase& c, std::ostream* out) { *out << c.name; }
+
 class ConfirmTest : public WindowTest, public ::testing::WithParamInterface<ConfirmCase> {};
 
 TEST_P(ConfirmTest, AnswerDecidesTheRun) {
