@@ -1,5 +1,5 @@
 // The picture work on full-size camera pictures: thumbnails as the copy worker writes them (rule 0,
-// width 128), and the JPEG decode at one eighth against the full decode. The pictures are named in
+// width 128), the JPEG decode at one eighth against the full decode, and the scene's picture. The pictures are named in
 // KALVO_BENCH_PICTURES (one path a line); thumbnails go to KALVO_BENCH_OUT. Each iteration handles
 // every picture, so the time per picture is the reported time divided by their number.
 
@@ -13,6 +13,7 @@
 
 #include "engine/import_settings.h"
 #include "engine/import_stats.h"
+#include "engine/scene_picture.h"
 #include "engine/thumbnail_writer.h"
 #include "platform/image.h"
 
@@ -65,6 +66,20 @@ void Decode(benchmark::State& state, int scale) {
     }
 }
 
+// The scene's picture of one copy, from its decode at one eighth as the preview thread has it: squared
+// to 128 x 128 and sharpened. Per picture.
+void BM_ScenePicture(benchmark::State& state) {
+    if (AllPictures().empty()) return state.SkipWithError("KALVO_BENCH_PICTURES not set");
+    kalvo::Image preview;
+    preview.SetJpegScale(8);
+    if (!preview.Load(AllPictures().front())) return state.SkipWithError("the picture did not decode");
+    for (auto _ : state) {
+        kalvo::Image picture;
+        if (!kalvo::MakeScenePicture(preview, picture)) return state.SkipWithError("no scene picture");
+        benchmark::DoNotOptimize(picture.Pixels().data());
+    }
+}
+
 void BM_DecodeEighth(benchmark::State& state) { Decode(state, 8); }
 void BM_DecodeFull(benchmark::State& state) { Decode(state, 1); }
 
@@ -73,4 +88,5 @@ void BM_DecodeFull(benchmark::State& state) { Decode(state, 1); }
 BENCHMARK(BM_ThumbnailRule0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DecodeEighth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DecodeFull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ScenePicture)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_MAIN();

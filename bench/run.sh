@@ -314,6 +314,9 @@ section_pictures() {
     ratio_table "full decode" "$(gbench_ms "$work/pictures.csv" BM_DecodeFull/iterations:1)" \
         "one-eighth decode" "$(gbench_ms "$work/pictures.csv" BM_DecodeEighth/iterations:1)"
 
+    printf '  %-34s %9s us\n' "the scene's picture, one copy" "$(gbench_ms "$work/pictures.csv" BM_ScenePicture \
+        | awk '{ if ($1 + 0 > 0) printf "%.0f", $1 * 1000; else printf "%s", $1 }')"
+
     echo "-- quarter turn without loss ($n pictures, one process each; ratio < 1: jpgrotw is slower)"
     local copy="$work/turn/p.jpg"
     rows=()
