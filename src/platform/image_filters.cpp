@@ -171,6 +171,8 @@ PixelBuffer RotateQuarter(const PixelBuffer& source, bool clockwise) {
     return out;
 }
 
+namespace {
+
 // Rounded to the nearest step, halves away from zero, so light and dark edges move alike.
 template <typename Wide>
 int StepOf(int difference, int amountScaled) {
@@ -191,6 +193,8 @@ KALVO_WIDE_LOOPS void SharpenRow(uint8_t* dst, const int* column, size_t stride,
         dst[i] = static_cast<uint8_t>(std::clamp(dst[i] + step, 0, 255));
     }
 }
+
+}  // namespace
 
 void SharpenUnsharpMask(PixelBuffer& buffer, double radius, double amount, int threshold) {
     if (radius <= 0 || buffer.bytes.empty()) return;

@@ -97,6 +97,9 @@ void DialogControls::SetText(int id, std::string_view utf8) {
         edit->setText(text);
     } else if (auto* lines = MultiLineEdit(id)) {
         lines->setPlainText(text);
+        // What a read-only box shows (the cards' folders) is often longer than the box: all of it
+        // comes up when the pointer rests on it.
+        if (lines->isReadOnly()) lines->setToolTip(text);
     } else if (auto* label = Control<QLabel>(id)) {
         label->setText(text);
     } else if (auto* button = Control<QAbstractButton>(id)) {

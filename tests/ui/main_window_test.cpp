@@ -127,6 +127,8 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     InsertCard('E', 3);
     Open();
     EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    // The box is narrower than the folder's path: the whole list is its tool tip.
+    EXPECT_EQ(m_window->Controls().Widget(kCardList)->toolTip().toStdString(), m_temp / "volumes/E/DCIM/");
 
     Click(kExecute);
     // The worker waits for the plan to be confirmed: the run is on, and only the abort button and
