@@ -162,11 +162,6 @@ FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
         MarkFailed(file, drive);
         return FileResult::Failed;
     }
-    // What the copy and the picture work found is counted now, in file order.
-    for (const FileProblem& problem : outcome.problems) {
-        if (CountsAsError(problem.step)) ++m_stats.errorCount;
-    }
-    if (file.rotated) ++m_stats.rotatedCount;
     if (file.copyFailed) {
         MarkFailed(file, drive);
         return FileResult::Failed;
@@ -185,6 +180,12 @@ FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
         MarkFailed(file, drive);
         return FileResult::Failed;
     }
+    // What the picture work found is counted once the copy is there, in file order: a file that was
+    // not copied counts as one error, whatever went wrong on the way.
+    for (const FileProblem& problem : outcome.problems) {
+        if (CountsAsError(problem.step)) ++m_stats.errorCount;
+    }
+    if (file.rotated) ++m_stats.rotatedCount;
     MarkCopied(file, drive);
     if (entry.kind == FileKind::Jpeg) {
         ProcessPicture(file, drive);

@@ -36,9 +36,11 @@ void ProgressBarPanel::Draw() {
     const double saturation = m_running ? (std::cos(m_pulsePhase / 100.0) + 1) * 0.5 * 0.4 + 0.6 : 1.0;
     const double hue = m_target * 0.01 * 110 + 240;
     QPainter painter(&m_surface);
-    painter.fillRect(QRect(QPoint(1, 1), QPoint(right - 1, height - 2)), ColourOf(HsvToColor(hue, saturation, 1)));
+    const QRect bar(QPoint(1, 1), QPoint(right - 1, height - 2));
+    painter.fillRect(bar, ColourOf(HsvToColor(hue, saturation, 1)));
     painter.setPen(ColourOf(HsvToColor(hue, 0.5, 1)));
-    painter.drawRect(QRect(QPoint(1, 1), QPoint(right - 1, height - 2)));
+    // A one-pixel pen strokes a rectangle one pixel wider and taller than the rectangle itself.
+    painter.drawRect(bar.adjusted(0, 0, -1, -1));
     m_pulsePhase += 20;
 }
 

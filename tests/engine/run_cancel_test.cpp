@@ -42,6 +42,7 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     EXPECT_EQ(FilesIn(Out()).size(), c.copied);
     EXPECT_EQ(FilesIn(s.thumbdir).size(), c.thumbs);
     EXPECT_EQ(Lines("Feed: ").size(), c.scenePictures);
+    EXPECT_EQ(Lines("Picture: ").size(), c.copied);
     // Nothing is skipped here, so the loop stopped after the copied files.
     EXPECT_EQ(Lines("Count: ").back(), "Count: " + RunTexts::FileCount(static_cast<int>(c.copied),
                                                                        static_cast<int>(m_context.m_files.Count())));

@@ -161,9 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Stands in for a rotation command whose result no longer decodes, as a lossless turn of a picture
 // with a slightly damaged Huffman table does.
-std::string BreakingTurnCommand(const std::string& folder) {
+// `then` runs after it, as further shell lines.
+std::string BreakingTurnCommand(const std::string& folder, const std::string& then = "") {
     const std::string path = folder + "/breaking-turn";
-    EXPECT_TRUE(WriteTextFile(path, "#!/bin/sh\nprintf 'not a picture any more' > \"$2\"\n"));
+    EXPECT_TRUE(WriteTextFile(path, "#!/bin/sh\nprintf 'not a picture any more' > \"$2\"\n" + then));
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
 }
@@ -184,6 +185,25 @@ TEST_F(ImportRunTest, TurnThatBreaksThePictureKeepsAnUnturnedCopyAndTheSource) {
     ASSERT_EQ(m_view.outcomes.size(), 1u);
     EXPECT_EQ(m_view.outcomes[0].turn, StepResult::Failed);
     EXPECT_FALSE(m_view.outcomes[0].sourceDeleted);
+}
+
+TEST_F(ImportRunTest, FileLostAfterABrokenTurnCountsOneError) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    const std::string source = m_temp / "card/IMG_0001.JPG";
+    // The card is pulled while the turn runs: the unturned copy cannot be made again.
+    m_context.m_turn_command = BreakingTurnCommand(m_temp.Path(), "rm -f '" + source + "'\n");
+    ASSERT_EQ(AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6), source);
+
+    Run();
+
+    EXPECT_FALSE(PathExists(Out() + "240501_100000.JPG"));
+    EXPECT_EQ(Summary(), (SummaryCounts{.errors = 1}));
+    ASSERT_EQ(m_view.outcomes.size(), 1u);
+    EXPECT_EQ(m_view.outcomes[0].result, FileResult::Failed);
+    ASSERT_EQ(m_view.outcomes[0].problems.size(), 2u);
+    EXPECT_EQ(m_view.outcomes[0].problems[0].step, FileStep::Turn);
+    EXPECT_EQ(m_view.outcomes[0].problems[1].step, FileStep::Copy);
 }
 
 TEST_F(ImportRunTest, FailedTurnAndThumbnailAreCountedWithTheirReasons) {

@@ -58,7 +58,14 @@ TEST(ProgressBarPanelTest, ColourFollowsTheTargetAndPulsesOnlyDuringARun) {
     const QColor inside = surface.pixelColor(50, 10);
     EXPECT_GT(inside.blue(), 200);
     EXPECT_GT(inside.red(), inside.green());
-    EXPECT_EQ(surface.pixelColor(50, 1), QColor(244, 127, 255));
+    // The frame lies on the bar's own edge pixels: columns 1 to 98 and rows 1 to 18 of 200 by 20.
+    const QColor frame(244, 127, 255);
+    for (QPoint edge : {QPoint(50, 1), QPoint(50, 18), QPoint(1, 10), QPoint(98, 10)}) {
+        EXPECT_EQ(surface.pixelColor(edge), frame) << edge.x() << "," << edge.y();
+    }
+    for (QPoint outside : {QPoint(50, 0), QPoint(50, 19), QPoint(0, 10), QPoint(99, 10)}) {
+        EXPECT_EQ(surface.pixelColor(outside), QColor(Qt::black)) << outside.x() << "," << outside.y();
+    }
     const int phase = bar.PulsePhase();
     bar.Draw();
     EXPECT_EQ(bar.PulsePhase(), phase + 20);
