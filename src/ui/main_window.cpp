@@ -230,9 +230,7 @@ void MainWindow::ConnectEdits() {
 
 void MainWindow::StartTimers() {
     connect(&m_stripTimer, &QTimer::timeout, this, [this] { m_display->ScrollStripStep(); });
-    connect(&m_barTimer, &QTimer::timeout, this, [this] {
-        if (m_context.m_running) m_display->EaseProgressStep();
-    });
+    connect(&m_barTimer, &QTimer::timeout, this, [this] { m_display->EaseProgressStep(); });
     connect(&m_cardTimer, &QTimer::timeout, this, [this] { PollForCards(); });
     connect(&m_sceneTimer, &QTimer::timeout, this, [this] { m_scene->RenderFrame(); });
     RestartTimers();
