@@ -27,7 +27,7 @@ struct FileInFlight {
     std::unique_ptr<FileTransfer> transfer;  // the pending copy; null when nothing was copied
     bool copyFailed = false;  // no pending copy is left to name (its problems say why)
     bool rotated = false;     // the picture was turned and still decodes
-    Image preview;            // the turned copy decoded at one eighth; invalid otherwise
+    Image preview;            // the copy decoded at one eighth by its turn check or its thumbnail, else invalid
     PreparedThumbnail thumbnail;
     std::optional<size_t> job;  // the picture work's ticket while it is queued or running
 };

@@ -49,7 +49,7 @@ void PictureWork::Turn(FileInFlight& file) const {
 
 // The thumbnail is made from the pending copy, which holds the bytes the named copy will hold; a
 // turned picture's one comes from the decode that checked the turn when that has the scale the
-// thumbnail needs.
+// thumbnail needs, and a decode it makes itself at that scale serves the previews.
 void PictureWork::MakeThumbnail(FileInFlight& file) const {
     file.thumbnail = PrepareThumbnail(file.transfer->PendingPath(), file.outcome.dest, file.preview, m_settings);
 }

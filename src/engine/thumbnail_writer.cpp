@@ -79,7 +79,7 @@ PixelColor MarginColorOf(int32_t thumbpad) {
             static_cast<uint8_t>(value & 0xFF), static_cast<uint8_t>(value >> 24)};
 }
 
-PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& name, const Image& eighth,
+PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& name, Image& eighth,
                                    const ImportSettings& settings) {
     PreparedThumbnail prepared;
     Image& image = prepared.picture;
@@ -104,6 +104,7 @@ PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& n
         }
         // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
         if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(name + " does not decode");
+        if (image.GetWidth() == (image.FullSize().width + 7) / 8) eighth = image;
     }
     RaiseToColour(image);
     if (!Shape(image, plan, settings.thumbpad)) return failed("the thumbnail cannot be sized");
@@ -131,7 +132,8 @@ ThumbnailResult SaveThumbnail(const PreparedThumbnail& prepared, const std::stri
 ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
                                const ImportSettings& settings, ClaimMode mode, const Sleeper& sleep,
                                std::string& reason) {
-    return SaveThumbnail(PrepareThumbnail(picture, picture, Image(), settings), thumb, fileTime, mode, sleep, reason);
+    Image decoded;
+    return SaveThumbnail(PrepareThumbnail(picture, picture, decoded, settings), thumb, fileTime, mode, sleep, reason);
 }
 
 }  // namespace kalvo

@@ -51,8 +51,9 @@ struct PreparedThumbnail {
 // Makes the sharpened thumbnail of the JPEG file at `path` (named `name` in reasons), with the quality
 // `m_thumb_jpeg_q` set. `eighth`, when valid, is that file decoded at one eighth of its size: it stands
 // in for the decode whenever the thumbnail would be made from that scale anyway, so the result is the
-// same to the byte.
-PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& name, const Image& eighth,
+// same to the byte. When invalid, it gets the thumbnail's own decode if that was made at one eighth,
+// for the previews to show.
+PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& name, Image& eighth,
                                    const ImportSettings& settings);
 
 // Writes a prepared thumbnail to `thumb`, taking the name as `mode` says, and gives it `fileTime`.

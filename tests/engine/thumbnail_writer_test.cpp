@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/picture_turner.h"
+#include "engine/preview_maker.h"
 #include "mkcard/mkcard.h"
 #include "platform/files.h"
 #include "support/picture_check.h"
@@ -112,6 +113,23 @@ TEST_F(ThumbnailWriterTest, BoxRuleCentresAFullSizePictureBetweenMarginsInThePad
     FileStatus status;
     ASSERT_TRUE(GetFileStatus(thumb, status));
     EXPECT_EQ(status.writeTime, kFileTime);
+}
+
+TEST_F(ThumbnailWriterTest, ADecodeAtOneEighthIsHandedOnForThePreviews) {
+    // 3072 wide: one eighth (384) covers 128, so the thumbnail is made from that decode.
+    const std::string large = Picture("large.jpg", 3072, 2304);
+    Image eighth;
+    ASSERT_EQ(PrepareThumbnail(large, large, eighth, Rule(0, 128, 128)).result, ThumbnailResult::Written);
+    const Image decoded = DecodeAtOneEighth(large);
+    ASSERT_TRUE(eighth.IsValid());
+    EXPECT_EQ(eighth.GetWidth(), 384);
+    EXPECT_EQ(eighth.Pixels(), decoded.Pixels());
+
+    // 640 wide: one eighth (80) is too small, the thumbnail's decode is larger and not handed on.
+    const std::string small = Picture("small.jpg", 640, 480);
+    Image none;
+    ASSERT_EQ(PrepareThumbnail(small, small, none, Rule(0, 128, 128)).result, ThumbnailResult::Written);
+    EXPECT_FALSE(none.IsValid());
 }
 
 TEST_F(ThumbnailWriterTest, SmallPictureInTheBoxGetsMarginsOnAllSides) {
