@@ -88,8 +88,8 @@ public:
     virtual void EndCopyPhase(const RunProgress& progress) = 0;
 
     // [hands over] Picture strip. Text colours and the strip font for the run; EndStripRun puts back
-    // what it replaced. The entries come in file order, but an entry of a picture may come after
-    // the reports of the next file: its picture is made while the next file is copied.
+    // what it replaced. The entries come in file order, but an entry may come after the reports of
+    // the next three files: a picture's preview is made while the next files are copied.
     virtual void PrepareStripForRun() = 0;
     virtual void EndStripRun() = 0;
     virtual void AppendSkipEntry(const std::string& destPath) = 0;
