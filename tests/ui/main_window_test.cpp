@@ -12,6 +12,7 @@
 #include <QDropEvent>
 #include <QTreeView>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <QLineEdit>
@@ -152,6 +153,26 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     EXPECT_TRUE(Enabled(kExecute));
     EXPECT_FALSE(Enabled(kAbort));
     Grab("kalvo-window-after-run.png");
+}
+
+// Run by the test entry WindowTest.OnADisplayWithoutGl, whose X server offers no GL: the window says
+// so once and imports as ever.
+TEST_F(WindowTest, WithoutGlTheFailureIsShownOnceAndRunsStillCopy) {
+    if (qEnvironmentVariableIsEmpty("KALVO_TEST_NO_GL")) GTEST_SKIP() << "needs a display without GL";
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\n");
+    InsertCard('E', 3);
+    Open();
+    ASSERT_TRUE(WaitFor([this] { return !m_messages->shown.empty(); }));
+    EXPECT_EQ(m_messages->shown[0].text, "OpenGLの初期化に失敗しました");
+    EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Warning);
+
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()).size(), 3u);
+    EXPECT_EQ(Text(kStatus).rfind("終了しました\n正常3個", 0), 0u) << Text(kStatus);
+    const auto gl = std::count_if(m_messages->shown.begin(), m_messages->shown.end(),
+                                  [](const auto& m) { return m.text == "OpenGLの初期化に失敗しました"; });
+    EXPECT_EQ(gl, 1) << m_messages->shown.back().text;
 }
 
 // The strip of a run: one entry per file, in order. The timer is too slow here to scroll anything, but
