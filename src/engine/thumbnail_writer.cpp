@@ -104,7 +104,7 @@ PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& n
         }
         // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
         if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(name + " does not decode");
-        if (image.GetWidth() == (image.FullSize().width + 7) / 8) eighth = image;
+        if (!eighth.IsValid() && image.GetWidth() == (image.FullSize().width + 7) / 8) eighth = image;
     }
     RaiseToColour(image);
     if (!Shape(image, plan, settings.thumbpad)) return failed("the thumbnail cannot be sized");
