@@ -354,6 +354,10 @@ section_import() {
     import_kalvo() { "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/"; }
     import_cp() { cp -r "$dcim" "$out"; }
     local kalvo cp_ms rows=()
+    # A copy of this card takes a second or two and varies by a third from run to run with the disk's
+    # writeback (the card is larger than what the kernel lets wait in memory): this section's
+    # contenders take at least seven rounds, so that a median is not one lucky or unlucky run.
+    local repeat=$((repeat > 7 ? repeat : 7))
     read -r kalvo cp_ms <<< "$(alternate_ms import_clean import_check import_kalvo import_cp)"
     rows+=("cp -r" "$cp_ms")
     local jhead_ms=n/a
