@@ -500,6 +500,9 @@ section_window_import() {
     window_stretched() { window "$plain/kalvo" "${options[@]}" -autoquit on; }
     window_bilinear() { window "$smooth/kalvo" "${options[@]}" -autoquit on; }
     window_cli_quiet() { "$plain/kalvo-cli" "${options[@]}" -autoquit off; }
+    # One run writes 7.5 GB and takes 6 to 11 s, as the disk's writeback happens to fall: at least
+    # five rounds, so that a median is not one lucky or unlucky run.
+    local repeat=$((repeat > 5 ? repeat : 5))
     read -r cli win win_smooth quiet <<< \
         "$(alternate_ms window_clean window_check window_cli window_stretched window_bilinear window_cli_quiet)"
     window_clean
