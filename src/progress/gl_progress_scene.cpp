@@ -19,10 +19,15 @@ constexpr char kNoOpenGlText[] = "OpenGLの初期化に失敗しました";
 
 uint32_t TimeSeed() { return static_cast<uint32_t>(CurrentTime()); }
 
+SceneLinks WithSeed(SceneLinks links) {
+    if (!links.seed) links.seed = TimeSeed;
+    return links;
+}
+
 }  // namespace
 
 GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
-    : m_links(std::move(links)), m_state(m_links.drives, TimeSeed(), CurrentTime()) {
+    : m_links(WithSeed(std::move(links))), m_state(m_links.drives, m_links.seed(), CurrentTime()) {
     if (control == nullptr) return;
     const QRect inside = control->contentsRect();
     m_widget = new SceneWidget(m_state, control);
@@ -40,7 +45,7 @@ GlProgressScene::~GlProgressScene() { delete m_widget.data(); }
 
 // Each run draws its own random numbers, as the worker's run does.
 void GlProgressScene::SetRunning(bool running) {
-    if (running) m_state.Reseed(TimeSeed());
+    if (running) m_state.Reseed(m_links.seed());
     m_state.SetRunning(running);
 }
 

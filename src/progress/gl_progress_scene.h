@@ -14,11 +14,13 @@ class QWidget;
 
 namespace kalvo {
 
-// What the scene asks of the window: the drives behind folders, and whether pictures are to fly
-// (the option m_glPicture, read on the user interface thread at every frame).
+// What the scene asks of the window: the drives behind folders, whether pictures are to fly (the
+// option m_glPicture, read on the user interface thread at every frame), and where the random numbers
+// of the scene and of each run start (the current time when not given).
 struct SceneLinks {
     SceneDrives drives;
     std::function<bool()> showPictures;
+    std::function<uint32_t()> seed;
 };
 
 // The 3D progress scene drawn with GL into a control: the state moves on every frame, the widget

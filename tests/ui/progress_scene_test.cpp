@@ -59,8 +59,10 @@ struct SceneOnControl {
         control = new StaticControl(&top);
         control->setFrameStyle(QFrame::Box);
         control->setGeometry(10, 10, 276, 71);
+        // A fixed seed: where a picture lands on the carousel, and how much of it shows, is drawn at random.
         SceneLinks links{{[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
-                         [] { return true; }};
+                         [] { return true; },
+                         [] { return 1u; }};
         scene = MakeProgressScene(*control, std::move(links), [this](const std::string& text) { warnings.push_back(text); });
         top.resize(300, 100);
         top.show();
@@ -212,22 +214,27 @@ TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
     auto* widget = m_window->findChild<SceneWidget*>();
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->parentWidget(), m_window->Controls().Widget(ids::kScene));
-    QTest::qWait(1500);
+    // The timer's frames come as the machine allows: each look draws one more, until the scene shows
+    // what it should.
+    Census atRest;
+    EXPECT_TRUE(WaitFor([&] {
+        atRest = Count(widget->grabFramebuffer());
+        return atRest.green > 200 && atRest.yellow > 20;
+    })) << atRest.green << " green, " << atRest.yellow << " yellow";
     Grab("scene_window_idle.png");
-    const Census atRest = Count(widget->grabFramebuffer());
-    EXPECT_GT(atRest.green, 200);
-    EXPECT_GT(atRest.yellow, 20);
     EXPECT_TRUE(m_messages->shown.empty());
 
     Click(ids::kExecute);
     ASSERT_TRUE(WaitFor([this] { return Text(ids::kStatus) == BuiltInText(113); }));
-    QTest::qWait(1000);
+    Census busy;
+    QImage running;
+    EXPECT_TRUE(WaitFor([&] {
+        running = widget->grabFramebuffer();
+        busy = Count(running);
+        return busy.red > 200 && busy.green == 0;
+    })) << busy.red << " red, " << busy.green << " green";
     Grab("scene_window_run.png");
-    const QImage running = widget->grabFramebuffer();
     Save(running, "scene_window_run_control.png");
-    const Census busy = Count(running);
-    EXPECT_GT(busy.red, 200);
-    EXPECT_EQ(busy.green, 0);
     ClickAbort();
     ASSERT_TRUE(WaitForRunEnd());
 }
