@@ -402,7 +402,7 @@ section_import() {
 }
 
 # The import that turns pictures upright and writes thumbnails 128 wide, on a camera's card (about
-# 12 megapixels, the camera's thumbnail embedded, about a quarter with orientation 6 or 8), against the
+# 12 megapixels, the camera's thumbnail embedded, a third with orientation 6 or 8), against the
 # peer pipeline that does the same: cp -r, exiftran -ai on the copies, vipsthumbnail --size 128x. Then
 # kalvo-cli's CPU time against one picture worker's (KALVO_WORKERS=1), the wall time with 1 and with 2
 # workers, its peak memory, and the plain import of the same card against cp -r.

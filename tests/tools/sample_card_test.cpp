@@ -117,6 +117,7 @@ TEST(MkcardBulkCard, WritesCountPicturesNearTheAskedSizeWithPlausibleExif) {
     constexpr uint64_t kBytes = 150000;
     ASSERT_TRUE(WriteBulkCard(dir.Path(), 6, kBytes));
     int files = 0;
+    std::map<int, int> orientations;
     std::set<std::string> seconds;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir / "DCIM")) {
         if (!entry.is_regular_file()) continue;
@@ -129,11 +130,13 @@ TEST(MkcardBulkCard, WritesCountPicturesNearTheAskedSizeWithPlausibleExif) {
         const ExifProbe probe(jpeg);
         EXPECT_TRUE(probe.Tag(EXIF_IFD_0, EXIF_TAG_MAKE));
         EXPECT_TRUE(probe.Tag(EXIF_IFD_0, EXIF_TAG_MODEL));
-        EXPECT_GE(probe.Short(EXIF_IFD_0, EXIF_TAG_ORIENTATION), 1);
+        ++orientations[probe.Short(EXIF_IFD_0, EXIF_TAG_ORIENTATION)];
         if (auto original = probe.Tag(EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL)) seconds.insert(original->text);
     }
     EXPECT_EQ(files, 6);
     EXPECT_EQ(seconds.size(), 6u);
+    // A third portrait, turned either way, as on a camera's card.
+    EXPECT_EQ(orientations, (std::map<int, int>{{1, 4}, {6, 1}, {8, 1}}));
 }
 
 }  // namespace

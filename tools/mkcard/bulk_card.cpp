@@ -90,7 +90,8 @@ ExifSpec BulkExif(int index, std::time_t shot) {
     exif.byteOrder = camera.order;
     exif.make = AsciiTag{camera.make, std::nullopt, std::nullopt};
     exif.model = AsciiTag{camera.model, std::nullopt, std::nullopt};
-    exif.orientation = index % 7 == 3 ? 6 : index % 11 == 5 ? 8 : 1;
+    // A third of a camera's pictures are taken upright, turned one way or the other.
+    exif.orientation = index % 3 != 1 ? 1 : index % 2 == 1 ? 6 : 8;
     exif.dateTime = AsciiTag{ExifDate(shot), std::nullopt, std::nullopt};
     exif.dateTimeOriginal = exif.dateTime;
     return exif;
