@@ -1,11 +1,11 @@
 #include "engine/copy_loop.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "engine/entry_copier.h"
 #include "engine/run_context.h"
+#include "engine/text_case.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -15,11 +15,16 @@ namespace {
 std::string FoldedStem(const std::string& path) {
     const size_t name = path.rfind(kPathSeparator);
     const size_t dot = path.rfind('.');
-    std::string stem = (dot != std::string::npos && (name == std::string::npos || dot > name)) ? path.substr(0, dot)
-                                                                                               : path;
-    std::transform(stem.begin(), stem.end(), stem.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return stem;
+    const bool extension = dot != std::string::npos && (name == std::string::npos || dot > name);
+    return WithLetterCase(extension ? path.substr(0, dot) : path, LetterCase::Lower);
+}
+
+std::vector<std::string> FoldedStems(const std::vector<std::string>& paths) {
+    std::vector<std::string> stems;
+    for (const std::string& path : paths) {
+        if (!path.empty()) stems.push_back(FoldedStem(path));
+    }
+    return stems;
 }
 
 // Every path one file may read, take or leave behind: its source, its planned names and the names the
@@ -31,13 +36,10 @@ std::vector<std::string> NamesOf(const FileEntry& entry) {
 }  // namespace
 
 bool NamesMayMeet(const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
-    for (const std::string& a : ours) {
-        if (a.empty()) continue;
-        const std::string stemA = FoldedStem(a);
-        for (const std::string& b : theirs) {
-            if (b.empty()) continue;
-            const std::string stemB = FoldedStem(b);
-            if (stemA.starts_with(stemB) || stemB.starts_with(stemA)) return true;
+    const std::vector<std::string> theirStems = FoldedStems(theirs);
+    for (const std::string& a : FoldedStems(ours)) {
+        for (const std::string& b : theirStems) {
+            if (a.starts_with(b) || b.starts_with(a)) return true;
         }
     }
     return false;

@@ -26,6 +26,12 @@ void Line(double x1, double y1, double z1, double x2, double y2, double z2) {
     glVertex3d(x2, y2, z2);
 }
 
+// A point light at `at`, in the coordinates the current camera set.
+void PlaceLight(const SceneVector& at) {
+    const GLfloat position[] = {static_cast<GLfloat>(at.x), static_cast<GLfloat>(at.y), static_cast<GLfloat>(at.z), 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() {
@@ -84,9 +90,7 @@ void SceneRenderer::Draw(const SceneFrame& frame) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     LookThrough(frame.camera);
     glEnable(GL_LIGHTING);
-    const GLfloat light[] = {static_cast<GLfloat>(frame.light.x), static_cast<GLfloat>(frame.light.y),
-                             static_cast<GLfloat>(frame.light.z), 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    PlaceLight(frame.light);
     DrawFloorGrid(frame.running);
     for (const MarkerView& marker : frame.markers) DrawMarker(marker);
     if (frame.showPictures) {
@@ -257,9 +261,7 @@ void SceneRenderer::DrawCaption(const SceneFrame& frame) {
     LookThrough(frame.caption.camera);
     glEnable(GL_BLEND);
     glEnable(GL_LIGHTING);
-    const GLfloat light[] = {static_cast<GLfloat>(frame.captionLight.x), static_cast<GLfloat>(frame.captionLight.y),
-                             static_cast<GLfloat>(frame.captionLight.z), 1};
-    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    PlaceLight(frame.captionLight);
     m_glyphs.DrawCaptionLine(frame.caption.text, frame.caption.alpha);
     glDisable(GL_BLEND);
 }
