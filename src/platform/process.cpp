@@ -1,7 +1,8 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,36 +10,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+
 extern char** environ;
 
 namespace kalvo {
 
 namespace {
-
-// Owns the file actions of one spawn.
-class SpawnActions {
-public:
-    SpawnActions() { m_ok = posix_spawn_file_actions_init(&m_actions) == 0; }
-    ~SpawnActions() {
-        if (m_ok) posix_spawn_file_actions_destroy(&m_actions);
-    }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-
-    // Standard descriptors on /dev/null, every other descriptor closed.
-    bool Prepare() {
-        if (!m_ok) return false;
-        return posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
-               posix_spawn_file_actions_addopen(&m_actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
-               posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0) == 0 &&
-               posix_spawn_file_actions_addclosefrom_np(&m_actions, 3) == 0;
-    }
-    const posix_spawn_file_actions_t* Get() const { return &m_actions; }
-
-private:
-    posix_spawn_file_actions_t m_actions{};
-    bool m_ok = false;
-};
 
 // glibc backs the allocations of a process with transparent huge pages when this tunable is set.
 constexpr char kHugePages[] = "GLIBC_TUNABLES=glibc.malloc.hugetlb=1";
@@ -57,25 +35,90 @@ std::vector<char*> ChildEnvironment(ChildMemory memory) {
     return environment;
 }
 
-}  // namespace
+// The descriptor on which a child that cannot start reports why; closed by a successful exec.
+constexpr int kErrorFd = 3;
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memory) {
+// Everything the child needs, made before it exists: between vfork and exec it runs on the caller's
+// memory and may only make system calls, writing nothing of the caller's.
+struct ChildStart {
+    char* const* argv;
+    char* const* environment;
+    pid_t parent;
+    sigset_t callerMask;
+    int errorFd;  // the writing end of the caller's error pipe
+};
+
+// Tells the caller why the child cannot start, and ends the child.
+[[noreturn]] void Abandon(int errorFd) {
+    const int error = errno != 0 ? errno : ECHILD;
+    // Should even this fail, the caller sees the child end with 127.
+    const ssize_t written = write(errorFd, &error, sizeof error);
+    static_cast<void>(written);
+    _exit(127);
+}
+
+// A handler of the caller's would run in the child on the caller's memory; the program about to be
+// started brings its own.
+void ResetSignalHandlers() {
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) != 0) continue;
+        if (action.sa_handler == SIG_DFL || action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = SIG_DFL;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// /dev/null on 0 to 2, the error pipe on kErrorFd, nothing else. False when a step failed.
+bool ArrangeDescriptors(int& errorFd) {
+    // Out of the way of the standard descriptors (a caller may have closed them).
+    if (errorFd < kErrorFd && (errorFd = fcntl(errorFd, F_DUPFD_CLOEXEC, kErrorFd)) < 0) return false;
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0) return false;
+    for (int fd = 0; fd < kErrorFd; ++fd) {
+        if (null != fd && dup2(null, fd) != fd) return false;
+    }
+    if (null >= kErrorFd) close(null);
+    if (errorFd != kErrorFd) {
+        if (dup3(errorFd, kErrorFd, O_CLOEXEC) != kErrorFd) return false;
+        errorFd = kErrorFd;
+    }
+    closefrom(kErrorFd + 1);
+    return true;
+}
+
+[[noreturn]] void StartChild(const ChildStart& start) {
+    int errorFd = start.errorFd;
+    ResetSignalHandlers();
+    // The child is the caller's helper: when the caller is killed, a helper that went on would write
+    // into folders that the next run has already cleared. The signal is tied to the thread that
+    // started the child, which waits for it to its end.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) Abandon(errorFd);
+    // The caller may have died before the signal was asked for.
+    if (getppid() != start.parent) {
+        errno = ESRCH;
+        Abandon(errorFd);
+    }
+    if (sigprocmask(SIG_SETMASK, &start.callerMask, nullptr) != 0) Abandon(errorFd);
+    if (!ArrangeDescriptors(errorFd)) Abandon(errorFd);
+    execve(start.argv[0], start.argv, start.environment);
+    Abandon(errorFd);
+}
+
+// True when the child reported that it could not start; false once its exec closed the pipe.
+bool ChildFailedToStart(int readFd) {
+    int error = 0;
+    for (;;) {
+        const ssize_t count = read(readFd, &error, sizeof error);
+        if (count < 0 && errno == EINTR) continue;
+        return count > 0;
+    }
+}
+
+ProcessResult WaitFor(pid_t child) {
     ProcessResult result;
-    if (argv.empty()) return result;
-    SpawnActions actions;
-    if (!actions.Prepare()) return result;
-
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-
-    pid_t child = -1;
-    // glibc reports a failed exec (missing or not executable program) as the spawn's own error.
-    std::vector<char*> environment = ChildEnvironment(memory);
-    if (posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environment.data()) != 0) return result;
     result.started = true;
-
     int status = 0;
     pid_t waited = -1;
     do {
@@ -83,6 +126,39 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memor
     } while (waited < 0 && errno == EINTR);
     if (waited == child && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
     return result;
+}
+
+}  // namespace
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memory) {
+    if (argv.empty()) return {};
+    std::vector<char*> args;
+    args.reserve(argv.size() + 1);
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> environment = ChildEnvironment(memory);
+
+    int errorPipe[2];
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
+    FileDescriptor readEnd(errorPipe[0]);
+    FileDescriptor writeEnd(errorPipe[1]);
+    ChildStart start{args.data(), environment.data(), getpid(), {}, writeEnd.Get()};
+    // No handler of the caller may run in the child before the child has reset them.
+    sigset_t all;
+    sigfillset(&all);
+    if (pthread_sigmask(SIG_BLOCK, &all, &start.callerMask) != 0) return {};
+    // vfork spares a large caller the copy of its page tables (and its later page faults) that fork
+    // would cost for every picture turned; the caller's thread waits until the child has started.
+    const pid_t child = vfork();
+    if (child == 0) StartChild(start);
+    pthread_sigmask(SIG_SETMASK, &start.callerMask, nullptr);
+    if (child < 0) return {};
+    writeEnd.Close();
+    if (ChildFailedToStart(readEnd.Get())) {
+        WaitFor(child);
+        return {};
+    }
+    return WaitFor(child);
 }
 
 }  // namespace kalvo

@@ -23,7 +23,8 @@ enum class ChildMemory {
 // Starts the program `argv[0]` with the argument vector `argv`, never through a shell, so no path or
 // argument can be read as shell syntax. The child gets the caller's environment and current folder,
 // none of the caller's open descriptors, and /dev/null for its standard input and output (it has no
-// window to show them in). Waits without a time limit until the child has ended.
+// window to show them in). Waits without a time limit until the child has ended. The child is killed
+// when the caller dies first (killed itself), so no helper of a killed run writes on after it.
 ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memory = ChildMemory::Ordinary);
 
 }  // namespace kalvo

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/directory_listing.h"
 #include "platform/file_descriptor.h"
@@ -34,24 +35,52 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-// The process that made the temporary file `name`, or 0 when the name is not one of ours. Names of
-// earlier versions (".kalvo-copy-<process>-<n>.tmp", "<picture>.kalvo-<process>-<n>.tmp") count too.
-long CreatorOf(const std::string& name) {
+// The processes named by the temporary file `name`: the run it belongs to, and its writer when that
+// is another process; none when the name is not one of ours. Names of earlier versions
+// (".kalvo-copy-<process>-<n>.tmp", "<picture>.kalvo-<process>-<n>.tmp") count too.
+struct Creators {
+    long owner = 0;
+    long writer = 0;
+};
+
+Creators CreatorsOf(const std::string& name) {
     const size_t suffixLength = sizeof kSuffix - 1;
-    if (name.size() <= suffixLength || name.compare(name.size() - suffixLength, suffixLength, kSuffix) != 0) return 0;
+    if (name.size() <= suffixLength || name.compare(name.size() - suffixLength, suffixLength, kSuffix) != 0) return {};
     const size_t marker = name.rfind(kMarker);
-    if (marker == std::string::npos) return 0;
+    if (marker == std::string::npos) return {};
     std::string rest = name.substr(marker + sizeof kMarker - 1, name.size() - suffixLength - marker - (sizeof kMarker - 1));
     if (rest.rfind(kOldCopyMarker, 0) == 0) rest.erase(0, sizeof kOldCopyMarker - 1);
-    const size_t dash = rest.find('-');
-    if (dash == std::string::npos || rest.size() > 40) return 0;
-    const std::string process = rest.substr(0, dash);
-    if (!AllDigits(process) || !AllDigits(rest.substr(dash + 1))) return 0;
-    return std::strtol(process.c_str(), nullptr, 10);
+    if (rest.size() > 40) return {};
+    // "<owner>-<n>" or "<owner>-<writer>-<n>"
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t dash = rest.find('-', start);
+        parts.push_back(rest.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        if (dash == std::string::npos) break;
+        start = dash + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3) return {};
+    for (const std::string& part : parts)
+        if (!AllDigits(part)) return {};
+    Creators creators;
+    creators.owner = std::strtol(parts[0].c_str(), nullptr, 10);
+    if (parts.size() == 3) creators.writer = std::strtol(parts[1].c_str(), nullptr, 10);
+    return creators;
 }
 
 bool ProcessGone(long process) {
     return process > 0 && process != getpid() && kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+}
+
+// A file written to replace another run's temporary file (a turn that the run left to a helper
+// process) belongs to that run: when the run is killed, its helper's file is as stale as the run's
+// own, even while the helper still runs. Its name carries both processes.
+std::string NamePrefixFor(const std::string& forPath) {
+    const size_t slash = forPath.rfind('/');
+    const long owner = CreatorsOf(slash == std::string::npos ? forPath : forPath.substr(slash + 1)).owner;
+    std::string prefix = kMarker;
+    if (owner > 0 && owner != getpid()) prefix += std::to_string(owner) + "-";
+    return prefix + std::to_string(getpid()) + "-";
 }
 
 }  // namespace
@@ -66,9 +95,9 @@ std::string FolderOfPath(const std::string& path) {
 TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
     static std::atomic<unsigned> serial{0};
     const std::string folder = FolderOfPath(forPath);
+    const std::string prefix = NamePrefixFor(forPath);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = folder + "/" + kMarker + std::to_string(getpid()) + "-" +
-                                      std::to_string(serial.fetch_add(1)) + kSuffix;
+        const std::string candidate = folder + "/" + prefix + std::to_string(serial.fetch_add(1)) + kSuffix;
         // 0666 lets the umask decide the permissions, as for any new file.
         m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0) {
@@ -166,7 +195,8 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     DirectoryEntry entry;
     while (listing.Next(entry)) {
         if (entry.type != DirectoryEntry::Type::File) continue;
-        if (ProcessGone(CreatorOf(entry.name))) unlink((base + entry.name).c_str());
+        const Creators creators = CreatorsOf(entry.name);
+        if (ProcessGone(creators.owner) || ProcessGone(creators.writer)) unlink((base + entry.name).c_str());
     }
 }
 

@@ -24,8 +24,9 @@ enum class ClaimResult {
 };
 
 // A new, exclusively created file ".kalvo-<process>-<n>.tmp" in a folder, removed when it goes out of
-// scope unless it was claimed. A killed process leaves it behind; RemoveStaleTemporaryFiles clears
-// such leftovers.
+// scope unless it was claimed. One meant to replace another process's temporary file (a picture
+// turned by a helper of the run) is ".kalvo-<that process>-<process>-<n>.tmp". A killed process
+// leaves it behind; RemoveStaleTemporaryFiles clears such leftovers.
 class TemporaryFile {
 public:
     // A temporary file in the folder of `forPath`, the name it is meant to take (which also names it
@@ -62,7 +63,8 @@ private:
 };
 
 // Removes the temporary files of processes that no longer run (copies a killed run left behind)
-// from `folder`; files of running processes and every other file stay.
+// from `folder`: a file is stale when a process its name carries has ended, so the file of a helper
+// that outlived its run goes too. Files of running processes and every other file stay.
 void RemoveStaleTemporaryFiles(const std::string& folder);
 
 // The folder part of `path` without its last separator: "." for a bare name, "/" at the root.

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -73,6 +78,42 @@ TEST(RunProcessTest, ChildInheritsNoOpenDescriptor) {
     ::close(high);
     EXPECT_TRUE(result.started);
     EXPECT_EQ(result.exitCode, 1);
+}
+
+// A child is its caller's helper: when the caller is killed, the child must not go on writing (a turn
+// finishing after the next run has cleared the folder leaves its file there).
+TEST(RunProcessTest, ChildIsKilledWithItsCaller) {
+    test::TempDir dir;
+    const std::string started = dir / "started";
+    const std::string go = dir / "go";
+    const std::string survived = dir / "survived";
+    // Shell built-ins only, so the child has no children of its own that could outlive it.
+    const std::string script = "echo $$ > \"$1.part\" && mv \"$1.part\" \"$1\"; "
+                               "while [ ! -e \"$2\" ]; do :; done; echo > \"$3\"";
+    const pid_t caller = fork();
+    ASSERT_GE(caller, 0);
+    if (caller == 0) {
+        RunProcess({"/bin/sh", "-c", script, "sh", started, go, survived});
+        _exit(0);
+    }
+    int status = 0;
+    while (!PathExists(started) && waitpid(caller, &status, WNOHANG) == 0) usleep(1000);
+    const std::string childText = test::ReadTextFile(started);
+    ASSERT_FALSE(childText.empty()) << "the child did not start";
+    const pid_t child = static_cast<pid_t>(std::stol(childText));
+    // A descriptor of the child tells when it has ended, although it is not this process's child.
+    const int childEnd = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    ASSERT_GE(childEnd, 0);
+
+    ASSERT_EQ(kill(caller, SIGKILL), 0);
+    ASSERT_EQ(waitpid(caller, &status, 0), caller);
+    // Let a child that outlived its caller go on to its end.
+    ASSERT_TRUE(test::WriteTextFile(go, ""));
+    pollfd end{childEnd, POLLIN, 0};
+    EXPECT_EQ(poll(&end, 1, -1), 1);
+    close(childEnd);
+
+    EXPECT_FALSE(PathExists(survived));
 }
 
 }  // namespace
