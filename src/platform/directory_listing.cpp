@@ -12,11 +12,11 @@ DIR* Handle(void* dir) {
     return static_cast<DIR*>(dir);
 }
 
-DirectoryEntry::Type TypeOf(const struct stat& own, bool statusOfTarget, const struct stat& target) {
+// A link is neither: a link to a folder would let a walk loop, and a link to a file names a file
+// that is not in the folder (a picture on a card could lead to any file of the user's).
+DirectoryEntry::Type TypeOf(const struct stat& own) {
     if (S_ISREG(own.st_mode)) return DirectoryEntry::Type::File;
     if (S_ISDIR(own.st_mode)) return DirectoryEntry::Type::Folder;
-    // A link counts as a file when it leads to one; a link to a folder is not walked.
-    if (S_ISLNK(own.st_mode) && statusOfTarget && S_ISREG(target.st_mode)) return DirectoryEntry::Type::File;
     return DirectoryEntry::Type::Other;
 }
 
@@ -41,13 +41,10 @@ bool DirectoryListing::Next(DirectoryEntry& entry) {
     int folderFd = dirfd(Handle(m_dir));
     struct stat own {};
     if (fstatat(folderFd, record->d_name, &own, AT_SYMLINK_NOFOLLOW) != 0) return true;  // vanished: Other
-    struct stat target = own;
-    bool statusOfTarget = true;
-    if (S_ISLNK(own.st_mode)) statusOfTarget = fstatat(folderFd, record->d_name, &target, 0) == 0;
-    entry.type = TypeOf(own, statusOfTarget, target);
+    entry.type = TypeOf(own);
     if (entry.type == DirectoryEntry::Type::Other) return true;
-    entry.size = static_cast<uint64_t>(target.st_size);
-    entry.writeTime = static_cast<int64_t>(target.st_mtim.tv_sec);
+    entry.size = static_cast<uint64_t>(own.st_size);
+    entry.writeTime = static_cast<int64_t>(own.st_mtim.tv_sec);
     return true;
 }
 

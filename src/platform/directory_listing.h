@@ -8,10 +8,10 @@ namespace kalvo {
 // One entry of a folder listing.
 struct DirectoryEntry {
     enum class Type {
-        File,    // a regular file, or a symbolic link to one (size and time are the target's)
+        File,    // a regular file; a symbolic link is never one, whatever it leads to
         Folder,  // a real folder; a symbolic link to a folder is never one, so walks cannot loop
-        Other,   // a link to a folder, a dangling link, a device, pipe or socket, or an entry that
-                 // vanished while it was listed
+        Other,   // a symbolic link, a device, pipe or socket, or an entry that vanished while it
+                 // was listed
     };
     std::string name;  // as the file system reports it; "." and ".." are listed too
     Type type = Type::Other;

@@ -32,10 +32,11 @@ ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t siz
         return ClaimResult::Failed;
     }
     TemporaryFile file(path);
-    bool written = file.Valid() && file.Write(data, size);
+    bool written = file.Valid();
+    // Before the bytes, so that the new content of a private file is never readable by others.
     if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0)
         written = file.Fail("while setting the permissions of", path);
-    written = written && file.Finish(flush);
+    written = written && file.Write(data, size) && file.Finish(flush);
     const ClaimResult result = written ? file.Claim(path, mode, flush) : ClaimResult::Failed;
     if (result == ClaimResult::Failed) text = file.Error();
     return result;

@@ -79,6 +79,15 @@ bool CopyBytes(int from, const std::string& fromPath, TemporaryFile& to, const s
     return CopyThroughBuffer(from, fromPath, to, error);
 }
 
+// Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
+// gets a private copy, a read-only source a read-only copy.
+bool LimitPermissions(int fd, mode_t sourceMode) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return false;
+    const mode_t permissions = status.st_mode & sourceMode & 0777;
+    return permissions == (status.st_mode & 07777) || fchmod(fd, permissions) == 0;
+}
+
 }  // namespace
 
 PendingCopy::PendingCopy() = default;
@@ -97,7 +106,9 @@ const std::string& PendingCopy::Path() const {
 
 bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode flush) {
     m_file.reset();
-    FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // A link put in the source's place after it was listed is no picture of the card: it could lead
+    // to any file of the user's.
+    FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!source.Valid()) return Fail("while opening", from);
     struct stat sourceStatus {};
     if (fstat(source.Get(), &sourceStatus) != 0) return Fail("while reading the status of", from);
@@ -111,15 +122,13 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
         m_file.reset();
         return false;
     }
+    // Before any byte is copied, so that a private picture is never readable by others meanwhile.
+    if (!LimitPermissions(m_file->Fd(), sourceStatus.st_mode)) return Fail("while setting the permissions of", to);
     if (!CopyBytes(source.Get(), from, *m_file, to, m_error)) {
         m_file.reset();
         return false;
     }
     const int fd = m_file->Fd();
-    if ((sourceStatus.st_mode & S_IWUSR) == 0) {
-        struct stat copyStatus {};
-        if (fstat(fd, &copyStatus) == 0) fchmod(fd, copyStatus.st_mode & 07777 & ~mode_t{0222});
-    }
     struct timespec times[2] = {sourceStatus.st_atim, sourceStatus.st_mtim};
     futimens(fd, times);
     if (!m_file->Finish(flush)) {

@@ -18,10 +18,11 @@ public:
     PendingCopy(const PendingCopy&) = delete;
     PendingCopy& operator=(const PendingCopy&) = delete;
 
-    // Copies the file `from` into a temporary file beside `to`, with the source's permission bits
-    // (a read-only source gives a read-only copy) and last-write time, flushed to the disk with
-    // FlushMode::Sync. False, with Error(), when `from` is no regular file or cannot be read, or the
-    // copy cannot be written.
+    // Copies the file `from` into a temporary file beside `to`, with the permissions of a new file
+    // but never wider than the source's (a read-only source gives a read-only copy, a private one a
+    // private copy) and the source's last-write time, flushed to the disk with FlushMode::Sync. False,
+    // with Error(), when `from` is a symbolic link or no regular file or cannot be read, or the copy
+    // cannot be written.
     bool Make(const std::string& from, const std::string& to, FlushMode flush);
 
     // The temporary file's path while the copy is pending.

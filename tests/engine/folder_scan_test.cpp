@@ -1,6 +1,7 @@
 #include "engine/folder_scan.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,6 +134,21 @@ TEST_F(ScanFolderTest, SkipsPreviewFoldersAndLinkedFolders) {
               (std::vector<std::string>{Card() + "DCIM/100/PREVIEW.JPG", Card() + "DCIM/Preview/kept.JPG"}));
     for (const std::string& search : m_searches)
         EXPECT_EQ(search.find("PREVIEW/"), std::string::npos) << search;
+}
+
+// A link to a file names a file that is not on the card (any file of the user's); pipes and
+// devices hold no picture. Only regular files are taken.
+TEST_F(ScanFolderTest, TakesRegularFilesOnly) {
+    ASSERT_TRUE(WriteTextFile(m_dir / "card/DCIM/IMG_0001.JPG", "jpeg!"));
+    ASSERT_TRUE(WriteTextFile(m_dir / "home/private", "secret"));
+    ASSERT_EQ(symlink((m_dir / "home/private").c_str(), (m_dir / "card/DCIM/IMG_0002.JPG").c_str()), 0);
+    ASSERT_EQ(symlink("IMG_0001.JPG", (m_dir / "card/DCIM/IMG_0003.JPG").c_str()), 0);
+    ASSERT_EQ(mkfifo((m_dir / "card/DCIM/IMG_0004.JPG").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", (m_dir / "card/DCIM/IMG_0005.JPG").c_str()), 0);
+
+    EXPECT_TRUE(Scan(Card(), "JPG"));
+
+    EXPECT_EQ(Paths(m_list), std::vector<std::string>{Card() + "DCIM/IMG_0001.JPG"});
 }
 
 TEST_F(ScanFolderTest, MissingFolderAddsNothingAfterReportingItsSearch) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <set>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/import_run_fixture.h"
@@ -158,6 +159,35 @@ INSTANTIATE_TEST_SUITE_P(
         NameTakenCase{"NoCopy", [](ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 1, s.b_overwrite = 0; },
                       {"240501_100000.JPG"}, {.skips = 1}}),
     [](const ::testing::TestParamInfo<NameTakenCase>& info) { return info.param.name; });
+
+// A link on the card leads to some file of the user's, which is no picture of the card: the
+// collection passes it over, like a pipe, and a link put in a picture's place after the collection
+// fails the copy with its reason. Nothing of the linked file reaches the library.
+TEST_F(ImportRunTest, LinksOnTheCardAreNeverFollowed) {
+    const std::string secret = m_temp / "home/private.JPG";
+    ASSERT_TRUE(WriteTextFile(secret, ReadTextFile(AddPicture("IMG_0009.JPG", "2024:05:01 09:00:00", 9))));
+    ASSERT_TRUE(std::filesystem::remove(Card() + "IMG_0009.JPG"));
+    ASSERT_EQ(chmod(secret.c_str(), 0600), 0);
+    ASSERT_EQ(symlink(secret.c_str(), (Card() + "IMG_0002.JPG").c_str()), 0);
+    ASSERT_EQ(mkfifo((Card() + "IMG_0003.JPG").c_str(), 0644), 0);
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+    const std::string swapped = AddPicture("IMG_0004.JPG", "2024:05:01 10:00:04", 4);
+    m_view.At("PrepareStrip", 1, [&] {
+        ASSERT_TRUE(std::filesystem::remove(swapped));
+        ASSERT_EQ(symlink(secret.c_str(), swapped.c_str()), 0);
+    });
+
+    Run();
+
+    EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 1}));
+    ASSERT_EQ(m_view.outcomes.size(), 2u);
+    EXPECT_EQ(m_view.outcomes[1].source, swapped);
+    ASSERT_EQ(m_view.outcomes[1].problems.size(), 1u);
+    EXPECT_EQ(m_view.outcomes[1].problems[0].step, FileStep::Copy);
+    EXPECT_NE(m_view.outcomes[1].problems[0].reason.find("symbolic links"), std::string::npos)
+        << m_view.outcomes[1].problems[0].reason;
+}
 
 // Stands in for a rotation command whose result no longer decodes, as a lossless turn of a picture
 // with a slightly damaged Huffman table does.

@@ -41,9 +41,9 @@ TEST(DirectoryListingTest, GivesTypeSizeAndTimeOfEveryEntry) {
     EXPECT_EQ(entries["a.jpg"].size, 5u);
     EXPECT_EQ(entries["a.jpg"].writeTime, 1110925922);
     EXPECT_EQ(entries["sub"].type, DirectoryEntry::Type::Folder);
-    // A link to a file stands for the file; a link to a folder is never walked into.
-    EXPECT_EQ(entries["link.jpg"].type, DirectoryEntry::Type::File);
-    EXPECT_EQ(entries["link.jpg"].size, 5u);
+    // A link is no entry of the folder's own, whatever it leads to; a link to a folder is never
+    // walked into.
+    EXPECT_EQ(entries["link.jpg"].type, DirectoryEntry::Type::Other);
     EXPECT_EQ(entries["loop"].type, DirectoryEntry::Type::Other);
     EXPECT_EQ(entries["dangling.jpg"].type, DirectoryEntry::Type::Other);
 }

@@ -1,6 +1,7 @@
 #include "platform/pending_copy.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +81,45 @@ TEST_F(PendingCopyTest, SourceThatIsNoFileIsRefusedWithItsReason) {
     EXPECT_FALSE(copy.Make(m_dir / "card/missing.JPG", Out("x.JPG"), FlushMode::None));
     EXPECT_NE(copy.Error().find("No such file"), std::string::npos) << copy.Error();
     EXPECT_EQ(Names(m_dir / "out"), std::vector<std::string>{"keep"});
+}
+
+// A link put in a picture's place leads to some file of the user's: the copy refuses it rather than
+// copying what it leads to.
+TEST_F(PendingCopyTest, LinkInTheSourcesPlaceIsRefusedWithItsReason) {
+    ASSERT_TRUE(WriteTextFile(m_dir / "home/private", "secret"));
+    ASSERT_EQ(symlink((m_dir / "home/private").c_str(), (m_dir / "card/b.JPG").c_str()), 0);
+    PendingCopy copy;
+    EXPECT_FALSE(copy.Make(m_dir / "card/b.JPG", Out("b.JPG"), FlushMode::None));
+    EXPECT_NE(copy.Error().find(m_dir / "card/b.JPG"), std::string::npos) << copy.Error();
+    EXPECT_NE(copy.Error().find("symbolic links"), std::string::npos) << copy.Error();
+    EXPECT_EQ(Names(m_dir / "out"), std::vector<std::string>{"keep"});
+}
+
+// A copy gets the permissions of any new file (the umask's), but never more than its source had: a
+// private file does not become readable by everyone in the library.
+TEST_F(PendingCopyTest, CopyIsNeverMoreOpenThanItsSource) {
+    const struct {
+        mode_t source;
+        mode_t umask;
+        mode_t copy;
+    } cases[] = {
+        {0644, 022, 0644}, {0600, 022, 0600}, {0640, 022, 0640}, {0644, 077, 0600},
+        {0755, 022, 0644}, {0444, 022, 0444}, {0666, 002, 0664},
+    };
+    struct RestoredUmask {
+        mode_t saved = umask(022);
+        ~RestoredUmask() { umask(saved); }
+    } restored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << "source " << c.source << ", umask " << c.umask);
+        ASSERT_EQ(chmod((m_dir / "card/a.JPG").c_str(), c.source), 0);
+        umask(c.umask);
+        PendingCopy copy;
+        ASSERT_TRUE(copy.Make(m_dir / "card/a.JPG", Out("a.JPG"), FlushMode::None)) << copy.Error();
+        struct stat status {};
+        ASSERT_EQ(stat(copy.Path().c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.copy);
+    }
 }
 
 }  // namespace
