@@ -10,6 +10,7 @@
 #include "engine/run_context.h"
 #include "engine/run_view.h"
 #include "engine/thumbnail_writer.h"
+#include "platform/files.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
@@ -135,19 +136,30 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     const FileEntry& entry = file.entry;
     FileOutcome& outcome = file.outcome;
     file.serials = ImportStats{};
+    outcome.skipReason.clear();
     outcome.dest = entry.DestPath();
     file.thumb = entry.ThumbPath();
     // A file without a destination folder fails in Copy, whatever the rule would say of its bare name.
     if (entry.destFolder.empty()) return CollisionOutcome::Copy;
     const CollisionOutcome decision =
         ResolveCollision(outcome.source, outcome.dest, file.thumb, entry.kind, m_settings, file.serials);
-    if (decision == CollisionOutcome::Replace && m_written.Holds(outcome.dest)) {
-        // Under the overwrite rule two pictures of one second share a name; replacing the first one's
-        // copy would lose it, for good once its source is deleted.
-        outcome.skipReason = outcome.dest + " holds a file this run copied";
-        return CollisionOutcome::Skip;
-    }
-    return decision;
+    if (decision != CollisionOutcome::Replace) return decision;
+    outcome.skipReason = ReasonToKeep(outcome.source, outcome.dest);
+    return outcome.skipReason.empty() ? decision : CollisionOutcome::Skip;
+}
+
+// Under the overwrite rule two pictures of one second share a name; replacing the first one's copy
+// would lose it, for good once its source is deleted. A run that deletes its sources cannot tell
+// either whether a file it did not write (another import's copy, made at the same time from the same
+// card, or an earlier import's) still has its picture anywhere else, so it replaces only a file that
+// holds the same bytes as its own source: the picture whose copy stays on the card is reported.
+std::string EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
+    if (m_written.Holds(dest)) return dest + " holds a file this run copied";
+    if (m_settings.b_deleteok == 0 || m_settings.b_add_serial != 0) return {};
+    FileStatus status;
+    // A dangling link or anything else that is no file holds no picture.
+    if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(source, dest)) return {};
+    return dest + " holds another picture, which may exist nowhere else once sources are deleted";
 }
 
 FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {

@@ -55,6 +55,9 @@ private:
     void ReportEnd(size_t index, size_t count);
     void PrepareFolders(const FileEntry& entry);
     CollisionOutcome Resolve(FileInFlight& file);
+    // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;
+    // empty when it may be replaced.
+    std::string ReasonToKeep(const std::string& source, const std::string& dest) const;
     void ReportSkip(const FileOutcome& outcome);
     FileResult Copy(FileInFlight& file, int64_t elapsed);
     FileResult ClaimName(FileInFlight& file);

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
@@ -13,24 +14,30 @@
 namespace kalvo::test {
 namespace {
 
-constexpr int kRounds = 10;
-constexpr int kPictures = 12;
+// How the two runs of each round import the card.
+struct TwoRuns {
+    int rounds;
+    int pictures;                         // all shot in the same second, so every name collides
+    std::string ini;                      // Kalvo.ini next to the program
+    std::vector<std::string> collisions;  // the options choosing the collision rule
+};
 
-TEST(CliConcurrentImport, TwoRunsOnOneCardOfOneSecondLoseNothing) {
-    for (int round = 0; round < kRounds; ++round) {
+// Every round runs both imports at once on a fresh card of one second, each deleting what it copied;
+// afterwards every picture's bytes must be on the card or in the library.
+void ExpectNothingLost(const TwoRuns& runs) {
+    for (int round = 0; round < runs.rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         CliSandbox box;
+        if (!runs.ini.empty()) ASSERT_TRUE(WriteTextFile(box.IniPath(), runs.ini));
         std::map<std::string, std::string> originals;  // name -> bytes
-        for (int i = 0; i < kPictures; ++i) {
+        for (int i = 0; i < runs.pictures; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
             ASSERT_TRUE(WriteSmallPicture(box / ("in/" + name), {"2005:02:14 10:00:00", static_cast<uint32_t>(i + 1)}));
             originals[name] = ReadTextFile(box / ("in/" + name));
         }
-        // The serial rule gives every picture of the second its own name, and each run deletes what
-        // it copied.
-        const std::vector<std::string> arguments = {"-autodetect", "off", "-indir", box / "in/", "-outdir",
-                                                    box / "out/", "-ow_addsn", "-ow_sndigits", "3",
-                                                    "-deleteorg", "on"};
+        std::vector<std::string> arguments = {"-autodetect", "off", "-indir", box / "in/", "-outdir",
+                                              box / "out/", "-deleteorg", "on"};
+        arguments.insert(arguments.end(), runs.collisions.begin(), runs.collisions.end());
         ChildOutcome first, second;
         std::thread other([&] { second = box.Run(arguments); });
         first = box.Run(arguments);
@@ -48,6 +55,20 @@ TEST(CliConcurrentImport, TwoRunsOnOneCardOfOneSecondLoseNothing) {
         EXPECT_LE(first.exitCode, 1);
         EXPECT_LE(second.exitCode, 1);
     }
+}
+
+// The serial rule gives every picture of the second its own name.
+TEST(CliConcurrentImport, TwoRunsOnOneCardOfOneSecondLoseNothing) {
+    ExpectNothingLost({.rounds = 10, .pictures = 12, .collisions = {"-ow_addsn", "-ow_sndigits", "3"}});
+}
+
+// The overwrite rule (which only the settings file chooses) gives all of them one name: each run may
+// find the other's copy of a picture whose source is already deleted under the name it would replace.
+TEST(CliConcurrentImport, TwoRunsUnderTheOverwriteRuleLoseNothing) {
+    ExpectNothingLost({.rounds = 16,
+                       .pictures = 12,
+                       .ini = "[ProgramData]\nb_add_serial=0\nb_nocopy=0\nb_overwrite=1\n",
+                       .collisions = {}});
 }
 
 }  // namespace

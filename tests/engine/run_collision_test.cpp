@@ -34,6 +34,8 @@ void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
 void Serial(ImportSettings& s) { s.b_add_serial = 1, s.b_nocopy = 0, s.b_overwrite = 0; }
 void NoCopy(ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 1, s.b_overwrite = 0; }
 void Overwrite(ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1; }
+// Sources stay on the card; the cases delete them unless told.
+void KeepSources(ImportSettings& s) { s.b_deleteok = 0; }
 // Thumbnails under the pictures' own names, in the pictures' folder.
 void ThumbnailsBesidePictures(ImportSettings& s) { s.b_thumb = 1, s.thumbdir = s.outdir; }
 
@@ -75,9 +77,9 @@ protected:
 TEST_P(CollisionTest, RuleDecidesWhatLandsWhere) {
     const CollisionCase& c = GetParam();
     ImportSettings& s = m_context.m_settings;
-    c.rule(s);
     // Every copied source goes; a skipped one must stay.
     s.b_deleteok = 1;
+    c.rule(s);
     std::vector<std::string> sources;
     for (int i = 1; i <= c.pictures; ++i) {
         sources.push_back(AddPicture("IMG_000" + std::to_string(i) + ".JPG", kShot, i));
@@ -95,7 +97,7 @@ TEST_P(CollisionTest, RuleDecidesWhatLandsWhere) {
     }
     int kept = 0;
     for (const std::string& source : sources) kept += PathExists(source) ? 1 : 0;
-    EXPECT_EQ(kept, c.counts.skips);
+    EXPECT_EQ(kept, s.b_deleteok ? c.counts.skips : c.pictures);
 }
 
 CollisionCase NoFreeSerialNumber() {
@@ -140,16 +142,25 @@ INSTANTIATE_TEST_SUITE_P(
         CollisionCase{"NoCopySmartSkipsAnEqualFile",
                       [](ImportSettings& s) { NoCopy(s), s.m_SMARTREPLACE = 1; }, 1, {{"240501_100000.JPG", "src1"}},
                       {{"240501_100000.JPG", "src1"}}, {.skips = 1}},
-        CollisionCase{"OverwriteReplaces", Overwrite, 1, {{"240501_100000.JPG", "old"}},
-                      {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1}},
+        CollisionCase{"OverwriteReplaces", [](ImportSettings& s) { Overwrite(s), KeepSources(s); }, 1,
+                      {{"240501_100000.JPG", "old"}}, {{"240501_100000.JPG", "src1"}}, {.copied = 1}},
         CollisionCase{"NoRuleSetMeansOverwrite",
-                      [](ImportSettings& s) { Overwrite(s), s.b_overwrite = 0; }, 1, {{"240501_100000.JPG", "old"}},
-                      {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1}},
+                      [](ImportSettings& s) { Overwrite(s), s.b_overwrite = 0, KeepSources(s); }, 1,
+                      {{"240501_100000.JPG", "old"}}, {{"240501_100000.JPG", "src1"}}, {.copied = 1}},
         CollisionCase{"OverwriteSmartSkipsAnEqualFile",
                       [](ImportSettings& s) { Overwrite(s), s.m_SMARTREPLACE = 1; }, 1, {{"240501_100000.JPG", "src1"}},
                       {{"240501_100000.JPG", "src1"}}, {.skips = 1}},
         CollisionCase{"OverwriteSmartReplacesADifferentFile",
+                      [](ImportSettings& s) { Overwrite(s), s.m_SMARTREPLACE = 1, KeepSources(s); }, 1,
+                      {{"240501_100000.JPG", "old"}}, {{"240501_100000.JPG", "src1"}}, {.copied = 1}},
+        // Deleting its sources, a run cannot tell whether a file it did not write still has its
+        // picture anywhere else: it replaces only a file that holds its source's bytes.
+        CollisionCase{"OverwriteDeletingSourcesKeepsAnotherPicture", Overwrite, 1, {{"240501_100000.JPG", "old"}},
+                      {{"240501_100000.JPG", "old"}}, {.skips = 1}},
+        CollisionCase{"OverwriteSmartDeletingSourcesKeepsAnotherPicture",
                       [](ImportSettings& s) { Overwrite(s), s.m_SMARTREPLACE = 1; }, 1, {{"240501_100000.JPG", "old"}},
+                      {{"240501_100000.JPG", "old"}}, {.skips = 1}},
+        CollisionCase{"OverwriteDeletingSourcesReplacesAnEqualFile", Overwrite, 1, {{"240501_100000.JPG", "src1"}},
                       {{"240501_100000.JPG", "src1"}}, {.copied = 1, .deleted = 1}},
         CollisionCase{"SerialNumbersTheThumbnailToo",
                       [](ImportSettings& s) { Serial(s), s.b_thumb = 1; }, 1, {},

@@ -160,6 +160,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {"240501_100000.JPG"}, {.skips = 1}}),
     [](const ::testing::TestParamInfo<NameTakenCase>& info) { return info.param.name; });
 
+// Two imports of one card at once under the overwrite rule, both deleting their sources: the other
+// one puts its own copy of the first picture (made before this run deleted its source) in place of
+// this run's copy. The copy is no longer this run's, but it is the only one left of that picture:
+// the second picture of the same second must not replace it.
+TEST_F(ImportRunTest, OverwriteNeverReplacesAnotherRunsCopyOfADeletedSource) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1;
+    s.b_deleteok = 1;
+    const std::string first = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+    const std::string second = AddPicture("IMG_0002.JPG", "2024:05:01 10:00:00", 2);
+    const std::string firstBytes = ReadTextFile(first);
+    const std::string secondBytes = ReadTextFile(second);
+    const std::string dest = Out() + "240501_100000.JPG";
+    // Right after the first picture is done, before the second one's name is decided.
+    m_view.At("Position: 1", 1, [&] {
+        ASSERT_TRUE(WriteTextFile(Out() + "other-run.part", firstBytes));
+        std::filesystem::rename(Out() + "other-run.part", dest);
+    });
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(dest), firstBytes);
+    EXPECT_FALSE(PathExists(first));
+    EXPECT_EQ(ReadTextFile(second), secondBytes);
+    EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .deleted = 1, .skips = 1}));
+    ASSERT_EQ(m_view.outcomes.size(), 2u);
+    EXPECT_NE(m_view.outcomes[1].skipReason.find(dest), std::string::npos) << m_view.outcomes[1].skipReason;
+}
+
 // A link on the card leads to some file of the user's, which is no picture of the card: the
 // collection passes it over, like a pipe, and a link put in a picture's place after the collection
 // fails the copy with its reason. Nothing of the linked file reaches the library.
