@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/program_start.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
@@ -23,7 +25,18 @@ int KalvoApp::Run() {
         shown->raise();
         shown->activateWindow();
     });
-    if (!instance.BecomeFirst()) return 0;
+    switch (instance.BecomeFirst()) {
+        case InstanceRole::First: break;
+        case InstanceRole::Raised: return 0;
+        case InstanceRole::Unanswered:
+            std::fprintf(stderr, "kalvo: Kalvo runs already but does not answer (%s)\n",
+                         qPrintable(instance.Failure()));
+            return 1;
+        case InstanceRole::Unguarded:
+            std::fprintf(stderr, "kalvo: a second start will not find this window (%s)\n",
+                         qPrintable(instance.Failure()));
+            break;
+    }
 
     start.LoadSettings(CurrentTime());
     MainWindow window(start);
