@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/info_request.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
 #include "app/text_normalization.h"
@@ -29,23 +30,20 @@ std::string CommandLineErrorForTerminal(const CommandLineResult& result) {
     return CommandLineErrorText(result.error, EscapeForTerminal(result.word), EscapeForTerminal(result.value));
 }
 
-bool Asks(const std::vector<std::string>& arguments, const char* word) {
-    return arguments.size() == 1 && arguments[0] == word;
-}
-
 }  // namespace
 
 CliExit CliApp::Run() {
     // The profile lives next to the program as for the window; unlike the window the terminal keeps
     // the user's current folder, so relative paths on the command line mean what the user typed.
     ProgramStart start(ProgramFolder());
-    if (Asks(m_arguments, "--version")) {
+    const InfoRequest asked = InfoRequestIn(m_arguments);
+    if (asked == InfoRequest::Version) {
         std::printf("kalvo-cli %s\n", ProgramVersion());
         return CliExit::Ok;
     }
     start.Load(CurrentTime());
     const StringTable& texts = start.Texts();
-    if (Asks(m_arguments, "--help")) {
+    if (asked == InfoRequest::Help) {
         std::fputs(texts.Text(kUsageText).c_str(), stdout);
         return CliExit::Ok;
     }

@@ -47,6 +47,16 @@ std::string PicturesFolder() {
     return std::string(home) + "/Pictures";
 }
 
+std::string UserRuntimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime != '/') return {};
+    std::string folder = runtime;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+unsigned long UserId() { return static_cast<unsigned long>(getuid()); }
+
 std::string UserConfigFolder() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && *config == '/') return config;

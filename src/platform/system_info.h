@@ -16,6 +16,13 @@ std::string PicturesFolder();
 // $HOME/.config; empty when there is no home folder.
 std::string UserConfigFolder();
 
+// The user's folder for sockets and other runtime files of this login, without a trailing separator:
+// $XDG_RUNTIME_DIR when it is an absolute path, else empty.
+std::string UserRuntimeFolder();
+
+// The numeric id of the user running the process.
+unsigned long UserId();
+
 // True when the process may create files in `folder`.
 bool IsWritableFolder(const std::string& folder);
 

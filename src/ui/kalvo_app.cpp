@@ -2,15 +2,55 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
+#include "app/builtin_strings.h"
+#include "app/info_request.h"
 #include "app/program_start.h"
+#include "app/program_version.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
+#include "ui/display_start.h"
 #include "ui/main_window.h"
 #include "ui/single_instance.h"
 
 namespace kalvo {
 
+namespace {
+
+constexpr char kProgram[] = "kalvo";
+constexpr char kTerminalProgram[] = "kalvo-cli";
+
+// Both programs take the same options; the usage names the terminal's, so it names this one here.
+std::string UsageOfThisProgram(const std::string& usage) {
+    const size_t name = usage.find(kTerminalProgram);
+    if (name == std::string::npos || name > usage.find('\n')) return usage;
+    return usage.substr(0, name) + kProgram + usage.substr(name + std::string(kTerminalProgram).size());
+}
+
+int AnswerInfoRequest(InfoRequest asked) {
+    if (asked == InfoRequest::Version) {
+        std::printf("%s %s\n", kProgram, ProgramVersion());
+        return 0;
+    }
+    ProgramStart start(ProgramFolder());
+    start.LoadLanguage();
+    std::fputs(UsageOfThisProgram(start.Texts().Text(kUsageText)).c_str(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+KalvoApp::KalvoApp(int& argc, char** argv) : m_argc(argc), m_argv(argv), m_arguments(argv + 1, argv + argc) {}
+
 int KalvoApp::Run() {
+    const InfoRequest asked = InfoRequestIn(m_arguments);
+    if (asked != InfoRequest::None) return AnswerInfoRequest(asked);
+    const std::unique_ptr<QApplication> application = StartOnDisplay(m_argc, m_argv);
+    return RunWindow();
+}
+
+int KalvoApp::RunWindow() {
     // Kalvo.bmp, the help page and relative names in the settings are found from the program's folder.
     SetCurrentFolder(ProgramFolder());
     ProgramStart start(ProgramFolder());
@@ -23,7 +63,18 @@ int KalvoApp::Run() {
         shown->raise();
         shown->activateWindow();
     });
-    if (!instance.BecomeFirst()) return 0;
+    switch (instance.BecomeFirst()) {
+        case InstanceRole::First: break;
+        case InstanceRole::Raised: return 0;
+        case InstanceRole::Unanswered:
+            std::fprintf(stderr, "kalvo: Kalvo runs already but does not answer (%s)\n",
+                         qPrintable(instance.Failure()));
+            return 1;
+        case InstanceRole::Unguarded:
+            std::fprintf(stderr, "kalvo: a second start will not find this window (%s)\n",
+                         qPrintable(instance.Failure()));
+            break;
+    }
 
     start.LoadSettings(CurrentTime());
     MainWindow window(start);

@@ -450,15 +450,19 @@ void MainWindow::PollCards() {
 
 // Card polling pauses while a worker lives: the worker polls after its eject, and a new card seen
 // during the closing message would be taken as seen without a run.
+// Every poll counts as a look at the cards, the box ticked or not: a card that was in before the box
+// was ticked is no new card, so neither ticking it nor saving the settings imports that card. The
+// box as the user sees it decides, not the setting as last taken from it: an unticked box never
+// imports (and deletes) a card behind the user's back.
 void MainWindow::PollForCards() {
     if (!m_context.m_settings.b_auto_detect || m_context.m_running || m_context.WorkerAlive()) return;
     PollCards();
     RefreshCardDisplay();
-    if (m_context.m_settings.b_auto_start) TryAutoStart();
+    const bool newCard = m_newCards.HasNewCard(m_context.m_card_dirs);
+    if (newCard && m_controls.IsChecked(ids::kAutoStart)) TryAutoStart();
 }
 
 void MainWindow::TryAutoStart() {
-    if (!m_newCards.HasNewCard(m_context.m_card_dirs)) return;
     m_scene->ShowCaption("AUTOSTART");
     showNormal();
     raise();

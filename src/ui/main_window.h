@@ -59,7 +59,8 @@ public:
     void Execute();
     // Starts a run on the paths `paths` (a drop); refused with text 128 during a run.
     void DropPaths(const std::vector<std::string>& paths);
-    // Timer 103's step: polls the cards and starts a run on a new one when automatic start is on.
+    // Timer 103's step: polls the cards and starts a run on a new one when the automatic start box
+    // is ticked.
     void PollForCards();
 
     DialogControls& Controls() { return m_controls; }

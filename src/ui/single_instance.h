@@ -1,34 +1,67 @@
 #pragma once
 
 #include <QLocalServer>
-
+#include <QLocalSocket>
 #include <QString>
 
+#include <deque>
 #include <functional>
 
 namespace kalvo {
 
+// How a start stands towards the other starts of the same user and session.
+enum class InstanceRole {
+    First,       // this start owns the name: it opens the window
+    Raised,      // another start owns the name and has been asked to raise its window: this start ends
+    Unanswered,  // another start owns the name but took no request (Failure says why): this start ends
+    Unguarded,   // the name cannot be had (Failure says why): the window opens all the same, since
+                 // a start that ended without one would leave the user with no window at all
+};
+
 // Keeps a second start of the program from opening a second window: the first start owns a local
-// server of the program's name; a later start finds it, asks it to raise its window and ends. The
-// name is released only when the owning object dies, after the window has closed.
+// server under a name of the user's own; a later start finds it, asks it to raise its window and
+// ends. The name is released only when the owning object dies, after the window has closed.
+// Lives on the user interface thread.
 class SingleInstance {
 public:
     static constexpr const char* kName = "kalvo_kalvo";
 
+    // The name of this user's session: kName in $XDG_RUNTIME_DIR (a folder only the user may
+    // enter), else kName followed by the user id in the shared temporary folder, so that neither
+    // user's start meets the other's name.
+    static QString SessionName();
+
     // `raise` runs in the first instance whenever a later start asks for its window. `name` is the
     // program's own unless a test gives another.
-    explicit SingleInstance(std::function<void()> raise, QString name = kName);
+    explicit SingleInstance(std::function<void()> raise, QString name = SessionName());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this start is the first and now owns the name; false when another start owns it
-    // (it has been asked to raise its window) or the name cannot be had.
-    bool BecomeFirst();
+    // Asks the start that owns the name to raise its window; when nobody answers under the name,
+    // takes it, also from a start that ended without giving it back.
+    InstanceRole BecomeFirst();
+
+    // The name and the reason, after BecomeFirst answered Unanswered or Unguarded.
+    const QString& Failure() const { return m_failure; }
 
 private:
-    bool AskFirstToRaise();
+    // What came of asking the owner of the name: it took the request, or the connection's error.
+    struct Ask {
+        bool raised = false;
+        QLocalSocket::LocalSocketError error = QLocalSocket::UnknownSocketError;
+        QString reason;
+    };
+    Ask AskFirstToRaise();
+    void TakePeers();
+    void Answer(QLocalSocket* peer);
+    void Drop(QLocalSocket* peer);
 
     QString m_name;
-    QLocalServer m_server;
     std::function<void()> m_raise;
+    QString m_failure;
+    std::deque<QLocalSocket*> m_peers;  // open connections, oldest first; owned by m_server
+    QLocalServer m_server;
 };
 
 }  // namespace kalvo

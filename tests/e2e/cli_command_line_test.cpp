@@ -100,5 +100,33 @@ TEST_F(CliCommandLine, VersionIsPrintedAlone) {
     ExpectNothingCopiedAndCardKept();
 }
 
+// Either word answers the whole command line wherever it stands, before any other word is looked
+// at, even one that would be refused.
+TEST_F(CliCommandLine, HelpAndVersionAnswerTheWholeLineWhereverTheyStand) {
+    const std::vector<std::string> lines[] = {
+        {"-autodetect", "on", "-outdir", m_box / "out/", "--help"},
+        {"-autoexec", "--help", "-deleteorg", "on"},
+        {"-FOO", "--help"},
+        {"-autodetect", "on", "-outdir", m_box / "out/", "--version"},
+        {"-confirm", "yes", "--version", "--help"},
+    };
+    for (const std::vector<std::string>& words : lines) {
+        std::string shown;
+        for (const std::string& word : words) shown += "[" + word + "]";
+        SCOPED_TRACE(shown);
+        ChildOutcome run = m_box.Run(words);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_THAT(run.err, IsEmpty());
+        const bool help = std::find(words.begin(), words.end(), "--help") <
+                          std::find(words.begin(), words.end(), "--version");
+        if (help) {
+            EXPECT_THAT(run.out, HasSubstr("  --version "));
+        } else {
+            EXPECT_THAT(run.out, ::testing::MatchesRegex("kalvo-cli [0-9]+\\.[0-9]+\n"));
+        }
+        ExpectNothingCopiedAndCardKept();
+    }
+}
+
 }  // namespace
 }  // namespace kalvo::test

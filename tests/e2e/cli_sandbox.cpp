@@ -40,6 +40,8 @@ CliSandbox::CliSandbox(std::string volumesName) : m_volumes(std::move(volumesNam
 
 void CliSandbox::InstallEnglish() const { CopyBuilt("modules/kalvo_en", ProgramFolder()); }
 
+void CliSandbox::InstallWindow() const { CopyBuilt("kalvo", ProgramFolder()); }
+
 std::vector<std::string> CliSandbox::Environment() const {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -50,10 +52,21 @@ std::vector<std::string> CliSandbox::Environment() const {
 }
 
 ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{ProgramFolder() + "/kalvo-cli"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunCommand(argv);
+}
+
+ChildOutcome CliSandbox::RunCommand(const std::vector<std::string>& argv,
+                                    const std::vector<std::string>& changes) const {
     ChildLaunch launch;
-    launch.argv.push_back(ProgramFolder() + "/kalvo-cli");
-    launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
+    launch.argv = argv;
     launch.environment = Environment();
+    for (const std::string& change : changes) {
+        const std::string name = change.substr(0, change.find('=')) + "=";
+        std::erase_if(launch.environment, [&](const std::string& entry) { return entry.starts_with(name); });
+        if (change.find('=') != std::string::npos) launch.environment.push_back(change);
+    }
     launch.workFolder = m_root.Path();
     // Runs may go on side by side, each with its own capture.
     launch.captureFolder = m_root / ("capture/" + std::to_string(m_runs.fetch_add(1)));

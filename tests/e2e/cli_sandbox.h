@@ -28,8 +28,14 @@ public:
     // Puts the English language module next to the program copy.
     void InstallEnglish() const;
 
+    // Puts a copy of the window program kalvo next to kalvo-cli.
+    void InstallWindow() const;
+
     // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes.
     ChildOutcome Run(const std::vector<std::string>& arguments) const;
+    // Runs the command `argv` as Run runs the program, with the environment changed: each item of
+    // `changes` is "NAME=value" to set a variable or "NAME" to remove it.
+    ChildOutcome RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& changes = {}) const;
 
 private:
     std::vector<std::string> Environment() const;

@@ -292,6 +292,45 @@ TEST_F(WindowTest, AutomaticStartOnANewCardOnly) {
     EXPECT_FALSE(m_window->RunOpen());
 }
 
+// The automatic start goes by the box as the user sees it. The polls are the timer's step called
+// directly (its own period is long), so each one is a look at the cards at a known moment.
+TEST_F(WindowTest, AnUntickedAutomaticStartBoxImportsNothing) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_auto_start=1\nb_deleteok=1\nm_detect_time=5000\n");
+    Open();
+    Click(kAutoStart);
+    ASSERT_FALSE(m_window->Controls().IsChecked(kAutoStart));
+
+    InsertCard('E', 1);
+    m_window->PollForCards();
+    EXPECT_EQ(Text(kCardList), (m_temp / "volumes/E/DCIM/"));
+    EXPECT_FALSE(m_window->RunOpen());
+    EXPECT_TRUE(FilesIn(Out()).empty());
+    EXPECT_EQ(FilesIn(m_temp / "volumes/E/DCIM/100TEST"), (std::vector<std::string>{"IMG_0000.JPG"}));
+}
+
+// A card seen while the box was not ticked is no new card: neither ticking the box nor saving the
+// settings imports it. The ticked box starts a run on the next new card without a save.
+TEST_F(WindowTest, TickingTheAutomaticStartBoxActsOnTheNextNewCardOnly) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_auto_start=0\nm_detect_time=5000\n");
+    InsertCard('E', 2);
+    Open();
+    m_window->PollForCards();
+    Click(kAutoStart);
+    ASSERT_TRUE(m_window->Controls().IsChecked(kAutoStart));
+    m_window->PollForCards();
+    EXPECT_FALSE(m_window->RunOpen());
+    Click(kSave);
+    m_window->PollForCards();
+    EXPECT_FALSE(m_window->RunOpen());
+    EXPECT_TRUE(FilesIn(Out()).empty());
+
+    InsertCard('F', 1);
+    m_window->PollForCards();
+    EXPECT_TRUE(m_window->RunOpen());
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_FALSE(FilesIn(Out()).empty());
+}
+
 TEST_F(WindowTest, EnablingFollowsTheRadioButtonsAndTheSizeRule) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_thumb=1\nthumb_method=1\n");
     Open();

@@ -2,29 +2,199 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QLocalSocket>
+#include <QProcess>
 #include <QTest>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
 
 namespace kalvo {
 namespace {
 
+using test::TempDir;
+
+// An environment variable changed for one scope: set to a value, or removed (nullopt).
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_name(name) {
+        if (const char* saved = std::getenv(name)) m_saved = saved;
+        Set(value);
+    }
+    ~ScopedVariable() { Set(m_saved); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            setenv(m_name, value->c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+// Local connections to `path` that never ask anything, held open until the object dies.
+class IdleConnections {
+public:
+    IdleConnections(const std::string& path, int count) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+        // A connect waits while the server's queue is full; the limit keeps a server that stopped
+        // taking connections from holding the test.
+        const timeval wait{10, 0};
+        for (int i = 0; i < count; ++i) {
+            const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0) continue;
+            setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+            if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+                m_fds.push_back(fd);
+            } else {
+                close(fd);
+            }
+        }
+    }
+    ~IdleConnections() {
+        for (int fd : m_fds) close(fd);
+    }
+    IdleConnections(const IdleConnections&) = delete;
+    IdleConnections& operator=(const IdleConnections&) = delete;
+
+private:
+    std::vector<int> m_fds;
+};
+
+QString NameIn(const TempDir& dir, const std::string& name) { return QString::fromStdString(dir / name); }
+
 // A second start finds the first, asks it for its window and does not take the name; the name is
 // free again once the first is gone.
 TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndStepsBack) {
-    const QString name = QStringLiteral("kalvo_test_%1").arg(getpid());
+    TempDir dir;
+    const QString name = NameIn(dir, "instance");
     int raised = 0;
     auto first = std::make_unique<SingleInstance>([&raised] { ++raised; }, name);
-    ASSERT_TRUE(first->BecomeFirst());
+    ASSERT_EQ(first->BecomeFirst(), InstanceRole::First);
 
     SingleInstance second([] { ADD_FAILURE() << "the second start was asked to raise"; }, name);
-    EXPECT_FALSE(second.BecomeFirst());
-    for (int i = 0; i < 200 && raised == 0; ++i) QTest::qWait(5);
-    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(second.BecomeFirst(), InstanceRole::Raised);
+    EXPECT_TRUE(QTest::qWaitFor([&raised] { return raised == 1; }, 10000));
 
     first.reset();
     SingleInstance third([] {}, name);
-    EXPECT_TRUE(third.BecomeFirst());
+    EXPECT_EQ(third.BecomeFirst(), InstanceRole::First);
+}
+
+// The name is the user's own: in the runtime folder only the user may enter, else in the shared
+// temporary folder with the user id in it.
+TEST(SingleInstanceTest, TheNameBelongsToTheUsersSession) {
+    const std::string shared = QDir::tempPath().toStdString() + "/kalvo_kalvo_" + std::to_string(getuid());
+    struct Case {
+        std::optional<std::string> runtime;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"/run/user/4242", "/run/user/4242/kalvo_kalvo"},
+        {"/run/user/4242/", "/run/user/4242/kalvo_kalvo"},
+        {std::nullopt, shared},
+        {"", shared},
+        {"run/user/4242", shared},  // not a path the user can be sure of
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime.value_or("(not set)"));
+        ScopedVariable runtime("XDG_RUNTIME_DIR", c.runtime);
+        EXPECT_EQ(SingleInstance::SessionName().toStdString(), c.name);
+    }
+
+    TempDir dir;
+    ScopedVariable runtime("XDG_RUNTIME_DIR", dir.Path());
+    SingleInstance first([] {});
+    ASSERT_EQ(first.BecomeFirst(), InstanceRole::First);
+    EXPECT_TRUE(std::filesystem::is_socket(dir / "kalvo_kalvo"));
+}
+
+// A crashed start leaves its socket file behind, with nobody listening on it: the next start takes
+// the name over.
+TEST(SingleInstanceTest, AStaleNameIsTakenOver) {
+    TempDir dir;
+    const std::string path = dir / "instance";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fd, 1), 0);
+    close(fd);
+    ASSERT_TRUE(std::filesystem::is_socket(path));
+
+    SingleInstance start([] {}, QString::fromStdString(path));
+    EXPECT_EQ(start.BecomeFirst(), InstanceRole::First);
+}
+
+// A name that cannot be listened on, for any other reason than a running start, leaves the start
+// without its guard, and says which name and why; the program then opens its window all the same.
+TEST(SingleInstanceTest, ANameThatCannotBeHadIsReportedNotTakenForARunningStart) {
+    TempDir dir;
+    const QString name = NameIn(dir, "missing/instance");
+    SingleInstance start([] {}, name);
+    EXPECT_EQ(start.BecomeFirst(), InstanceRole::Unguarded);
+    EXPECT_TRUE(start.Failure().startsWith(name + ": ")) << start.Failure().toStdString();
+}
+
+// A connection that asks nothing is closed after a short while, and the name still answers.
+TEST(SingleInstanceTest, AnIdleConnectionIsClosedAndTheNameStillAnswers) {
+    TempDir dir;
+    const QString name = NameIn(dir, "instance");
+    int raised = 0;
+    SingleInstance first([&raised] { ++raised; }, name);
+    ASSERT_EQ(first.BecomeFirst(), InstanceRole::First);
+
+    QLocalSocket idle;
+    idle.connectToServer(name);
+    ASSERT_TRUE(idle.waitForConnected(10000));
+    EXPECT_TRUE(QTest::qWaitFor([&idle] { return idle.state() == QLocalSocket::UnconnectedState; }, 10000));
+
+    SingleInstance second([] {}, name);
+    EXPECT_EQ(second.BecomeFirst(), InstanceRole::Raised);
+    EXPECT_TRUE(QTest::qWaitFor([&raised] { return raised == 1; }, 10000));
+}
+
+// Many more idle connections than the first start may open files for: its name stays, and a second
+// start reaches it and raises its window instead of opening one of its own. The first start runs
+// in a process of its own, whose limit is lowered.
+TEST(SingleInstanceTest, IdleConnectionsBeyondTheFirstsFileLimitLeaveItsNameAnswering) {
+    TempDir dir;
+    const QString name = NameIn(dir, "instance");
+    constexpr int kFileLimit = 48;
+    QProcess holder;
+    holder.start(QStringLiteral(KALVO_INSTANCE_HOLDER), {name, QString::number(kFileLimit)});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << holder.readAllStandardError().toStdString();
+    ASSERT_EQ(holder.readLine().trimmed().toStdString(), "first");
+
+    {
+        IdleConnections idle(name.toStdString(), 4 * kFileLimit);
+        SingleInstance second([] { ADD_FAILURE() << "the second start was asked to raise"; }, name);
+        EXPECT_EQ(second.BecomeFirst(), InstanceRole::Raised);
+        EXPECT_TRUE(holder.waitForFinished(10000));
+    }
+    EXPECT_EQ(holder.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(holder.exitCode(), 0);
+    EXPECT_EQ(holder.readAllStandardOutput().trimmed().toStdString(), "raised");
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "app/info_request.h"
+
+namespace kalvo {
+
+InfoRequest InfoRequestIn(const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (word == "--help") return InfoRequest::Help;
+        if (word == "--version") return InfoRequest::Version;
+    }
+    return InfoRequest::None;
+}
+
+}  // namespace kalvo
