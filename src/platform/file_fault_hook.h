@@ -6,13 +6,16 @@ namespace kalvo {
 
 // The file operations through which a test can make the file services fail.
 enum class FileOperation {
-    Read,          // a block read from the source of CopyFile
-    Write,         // a block written to the temporary copy (CopyFile)
-    Sync,          // the flush of a copy to the disk (CopyFile with FlushMode::Sync)
-    Rename,        // RenameFile, and the final rename of CopyFile
-    Delete,        // DeleteFile
-    CreateFolder,  // CreateFolder
-    StatusWrite,   // ClearReadOnly, SetReadOnly, SetLastWriteTime
+    Read,                // a block read from the source of CopyFile
+    Write,               // a block written to the temporary copy (CopyFile)
+    Sync,                // the flush of a copy to the disk (CopyFile with FlushMode::Sync)
+    Rename,              // RenameFile, and every claim of a final name (TemporaryFile::Claim, CopyFile)
+    RenameNoReplace,     // the no-replace rename of a claim without replacing (EINVAL: none there)
+    Link,                // the hard link such a claim falls back to (EPERM: none there)
+    ReplacePlaceholder,  // the rename over the placeholder by which such a claim took the name
+    Delete,              // DeleteFile
+    CreateFolder,        // CreateFolder
+    StatusWrite,         // ClearReadOnly, SetReadOnly, SetLastWriteTime
 };
 
 // Lets tests produce the failures that the system cannot be made to produce on demand (a full disk, a

@@ -11,6 +11,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
+#include "platform/name_claim.h"
 
 namespace kalvo {
 
@@ -121,11 +122,7 @@ bool DeleteFile(const std::string& path, std::string* error) {
 bool RenameFile(const std::string& from, const std::string& to, RenameMode mode) {
     if (from.empty() || to.empty() || Inject(FileOperation::Rename, from)) return false;
     if (mode == RenameMode::Replace) return rename(from.c_str(), to.c_str()) == 0;
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // File systems without the no-replace rename: the check and the rename are two steps here.
-    if (PathExists(to)) return false;
-    return rename(from.c_str(), to.c_str()) == 0;
+    return RenameWithoutReplacing(from, to) == ClaimResult::Claimed;
 }
 
 bool CreateFolder(const std::string& path) {

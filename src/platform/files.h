@@ -92,7 +92,8 @@ bool SetLastWriteTime(const std::string& path, int64_t time);
 // receives the reason of a failure.
 bool DeleteFile(const std::string& path, std::string* error = nullptr);
 
-// Gives the file or folder `from` the name `to`, in the same file system.
+// Gives the file or folder `from` the name `to`, on the same file system; NoReplace is
+// RenameWithoutReplacing (name_claim.h), atomic also where the file system has no no-replace rename.
 bool RenameFile(const std::string& from, const std::string& to, RenameMode mode);
 
 // Creates the one folder `path` (its parent must exist); false when it exists already or cannot be

@@ -162,19 +162,13 @@ ClaimResult TemporaryFile::Claim(const std::string& to, ClaimMode mode, FlushMod
             Fail("while giving the file its name", to);
             return ClaimResult::Failed;
         }
-    } else if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-        if (errno == EEXIST) return ClaimResult::NameTaken;
-        if (errno != EINVAL && errno != ENOSYS) {
+    } else {
+        const ClaimResult result = RenameWithoutReplacing(from, to);
+        if (result == ClaimResult::NameTaken) return result;
+        if (result == ClaimResult::Failed) {
             Fail("while giving the file its name", to);
-            return ClaimResult::Failed;
+            return result;
         }
-        // File systems without the no-replace rename: a hard link is just as atomic.
-        if (link(from.c_str(), to.c_str()) != 0) {
-            if (errno == EEXIST) return ClaimResult::NameTaken;
-            Fail("while giving the file its name", to);
-            return ClaimResult::Failed;
-        }
-        unlink(from.c_str());
     }
     m_path.clear();
     if (flush == FlushMode::Sync && !SyncFolder(FolderOfPath(to))) {
@@ -196,7 +190,9 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     while (listing.Next(entry)) {
         if (entry.type != DirectoryEntry::Type::File) continue;
         const Creators creators = CreatorsOf(entry.name);
-        if (ProcessGone(creators.owner) || ProcessGone(creators.writer)) unlink((base + entry.name).c_str());
+        if (!ProcessGone(creators.owner) && !ProcessGone(creators.writer)) continue;
+        RemoveStalePlaceholder(base + entry.name);
+        unlink((base + entry.name).c_str());
     }
 }
 

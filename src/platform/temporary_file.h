@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/name_claim.h"
 
 namespace kalvo {
 
@@ -14,13 +15,6 @@ namespace kalvo {
 enum class ClaimMode {
     NoReplace,  // only while nothing exists under the name; a name taken meanwhile is left alone
     Replace,    // replaces a file under the name in one step
-};
-
-// What Claim did.
-enum class ClaimResult {
-    Claimed,    // the file is under its final name
-    NameTaken,  // NoReplace, and something exists under the name: nothing changed
-    Failed,     // the system refused (the error text says why); nothing changed
 };
 
 // A new, exclusively created file ".kalvo-<process>-<n>.tmp" in a folder, removed when it goes out of
@@ -48,8 +42,9 @@ public:
     // when either fails. The file stays until it is claimed or goes out of scope.
     bool Finish(FlushMode flush);
 
-    // Gives the closed file the name `to` (in the same folder) as `mode` says. With FlushMode::Sync
-    // the folder is flushed too, so the name survives a power cut.
+    // Gives the closed file the name `to` (in the same folder) as `mode` says; NoReplace through
+    // RenameWithoutReplacing. With FlushMode::Sync the folder is flushed too, so the name survives a
+    // power cut.
     ClaimResult Claim(const std::string& to, ClaimMode mode, FlushMode flush);
 
     // Records the system's error for `action` on `path` as Error(); false, for returning.
@@ -63,8 +58,9 @@ private:
 };
 
 // Removes the temporary files of processes that no longer run (copies a killed run left behind)
-// from `folder`: a file is stale when a process its name carries has ended, so the file of a helper
-// that outlived its run goes too. Files of running processes and every other file stay.
+// from `folder`, with the placeholders that their claims left (see RenameWithoutReplacing): a file is
+// stale when a process its name carries has ended, so the file of a helper that outlived its run goes
+// too. Files of running processes and every other file stay.
 void RemoveStaleTemporaryFiles(const std::string& folder);
 
 // The folder part of `path` without its last separator: "." for a bare name, "/" at the root.
