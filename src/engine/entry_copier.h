@@ -53,7 +53,7 @@ public:
 private:
     void ReportStart(size_t index, size_t count);
     void ReportEnd(size_t index, size_t count);
-    void PrepareFolders(const FileEntry& entry);
+    void PrepareFolders(FileInFlight& file);
     CollisionOutcome Resolve(FileInFlight& file);
     void ReportSkip(const FileOutcome& outcome);
     FileResult Copy(FileInFlight& file, int64_t elapsed);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 extern char** environ;
@@ -63,7 +64,10 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memor
     ProcessResult result;
     if (argv.empty()) return result;
     SpawnActions actions;
-    if (!actions.Prepare()) return result;
+    if (!actions.Prepare()) {
+        result.error = "its standard files cannot be set up";
+        return result;
+    }
 
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
@@ -73,7 +77,11 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memor
     pid_t child = -1;
     // glibc reports a failed exec (missing or not executable program) as the spawn's own error.
     std::vector<char*> environment = ChildEnvironment(memory);
-    if (posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environment.data()) != 0) return result;
+    const int spawnError = posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environment.data());
+    if (spawnError != 0) {
+        result.error = std::generic_category().message(spawnError);
+        return result;
+    }
     result.started = true;
 
     int status = 0;

@@ -22,10 +22,13 @@ void CopyBuilt(const std::string& relative, const std::string& toFolder) {
                   fs::copy_options::overwrite_existing);
 }
 
-// Variables that would point the program at the tester's own cards or pictures folder.
-bool IsReplaced(std::string_view entry) {
+// Variables that would point the program at the tester's own cards or pictures folder, or that a
+// test sets itself.
+bool IsReplaced(std::string_view entry, const std::vector<std::string>& variables) {
     for (std::string_view name : {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR="})
         if (entry.starts_with(name)) return true;
+    for (const std::string& variable : variables)
+        if (entry.starts_with(variable.substr(0, variable.find('=') + 1))) return true;
     return false;
 }
 
@@ -40,20 +43,21 @@ CliSandbox::CliSandbox(std::string volumesName) : m_volumes(std::move(volumesNam
 
 void CliSandbox::InstallEnglish() const { CopyBuilt("modules/kalvo_en", ProgramFolder()); }
 
-std::vector<std::string> CliSandbox::Environment() const {
+std::vector<std::string> CliSandbox::Environment(const std::vector<std::string>& variables) const {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
-        if (!IsReplaced(*entry)) environment.emplace_back(*entry);
+        if (!IsReplaced(*entry, variables)) environment.emplace_back(*entry);
     environment.push_back("KALVO_VOLUMES=" + (m_root / m_volumes));
     environment.push_back("HOME=" + (m_root / "home"));
+    environment.insert(environment.end(), variables.begin(), variables.end());
     return environment;
 }
 
-ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments) const {
+ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments, const std::vector<std::string>& variables) const {
     ChildLaunch launch;
     launch.argv.push_back(ProgramFolder() + "/kalvo-cli");
     launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
-    launch.environment = Environment();
+    launch.environment = Environment(variables);
     launch.workFolder = m_root.Path();
     // Runs may go on side by side, each with its own capture.
     launch.captureFolder = m_root / ("capture/" + std::to_string(m_runs.fetch_add(1)));

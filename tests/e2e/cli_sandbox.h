@@ -28,11 +28,12 @@ public:
     // Puts the English language module next to the program copy.
     void InstallEnglish() const;
 
-    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes.
-    ChildOutcome Run(const std::vector<std::string>& arguments) const;
+    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes and
+    // the variables `variables` ("NAME=value") set besides.
+    ChildOutcome Run(const std::vector<std::string>& arguments, const std::vector<std::string>& variables = {}) const;
 
 private:
-    std::vector<std::string> Environment() const;
+    std::vector<std::string> Environment(const std::vector<std::string>& variables) const;
 
     TempDir m_root;
     std::string m_volumes;
