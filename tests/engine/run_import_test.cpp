@@ -209,11 +209,13 @@ TEST_F(ImportRunTest, InputFolderThatCannotBeOpenedIsReportedAndFailsTheRun) {
 
     Run();
 
-    EXPECT_EQ(Lines("RunProblem: "),
+    const Strings problems = Lines("RunProblem: ");
+    EXPECT_EQ(problems,
               (Strings{"RunProblem: collect: while opening the folder " + missing + ": No such file or directory",
                        "RunProblem: collect: while opening the folder " + notAFolder + "/: Not a directory"}));
     // Reported as they are met, before anything is named.
-    EXPECT_LT(std::find(m_log.begin(), m_log.end(), Lines("RunProblem: ").back()),
+    ASSERT_FALSE(problems.empty());
+    EXPECT_LT(std::find(m_log.begin(), m_log.end(), problems.back()),
               std::find(m_log.begin(), m_log.end(), "Status: T112"));
     ASSERT_EQ(m_result.problems.size(), 2u);
     EXPECT_EQ(m_result.problems[0].step, RunStep::Collect);
