@@ -10,9 +10,9 @@ namespace kalvo {
 // Why ApplyCommandLine stopped.
 enum class CommandLineError {
     None,
-    IllegalOption,  // an option whose value is missing or not one it takes
-    UnknownOption,  // a word that is no option
-    IllegalWorkers, // KALVO_WORKERS holds something other than a number from 1 to 64
+    IllegalOption,   // an option whose value is missing or not one it takes
+    UnknownOption,   // a word that is no option
+    IllegalWorkers,  // KALVO_WORKERS holds something other than a number from 1 to 64
 };
 
 // What ApplyCommandLine did. The front end shows `errorMessage` in its standard message box (title

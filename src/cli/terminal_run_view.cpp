@@ -85,7 +85,8 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 }
 
 void TerminalRunView::ReportRunProblem(const RunProblem& problem) {
-    PrintLine(m_err, std::string("failed  ") + RunStepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
+    PrintLine(m_err,
+              std::string("failed  ") + RunStepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
 }
 

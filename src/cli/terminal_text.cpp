@@ -18,7 +18,8 @@ bool IsControl(unsigned char c) {
 
 bool IsC1Control(const std::string& text, size_t at) {
     return static_cast<unsigned char>(text[at]) == kC1Lead && at + 1 < text.size() &&
-           static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= kC1Last;
+           static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[at + 1]) <= kC1Last;
 }
 
 std::string EscapeOf(unsigned char c) {

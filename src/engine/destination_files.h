@@ -20,6 +20,7 @@ bool MakeWritable(const std::string& path, std::string& reason, const Sleeper& s
 
 // Gives the file the last-write time `time` (standing for its creation time too), with the same
 // attempts and the same result.
-bool SetFileTimes(const std::string& path, int64_t time, std::string& reason, const Sleeper& sleep = SleepOnThisThread);
+bool SetFileTimes(const std::string& path, int64_t time, std::string& reason,
+                  const Sleeper& sleep = SleepOnThisThread);
 
 }  // namespace kalvo

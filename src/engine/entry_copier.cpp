@@ -128,7 +128,8 @@ void EntryCopier::PrepareFolders(FileInFlight& file) {
     const FileEntry& entry = file.entry;
     if (!entry.destFolder.empty()) CreateFolderPath(entry.destFolder, file.destFolderProblem);
     const bool thumbnails = m_settings.b_thumb != 0;
-    if (thumbnails && !entry.thumbFolder.empty()) CreateFolderPath(entry.thumbFolder, file.thumbFolderProblem);
+    if (thumbnails && !entry.thumbFolder.empty())
+        CreateFolderPath(entry.thumbFolder, file.thumbFolderProblem);
     for (const std::string& folder : {entry.destFolder, thumbnails ? entry.thumbFolder : std::string()}) {
         if (folder.empty() || !m_cleared_folders.insert(folder).second) continue;
         RemoveStaleTemporaryFiles(folder);

@@ -26,7 +26,8 @@ void FileList::SortEntries(bool (*before)(const FileEntry&, const FileEntry&)) {
     std::sort(m_entries.begin(), m_entries.end(), before);
 }
 
-std::vector<std::string> FileList::CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
+std::vector<std::string> FileList::CollectFromFolderList(const StringList& folders,
+                                                         const CollectProgress& progress,
                                                          const std::atomic<bool>& cancel) {
     Clear();
     std::vector<std::string> unopened;

@@ -104,7 +104,8 @@ std::optional<int> PictureWorkersFrom(const std::string& text) {
 }
 
 int DefaultPictureWorkers() {
-    return PictureWorkersFrom(EnvironmentValue("KALVO_WORKERS")).value_or(std::clamp(ProcessorCount(), 1, kMostWorkers));
+    return PictureWorkersFrom(EnvironmentValue("KALVO_WORKERS"))
+        .value_or(std::clamp(ProcessorCount(), 1, kMostWorkers));
 }
 
 }  // namespace kalvo

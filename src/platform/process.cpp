@@ -77,7 +77,8 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memor
     pid_t child = -1;
     // glibc reports a failed exec (missing or not executable program) as the spawn's own error.
     std::vector<char*> environment = ChildEnvironment(memory);
-    const int spawnError = posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environment.data());
+    const int spawnError =
+        posix_spawn(&child, args[0], actions.Get(), nullptr, args.data(), environment.data());
     if (spawnError != 0) {
         result.error = std::generic_category().message(spawnError);
         return result;

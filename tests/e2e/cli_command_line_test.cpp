@@ -66,7 +66,8 @@ TEST_F(CliCommandLine, RefusedWordsStopWithTheirMessageAndExitTwo) {
 TEST_F(CliCommandLine, WorkerCountThatIsNoNumberFromOneTo64IsACommandLineError) {
     for (const std::string value : {"abc", "0", "65", "4x"}) {
         SCOPED_TRACE(value);
-        ChildOutcome run = m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=" + value});
+        ChildOutcome run =
+            m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=" + value});
 
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_THAT(run.err, HasSubstr("Kalvo error: Illegal Environment Error:\nKALVO_WORKERS=" + value +
@@ -74,7 +75,8 @@ TEST_F(CliCommandLine, WorkerCountThatIsNoNumberFromOneTo64IsACommandLineError) 
         ExpectNothingCopiedAndCardKept();
     }
     // Control bytes in the value reach the terminal escaped, as in a refused word.
-    ChildOutcome hostile = m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=\x1b[2J"});
+    ChildOutcome hostile =
+        m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=\x1b[2J"});
     EXPECT_EQ(hostile.exitCode, 2);
     EXPECT_THAT(hostile.err, HasSubstr("KALVO_WORKERS=\\x1b[2J\n"));
 

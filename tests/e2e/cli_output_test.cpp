@@ -90,18 +90,20 @@ TEST(CliOutput, InputFolderThatIsNotThereIsNamedAndFailsTheRun) {
 TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
     CliSandbox box;
     const std::string list = box / "lumra/lumra_exp_kalvo.dat";
-    ASSERT_TRUE(WriteTextFile(box.IniPath(), "[ProgramData]\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" +
-                                                 (box / "lumra") + "\n"));
+    ASSERT_TRUE(WriteTextFile(
+        box.IniPath(), "[ProgramData]\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" + (box / "lumra") + "\n"));
     ASSERT_TRUE(WriteTextFile(list, "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n"));
     // A folder stands where a temporary file of the list might go.
     fs::create_directories(list + ".tmp");
     ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
-    const std::vector<std::string> arguments{"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/"};
+    const std::vector<std::string> arguments{"-autodetect", "off",     "-indir",
+                                             box / "in/",   "-outdir", box / "out/"};
 
     ChildOutcome run = box.Run(arguments);
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadTextFile(list), "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n" + (box / "out/050214_100000.JPG") + "\r\n");
+    EXPECT_EQ(ReadTextFile(list),
+              "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n" + (box / "out/050214_100000.JPG") + "\r\n");
 
     // A folder in the list's own place cannot be replaced.
     fs::remove(list);
@@ -111,7 +113,8 @@ TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
     ChildOutcome failed = box.Run(arguments);
 
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_THAT(failed.err, HasSubstr("failed  hand-off list: while replacing " + list + ": Is a directory\n"));
+    EXPECT_THAT(failed.err,
+                HasSubstr("failed  hand-off list: while replacing " + list + ": Is a directory\n"));
     EXPECT_TRUE(fs::is_directory(list));
 }
 

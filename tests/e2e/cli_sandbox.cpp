@@ -53,7 +53,8 @@ std::vector<std::string> CliSandbox::Environment(const std::vector<std::string>&
     return environment;
 }
 
-ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments, const std::vector<std::string>& variables) const {
+ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& variables) const {
     ChildLaunch launch;
     launch.argv.push_back(ProgramFolder() + "/kalvo-cli");
     launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());

@@ -30,7 +30,8 @@ public:
 
     // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes and
     // the variables `variables` ("NAME=value") set besides.
-    ChildOutcome Run(const std::vector<std::string>& arguments, const std::vector<std::string>& variables = {}) const;
+    ChildOutcome Run(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& variables = {}) const;
 
 private:
     std::vector<std::string> Environment(const std::vector<std::string>& variables) const;

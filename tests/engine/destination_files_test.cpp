@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -60,10 +60,14 @@ TEST(CreateFolderPathTest, FailureGivesTheReasonOfTheFirstLevelRefused) {
         int error;  // injected for the level dir/a, 0 for none
         std::string reason;
     } cases[] = {
-        {"read-only file system", dir / "a/b/c/", EROFS, "while creating the folder " + (dir / "a") + ": Read-only file system"},
-        {"no permission", dir / "a/b/", EACCES, "while creating the folder " + (dir / "a") + ": Permission denied"},
-        {"a file in the way", dir / "file/b/", 0, "while creating the folder " + (dir / "file") + ": Not a directory"},
-        {"a file under the name itself", dir / "file/", 0, "while creating the folder " + (dir / "file") + ": Not a directory"},
+        {"read-only file system", dir / "a/b/c/", EROFS,
+         "while creating the folder " + (dir / "a") + ": Read-only file system"},
+        {"no permission", dir / "a/b/", EACCES,
+         "while creating the folder " + (dir / "a") + ": Permission denied"},
+        {"a file in the way", dir / "file/b/", 0,
+         "while creating the folder " + (dir / "file") + ": Not a directory"},
+        {"a file under the name itself", dir / "file/", 0,
+         "while creating the folder " + (dir / "file") + ": Not a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,7 +122,8 @@ TEST_F(StatusWriteTest, MakeWritableTriesThreeTimesWithAWaitAfterEachFailure) {
         EXPECT_EQ(!IsReadOnly(m_file), c.writable);
         EXPECT_EQ(m_sleeper.waits, c.waits);
         if (!c.writable)
-            EXPECT_EQ(reason, "while clearing the read-only attribute of " + m_file + ": Operation not permitted");
+            EXPECT_EQ(reason,
+                      "while clearing the read-only attribute of " + m_file + ": Operation not permitted");
     }
 }
 
@@ -128,7 +133,8 @@ TEST_F(StatusWriteTest, MakeWritableFailsAtOnceForAMissingFile) {
     EXPECT_FALSE(MakeWritable(m_dir / "missing.JPG", reason, m_sleeper.Get()));
     EXPECT_TRUE(m_sleeper.waits.empty());
     EXPECT_EQ(m_faults.AskedCount(FileOperation::StatusWrite), asked);
-    EXPECT_EQ(reason, "while clearing the read-only attribute of " + (m_dir / "missing.JPG") + ": No such file or directory");
+    EXPECT_EQ(reason, "while clearing the read-only attribute of " + (m_dir / "missing.JPG") +
+                          ": No such file or directory");
 }
 
 TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
@@ -151,7 +157,8 @@ TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
         EXPECT_EQ(SetFileTimes(m_file, ++time, reason, m_sleeper.Get()), c.set);
         EXPECT_EQ(WriteTimeOf(m_file) == time, c.set);
         EXPECT_EQ(m_sleeper.waits, c.waits);
-        if (!c.set) EXPECT_EQ(reason, "while setting the file time of " + m_file + ": Operation not permitted");
+        if (!c.set)
+            EXPECT_EQ(reason, "while setting the file time of " + m_file + ": Operation not permitted");
     }
     // A read-only file still gets its time: the copy of a protected picture keeps the source's time.
     EXPECT_TRUE(IsReadOnly(m_file));
@@ -161,7 +168,8 @@ TEST_F(StatusWriteTest, SetFileTimesLeavesAMissingFileAlone) {
     const int asked = m_faults.AskedCount(FileOperation::StatusWrite);
     std::string reason;
     EXPECT_FALSE(SetFileTimes(m_dir / "missing.JPG", 1110925922, reason, m_sleeper.Get()));
-    EXPECT_EQ(reason, "while setting the file time of " + (m_dir / "missing.JPG") + ": No such file or directory");
+    EXPECT_EQ(reason,
+              "while setting the file time of " + (m_dir / "missing.JPG") + ": No such file or directory");
     EXPECT_TRUE(m_sleeper.waits.empty());
     EXPECT_EQ(m_faults.AskedCount(FileOperation::StatusWrite), asked);
     EXPECT_FALSE(PathExists(m_dir / "missing.JPG"));

@@ -130,7 +130,8 @@ TEST_F(HandOffListTest, FailedWriteKeepsTheOldListAndSaysWhy) {
     } cases[] = {
         {FileOperation::Write, ENOSPC, "while writing " + ListPath() + ": No space left on device"},
         {FileOperation::Sync, EIO, "while flushing " + ListPath() + ": Input/output error"},
-        {FileOperation::Rename, EROFS, "while giving the file its name " + ListPath() + ": Read-only file system"},
+        {FileOperation::Rename, EROFS,
+         "while giving the file its name " + ListPath() + ": Read-only file system"},
     };
     const std::string old = "LUMRAEXPORT_001\r\n/earlier/a.jpg\r\n";
     for (const auto& c : cases) {

@@ -9,7 +9,9 @@
 #include "mkcard/mkcard.h"
 
 namespace kalvo {
-void PrintTo(const FileProblem& problem, std::ostream* out) { *out << StepName(problem.step) << ": " << problem.reason; }
+void PrintTo(const FileProblem& problem, std::ostream* out) {
+    *out << StepName(problem.step) << ": " << problem.reason;
+}
 }  // namespace kalvo
 
 namespace kalvo::test {

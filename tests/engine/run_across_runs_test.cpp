@@ -88,8 +88,8 @@ TEST_F(AcrossRunsTest, HandOffListThatCannotBeWrittenStaysAndFailsTheRun) {
 
     EXPECT_EQ(ReadTextFile(list), earlier);
     EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
-    EXPECT_EQ(Lines("RunProblem: "),
-              std::vector<std::string>{"RunProblem: hand-off list: while writing " + list + ": No space left on device"});
+    EXPECT_EQ(Lines("RunProblem: "), std::vector<std::string>{"RunProblem: hand-off list: while writing " +
+                                                              list + ": No space left on device"});
     EXPECT_FALSE(m_result.Succeeded());
     EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
 }

@@ -210,9 +210,10 @@ TEST_F(ImportRunTest, InputFolderThatCannotBeOpenedIsReportedAndFailsTheRun) {
     Run();
 
     const Strings problems = Lines("RunProblem: ");
-    EXPECT_EQ(problems,
-              (Strings{"RunProblem: collect: while opening the folder " + missing + ": No such file or directory",
-                       "RunProblem: collect: while opening the folder " + notAFolder + "/: Not a directory"}));
+    EXPECT_EQ(
+        problems,
+        (Strings{"RunProblem: collect: while opening the folder " + missing + ": No such file or directory",
+                 "RunProblem: collect: while opening the folder " + notAFolder + "/: Not a directory"}));
     // Reported as they are met, before anything is named.
     ASSERT_FALSE(problems.empty());
     EXPECT_LT(std::find(m_log.begin(), m_log.end(), problems.back()),

@@ -6,8 +6,8 @@
 #include <set>
 #include <filesystem>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/import_run_fixture.h"
 #include "platform/file_fault_hook.h"
@@ -228,7 +228,8 @@ TEST_F(ImportRunTest, FailedTurnAndThumbnailAreCountedWithTheirReasons) {
     ASSERT_EQ(outcome.problems.size(), 2u);
     EXPECT_EQ(outcome.problems[0].step, FileStep::Turn);
     EXPECT_NE(outcome.problems[0].reason.find("no-such-command could not be started"), std::string::npos);
-    EXPECT_EQ(outcome.problems[0].reason, (m_temp / "no-such-command") + " could not be started: No such file or directory");
+    EXPECT_EQ(outcome.problems[0].reason,
+              (m_temp / "no-such-command") + " could not be started: No such file or directory");
     EXPECT_EQ(outcome.problems[1].step, FileStep::Thumbnail);
     EXPECT_NE(outcome.problems[1].reason.find("Not a directory"), std::string::npos) << outcome.problems[1].reason;
 }
@@ -279,7 +280,11 @@ TEST_F(ImportRunTest, FolderThatCannotBeMadeGivesItsOwnReason) {
         SummaryCounts counts;
     } cases[] = {
         {"output folder", m_temp / "library", FileResult::Failed, FileStep::Copy, {.errors = 1}},
-        {"thumbnail folder", m_temp / "thumbs", FileResult::Copied, FileStep::Thumbnail, {.copied = 1, .errors = 1}},
+        {"thumbnail folder",
+         m_temp / "thumbs",
+         FileResult::Copied,
+         FileStep::Thumbnail,
+         {.copied = 1, .errors = 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,7 +301,8 @@ TEST_F(ImportRunTest, FolderThatCannotBeMadeGivesItsOwnReason) {
         const FileOutcome& outcome = m_view.outcomes[0];
         EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.problems,
-                  (std::vector<FileProblem>{{c.step, "while creating the folder " + c.refused + ": Read-only file system"}}));
+                  (std::vector<FileProblem>{
+                      {c.step, "while creating the folder " + c.refused + ": Read-only file system"}}));
         EXPECT_EQ(Summary(), c.counts);
     }
 }
@@ -312,10 +318,15 @@ TEST_F(ImportRunTest, FailedStatusWritesGiveTheSystemsReason) {
         FileProblem problem;
         SummaryCounts counts;
     } cases[] = {
-        {"writable", 1, FileResult::Failed,
-         {FileStep::Writable, "while clearing the read-only attribute of " + dest + ": Operation not permitted"},
+        {"writable",
+         1,
+         FileResult::Failed,
+         {FileStep::Writable,
+          "while clearing the read-only attribute of " + dest + ": Operation not permitted"},
          {.errors = 1}},
-        {"file time", 2, FileResult::Copied,
+        {"file time",
+         2,
+         FileResult::Copied,
          {FileStep::FileTime, "while setting the file time of " + dest + ": Operation not permitted"},
          {.copied = 1, .errors = 1}},
     };
@@ -358,7 +369,8 @@ TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
     EXPECT_EQ(outcome.result, FileResult::Copied);
     EXPECT_EQ(outcome.turn, StepResult::Failed);
     EXPECT_EQ(outcome.problems,
-              (std::vector<FileProblem>{{FileStep::Turn, "while writing " + Out() + "240501_100000.JPG: No space left on device"}}));
+              (std::vector<FileProblem>{{FileStep::Turn, "while writing " + Out() +
+                                                             "240501_100000.JPG: No space left on device"}}));
     EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), ReadTextFile(source));
 }
 

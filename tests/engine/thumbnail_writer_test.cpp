@@ -202,14 +202,16 @@ TEST_F(ThumbnailWriterTest, FileTimeThatCannotBeSetIsWrittenWithItsReason) {
     const std::string thumb = m_dir / "t.jpg";
     test::ScriptedFileFaults faults;
     faults.Fail(FileOperation::StatusWrite, 3, EPERM, thumb);
-    EXPECT_EQ(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 32, 32), ClaimMode::Replace, kNoWait, m_reason),
-              ThumbnailResult::Written);
+    EXPECT_EQ(
+        WriteThumbnail(picture, thumb, kFileTime, Rule(0, 32, 32), ClaimMode::Replace, kNoWait, m_reason),
+        ThumbnailResult::Written);
     EXPECT_EQ(m_reason, "while setting the file time of " + thumb + ": Operation not permitted");
     EXPECT_TRUE(Written(thumb).IsValid());
 
     // A stale reason never survives a thumbnail written whole.
-    EXPECT_EQ(WriteThumbnail(picture, thumb, kFileTime, Rule(0, 32, 32), ClaimMode::Replace, kNoWait, m_reason),
-              ThumbnailResult::Written);
+    EXPECT_EQ(
+        WriteThumbnail(picture, thumb, kFileTime, Rule(0, 32, 32), ClaimMode::Replace, kNoWait, m_reason),
+        ThumbnailResult::Written);
     EXPECT_EQ(m_reason, "");
 }
 

@@ -133,7 +133,8 @@ TEST_F(WindowTest, InputFolderThatIsNotThereIsShownAsAnError) {
     Click(kExecute);
     ASSERT_TRUE(WaitForRunEnd());
     ASSERT_EQ(m_messages->shown.size(), 2u);
-    EXPECT_EQ(m_messages->shown[0].text, "while opening the folder " + missing + ": No such file or directory");
+    EXPECT_EQ(m_messages->shown[0].text,
+              "while opening the folder " + missing + ": No such file or directory");
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(m_messages->shown[1].text, BuiltInText(122));
 }
@@ -152,7 +153,8 @@ TEST_F(WindowTest, WorkerCountThatIsNoNumberIsShownAsACommandLineError) {
         unsetenv("KALVO_WORKERS");
     }
     ASSERT_EQ(m_messages->shown.size(), 1u);
-    EXPECT_EQ(m_messages->shown[0].text, "Illegal Environment Error:\nKALVO_WORKERS=65\n(a number from 1 to 64)\n");
+    EXPECT_EQ(m_messages->shown[0].text,
+              "Illegal Environment Error:\nKALVO_WORKERS=65\n(a number from 1 to 64)\n");
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(m_window->WorkerAlive());
     EXPECT_TRUE(FilesIn(Out()).empty());

@@ -103,8 +103,8 @@ TEST(UiThreadRunViewTest, CallsArriveOnTheUiThreadInOrderAndOnlyWaitingCallsBloc
     worker.join();
 
     EXPECT_EQ(answer, ConfirmAnswer::Stop);
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"status one", "file /card/a.JPG", "plan 3", "answer", "box two", "problem three"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"status one", "file /card/a.JPG", "plan 3", "answer",
+                                                        "box two", "problem three"}));
     EXPECT_TRUE(recorder.allOnUiThread);
 }
 
