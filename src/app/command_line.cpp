@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/decimal_number.h"
+#include "engine/picture_pool.h"
 #include "engine/text_case.h"
 
 namespace kalvo {
@@ -135,6 +136,8 @@ std::string CommandLineErrorText(CommandLineError error, const std::string& word
             return "Illegal Option Error:\n" + word + "\n" + value + "\n";
         case CommandLineError::UnknownOption:
             return "Unknown option : " + word;
+        case CommandLineError::IllegalWorkers:
+            return "Illegal Environment Error:\n" + word + "=" + value + "\n(a number from 1 to 64)\n";
         case CommandLineError::None:
             return std::string();
     }
@@ -162,6 +165,11 @@ CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, Import
     }
     result.autoexec = target.autoexec;
     return result;
+}
+
+CommandLineResult CheckWorkersVariable(const std::string& workers) {
+    if (workers.empty() || PictureWorkersFrom(workers)) return CommandLineResult{};
+    return Refused(CommandLineError::IllegalWorkers, "KALVO_WORKERS", workers);
 }
 
 }  // namespace kalvo

@@ -10,8 +10,9 @@ namespace kalvo {
 // Why ApplyCommandLine stopped.
 enum class CommandLineError {
     None,
-    IllegalOption,  // an option whose value is missing or not one it takes
-    UnknownOption,  // a word that is no option
+    IllegalOption,   // an option whose value is missing or not one it takes
+    UnknownOption,   // a word that is no option
+    IllegalWorkers,  // KALVO_WORKERS holds something other than a number from 1 to 64
 };
 
 // What ApplyCommandLine did. The front end shows `errorMessage` in its standard message box (title
@@ -21,14 +22,15 @@ struct CommandLineResult {
     bool accepted = true;   // false after the first bad word; the options before it stay applied
     bool autoexec = false;  // "-autoexec" was given and the whole line was accepted
     CommandLineError error = CommandLineError::None;
-    std::string word;   // the refused word, lower-cased
-    std::string value;  // with IllegalOption, the word after it, lower-cased (empty when there is none)
+    std::string word;   // the refused word, lower-cased; with IllegalWorkers the variable's name
+    std::string value;  // with IllegalOption, the word after it, lower-cased (empty when there is none);
+                        // with IllegalWorkers, the variable's value as it is
     std::string errorMessage;  // CommandLineErrorText of the three above
 };
 
-// The message of a refused command line: "Illegal Option Error:\n<word>\n<value>\n" or
-// "Unknown option : <word>". A front end that must make the typed words safe to show passes them
-// changed.
+// The message of a refused command line: "Illegal Option Error:\n<word>\n<value>\n",
+// "Unknown option : <word>" or "Illegal Environment Error:\n<word>=<value>\n(a number from 1 to 64)\n".
+// A front end that must make the typed words safe to show passes them changed.
 std::string CommandLineErrorText(CommandLineError error, const std::string& word, const std::string& value);
 
 // Applies the options in `words` (the arguments after the program's name, as the system hands them
@@ -37,5 +39,10 @@ std::string CommandLineErrorText(CommandLineError error, const std::string& word
 // word that starts with "/" is an input folder list stored as typed, since paths are case-sensitive
 // here. Stops at the first error.
 CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings);
+
+// Checks `workers`, the value of KALVO_WORKERS, as a start takes it along with its command line: unset
+// (empty) or a number from 1 to 64 is accepted, anything else refused as IllegalWorkers, since a run
+// that silently used another number of threads would not be the one asked for.
+CommandLineResult CheckWorkersVariable(const std::string& workers);
 
 }  // namespace kalvo

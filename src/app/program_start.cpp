@@ -18,7 +18,8 @@ std::string SettingsFileFor(const std::string& programFolder) {
     const std::string config = UserConfigFolder();
     if (config.empty()) return programFolder + kSettingsFileName;
     const std::string folder = config + "/kalvo/";
-    CreateFolderPath(folder);
+    std::string unreported;
+    CreateFolderPath(folder, unreported);
     return folder + kSettingsFileName;
 }
 
@@ -35,8 +36,15 @@ void ProgramStart::LoadSettings(int64_t now) {
     CountProgramStart(m_counters, now);
 }
 
+CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings) {
+    const CommandLineResult applied = ApplyCommandLine(words, settings);
+    if (!applied.accepted) return applied;
+    const CommandLineResult environment = CheckWorkersVariable(EnvironmentValue("KALVO_WORKERS"));
+    return environment.accepted ? applied : environment;
+}
+
 CommandLineResult ProgramStart::ApplyArguments(const std::vector<std::string>& words) {
-    return ApplyCommandLine(words, m_settings);
+    return ApplyStartOptions(words, m_settings);
 }
 
 std::unique_ptr<SystemCardService> ProgramStart::MakeCardService(SystemCardService::Warn warn) const {

@@ -22,6 +22,11 @@ namespace kalvo {
 // is created when missing.
 std::string SettingsFileFor(const std::string& programFolder);
 
+// Applies the command line `words` to `settings`, then checks the environment variables a run takes
+// (KALVO_WORKERS, CheckWorkersVariable): the first refusal is the result, which the front ends show
+// as a refused command line.
+CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings);
+
 class ProgramStart {
 public:
     // `programFolder` ends in the separator: where the language modules are, and Kalvo.ini unless
@@ -38,7 +43,8 @@ public:
         LoadSettings(now);
     }
 
-    // Applies the command line (the words after the program's name) to the settings.
+    // Applies the command line (the words after the program's name) to the settings, with
+    // ApplyStartOptions.
     CommandLineResult ApplyArguments(const std::vector<std::string>& words);
 
     // The card service on the system's volumes (simulated ones with KALVO_VOLUMES); `warn` shows an

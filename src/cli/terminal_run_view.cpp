@@ -84,6 +84,12 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
     m_transientShown = false;
 }
 
+void TerminalRunView::ReportRunProblem(const RunProblem& problem) {
+    PrintLine(m_err,
+              std::string("failed  ") + RunStepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
+    std::fflush(m_err);
+}
+
 void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
     const std::string source = EscapeForTerminal(outcome.source);
     const std::string dest = EscapeForTerminal(outcome.dest);

@@ -29,8 +29,15 @@ bool IsTrailByte(unsigned char c) {
 
 }  // namespace
 
-void CreateFolderPath(const std::string& folder) {
-    if (PathExists(folder)) return;
+bool CreateFolderPath(const std::string& folder, std::string& reason) {
+    if (IsFolder(folder)) return true;
+    reason.clear();
+    // Existing levels simply fail to be created again. The levels below a refused one fail only
+    // because it is missing, so the first refusal is the reason.
+    const auto createLevel = [&](const std::string& level) {
+        std::string refusal;
+        if (!CreateFolder(level, &refusal) && reason.empty() && !IsFolder(level)) reason = refusal;
+    };
     for (size_t i = 0; i < folder.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(folder[i]);
         if (IsLeadByte(c) && i + 1 < folder.size() &&
@@ -38,19 +45,23 @@ void CreateFolderPath(const std::string& folder) {
             ++i;
             continue;
         }
-        // Existing levels simply fail to be created again.
-        if (c == kPathSeparator && i > 0) CreateFolder(folder.substr(0, i));
+        if (c == kPathSeparator && i > 0) createLevel(folder.substr(0, i));
     }
+    if (!folder.empty() && folder.back() != kPathSeparator) createLevel(folder);
+    if (IsFolder(folder)) return true;
+    if (reason.empty()) reason = "the folder " + folder + " is not there after it was created";
+    return false;
 }
 
-bool MakeWritable(const std::string& path, const Sleeper& sleep) {
-    if (!PathExists(path)) return false;
-    return WriteStatus([&] { return ClearReadOnly(path); }, sleep);
+bool MakeWritable(const std::string& path, std::string& reason, const Sleeper& sleep) {
+    // Waiting cannot bring back a file that is gone: one attempt says why.
+    if (!PathExists(path)) return ClearReadOnly(path, &reason);
+    return WriteStatus([&] { return ClearReadOnly(path, &reason); }, sleep);
 }
 
-void SetFileTimes(const std::string& path, int64_t time, const Sleeper& sleep) {
-    if (!PathExists(path)) return;
-    WriteStatus([&] { return SetLastWriteTime(path, time); }, sleep);
+bool SetFileTimes(const std::string& path, int64_t time, std::string& reason, const Sleeper& sleep) {
+    if (!PathExists(path)) return SetLastWriteTime(path, time, &reason);
+    return WriteStatus([&] { return SetLastWriteTime(path, time, &reason); }, sleep);
 }
 
 }  // namespace kalvo

@@ -56,7 +56,7 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     auto file = std::make_unique<FileInFlight>();
     file->entry = m_context.m_files.Entry(index);
     const FileEntry& entry = file->entry;
-    PrepareFolders(entry);
+    PrepareFolders(*file);
     FileOutcome& outcome = file->outcome;
     outcome.index = index;
     outcome.source = entry.SourcePath();
@@ -64,6 +64,11 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     file->decision = Resolve(*file);
     // A bare name would land in the current folder, wherever that is: Finish fails such a file.
     if (file->decision == CollisionOutcome::Skip || entry.destFolder.empty()) return file;
+    if (!file->destFolderProblem.empty()) {
+        kalvo::AddProblem(outcome, FileStep::Copy, file->destFolderProblem);
+        file->copyFailed = true;
+        return file;
+    }
     file->transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
     std::string reason;
     if (!file->transfer->Prepare(outcome.source, outcome.dest, reason)) {
@@ -120,10 +125,12 @@ void EntryCopier::ReportSkip(const FileOutcome& outcome) {
 
 // A run killed in the middle of a copy leaves its temporary file behind; the next run into the same
 // folder clears such leftovers before it writes there.
-void EntryCopier::PrepareFolders(const FileEntry& entry) {
-    CreateFolderPath(entry.destFolder);
+void EntryCopier::PrepareFolders(FileInFlight& file) {
+    const FileEntry& entry = file.entry;
+    if (!entry.destFolder.empty()) CreateFolderPath(entry.destFolder, file.destFolderProblem);
     const bool thumbnails = m_settings.b_thumb != 0;
-    if (thumbnails) CreateFolderPath(entry.thumbFolder);
+    if (thumbnails && !entry.thumbFolder.empty())
+        CreateFolderPath(entry.thumbFolder, file.thumbFolderProblem);
     for (const std::string& folder : {entry.destFolder, thumbnails ? entry.thumbFolder : std::string()}) {
         if (folder.empty() || !m_cleared_folders.insert(folder).second) continue;
         RemoveStaleTemporaryFiles(folder);
@@ -206,7 +213,8 @@ FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
     }
     DeleteSource(file);
     m_view.SetDriveActivity(drive, kDriveIdle);
-    SetFileTimes(outcome.dest, entry.fileTime, SleeperOf(m_context.Clock()));
+    if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_context.Clock())))
+        AddProblem(outcome, FileStep::FileTime, reason);
     return FileResult::Copied;
 }
 
@@ -272,6 +280,10 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
         AddProblem(outcome, FileStep::Thumbnail, "the thumbnail folder pattern gives no folder", &outcome.thumbnail);
         return;
     }
+    if (!file.thumbFolderProblem.empty()) {
+        AddProblem(outcome, FileStep::Thumbnail, file.thumbFolderProblem, &outcome.thumbnail);
+        return;
+    }
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {
             AddProblem(outcome, FileStep::Thumbnail, "it would replace " + thumb + ", which this run copied",
@@ -285,6 +297,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
                 outcome.thumbnail = StepResult::Done;
                 outcome.thumb = thumb;
                 m_written.Add(thumb);
+                if (!reason.empty()) AddProblem(outcome, FileStep::FileTime, reason);
                 return;
             case ThumbnailResult::NotWanted: return;
             case ThumbnailResult::Failed: AddProblem(outcome, FileStep::Thumbnail, reason, &outcome.thumbnail); return;

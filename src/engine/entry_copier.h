@@ -53,7 +53,7 @@ public:
 private:
     void ReportStart(size_t index, size_t count);
     void ReportEnd(size_t index, size_t count);
-    void PrepareFolders(const FileEntry& entry);
+    void PrepareFolders(FileInFlight& file);
     CollisionOutcome Resolve(FileInFlight& file);
     // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;
     // empty when it may be replaced.

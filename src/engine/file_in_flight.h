@@ -23,6 +23,8 @@ struct FileInFlight {
     FileOutcome outcome;
     CollisionOutcome decision = CollisionOutcome::Copy;
     std::string thumb;    // the thumbnail's path as the collision rule left it
+    std::string destFolderProblem;   // why the destination folder could not be made; empty when it is there
+    std::string thumbFolderProblem;  // the same for the thumbnail folder, when thumbnails are made
     ImportStats serials;  // serialCount and thumbSerialCount of this file's collision rule
     std::unique_ptr<FileTransfer> transfer;  // the pending copy; null when nothing was copied
     bool copyFailed = false;  // no pending copy is left to name (its problems say why)

@@ -26,13 +26,18 @@ void FileList::SortEntries(bool (*before)(const FileEntry&, const FileEntry&)) {
     std::sort(m_entries.begin(), m_entries.end(), before);
 }
 
-void FileList::CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
-                                     const std::atomic<bool>& cancel) {
+std::vector<std::string> FileList::CollectFromFolderList(const StringList& folders,
+                                                         const CollectProgress& progress,
+                                                         const std::atomic<bool>& cancel) {
     Clear();
+    std::vector<std::string> unopened;
     for (const std::string& folder : folders) {
-        ScanFolder(folder, *this, progress, m_extensions, cancel);
-        if (cancel.load()) return;
+        std::string error;
+        if (!ScanFolder(folder, *this, progress, m_extensions, cancel, &error) && !error.empty())
+            unopened.push_back(error);
+        if (cancel.load()) break;
     }
+    return unopened;
 }
 
 void FileList::CollectFromPaths(const StringList& paths, const CollectProgress& progress,

@@ -41,8 +41,9 @@ public:
 
     // Replaces the entries with the matching files below every folder of `folders` (each ending in
     // the separator), folder after folder, until `cancel` is set. An empty item selects nothing.
-    void CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
-                               const std::atomic<bool>& cancel);
+    // Returns why each folder of the list that could not be opened could not, in list order.
+    std::vector<std::string> CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
+                                                   const std::atomic<bool>& cancel);
 
     // Replaces the entries with the dropped items `paths`: every matching file among them and every
     // matching file below every folder among them, in the order of the paths, until `cancel` is set.

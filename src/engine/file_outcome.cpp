@@ -10,6 +10,7 @@ const char* StepName(FileStep step) {
         case FileStep::Turn: return "turn";
         case FileStep::Thumbnail: return "thumbnail";
         case FileStep::Delete: return "delete source";
+        case FileStep::FileTime: return "set file time";
     }
     return "?";
 }

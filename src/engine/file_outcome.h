@@ -14,6 +14,7 @@ enum class FileStep {
     Turn,       // turning the picture upright
     Thumbnail,  // writing the thumbnail
     Delete,     // deleting the source
+    FileTime,   // giving the copy or its thumbnail the source's file time
 };
 
 // A short English name of the step, for terminal lines ("copy", "turn", ...).

@@ -38,9 +38,7 @@ ClaimResult FileTransfer::Claim(const std::string& dest, ClaimMode mode, std::st
 }
 
 bool FileTransfer::MakeWritable(const std::string& dest, std::string& reason) const {
-    if (kalvo::MakeWritable(dest, m_sleep)) return true;
-    reason = "the read-only attribute of " + dest + " cannot be cleared";
-    return false;
+    return kalvo::MakeWritable(dest, reason, m_sleep);
 }
 
 DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string& reason) const {

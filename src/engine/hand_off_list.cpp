@@ -63,15 +63,13 @@ bool HandOffList::ReadFromFile() {
     return true;
 }
 
-bool HandOffList::WriteToFile() const {
+bool HandOffList::WriteToFile(std::string* reason) const {
     std::string text = std::string(kHeader) + "\r\n";
     for (const std::string& path : m_paths) text += path + "\r\n";
-    // The list goes through a temporary file of its own name, which stays when the rename fails.
-    const std::string temp = m_path + ".tmp";
-    if (!ReplaceFileBytes(temp, reinterpret_cast<const uint8_t*>(text.data()), text.size(), FlushMode::None))
-        return false;
-    DeleteFile(m_path);
-    return RenameFile(temp, m_path, RenameMode::NoReplace);
+    // Flushed before it replaces the old list, so that a power cut cannot leave an empty file where
+    // the entries of earlier runs were.
+    return WriteFileAs(m_path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), FlushMode::Sync,
+                       ClaimMode::Replace, reason) == ClaimResult::Claimed;
 }
 
 bool HandOffList::DeleteListFile() const { return DeleteFile(m_path); }

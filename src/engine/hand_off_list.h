@@ -21,10 +21,10 @@ public:
 
     void AppendPath(const std::string& path) { m_paths.Append(path); }
 
-    // Writes the header and the list to "<file>.tmp", then puts it in the file's place (deleting the
-    // old file first, as the viewer's platform needs). True when the new file is in place; after a
-    // failed rename the temporary file stays.
-    bool WriteToFile() const;
+    // Writes the header and the list to a temporary file beside the file, flushed, which then takes
+    // the file's place in one step: a reader sees the old list or the new one, and a failure leaves the
+    // old one as it was. True when the new file is in place; otherwise `reason`, when given, says why.
+    bool WriteToFile(std::string* reason = nullptr) const;
 
     // Deletes the file; true when it was deleted.
     bool DeleteListFile() const;

@@ -65,7 +65,16 @@ void ImportRun::Collect() {
         files.CollectFromPaths(m_context.m_drop_paths, progress, m_context.m_cancel);
         return;
     }
-    files.CollectFromFolderList(SourceFolders(settings, m_context), progress, m_context.m_cancel);
+    // A folder that is not there is no empty folder: the user asked for files that were not imported.
+    for (const std::string& reason :
+         files.CollectFromFolderList(SourceFolders(settings, m_context), progress, m_context.m_cancel))
+        Report(RunStep::Collect, reason);
+}
+
+void ImportRun::Report(RunStep step, const std::string& reason) {
+    const RunProblem problem{step, reason};
+    m_result.problems.push_back(problem);
+    m_view.ReportRunProblem(problem);
 }
 
 void ImportRun::NameFiles() {
@@ -120,8 +129,8 @@ void ImportRun::OpenHandOffList() {
     // An empty folder setting names no folder; the list would otherwise land in the root.
     if (!settings.m_CHECK_LUMRA_SUPPORT || settings.m_EDIT_LUMRA_DIR.empty()) return;
     m_hand_off = std::make_unique<HandOffList>(settings.m_EDIT_LUMRA_DIR + kPathSeparator, kHandOffTag);
+    // The file stays until the new list replaces it: a run that cannot write it back loses nothing.
     m_hand_off->ReadFromFile();
-    m_hand_off->DeleteListFile();
 }
 
 size_t ImportRun::CopyEntries() {
@@ -143,13 +152,17 @@ void ImportRun::EndCopyLoop(size_t stoppedAt) {
     m_view.SetFileCountText(RunTexts::FileCount(handled, count));
     m_view.EndCopyPhase(ProgressOf(m_stats, handled, count, m_context.Clock().Now()));
 
-    if (m_hand_off) {
-        m_hand_off->WriteToFile();
-        m_hand_off.reset();
-    }
+    WriteHandOffList();
     RunCounters& counters = m_context.m_counters;
     counters.m_counter_odd += static_cast<int32_t>(m_stats.copiedCount);
     if (m_stats.copiedCount != 0) ++counters.m_counter_byday;
+}
+
+void ImportRun::WriteHandOffList() {
+    if (!m_hand_off) return;
+    std::string reason;
+    if (!m_hand_off->WriteToFile(&reason)) Report(RunStep::HandOffList, reason);
+    m_hand_off.reset();
 }
 
 }  // namespace kalvo

@@ -33,6 +33,8 @@ private:
     void OpenHandOffList();
     size_t CopyEntries();
     void EndCopyLoop(size_t stoppedAt);
+    void WriteHandOffList();
+    void Report(RunStep step, const std::string& reason);
 
     RunContext& m_context;
     RunView& m_view;

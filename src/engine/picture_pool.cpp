@@ -1,7 +1,6 @@
 #include "engine/picture_pool.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "platform/system_info.h"
@@ -92,10 +91,21 @@ void PicturePool::Work() {
     }
 }
 
+std::optional<int> PictureWorkersFrom(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    int number = 0;
+    for (char c : text) {
+        // Past the largest number the text cannot come back into range, and must not overflow.
+        if (c < '0' || c > '9' || number > kMostWorkers) return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    if (number < 1 || number > kMostWorkers) return std::nullopt;
+    return number;
+}
+
 int DefaultPictureWorkers() {
-    const int chosen = std::atoi(EnvironmentValue("KALVO_WORKERS").c_str());
-    if (chosen >= 1 && chosen <= kMostWorkers) return chosen;
-    return std::clamp(ProcessorCount(), 1, kMostWorkers);
+    return PictureWorkersFrom(EnvironmentValue("KALVO_WORKERS"))
+        .value_or(std::clamp(ProcessorCount(), 1, kMostWorkers));
 }
 
 }  // namespace kalvo

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -54,8 +56,12 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// The number of picture threads that `text` (the value of KALVO_WORKERS) asks for: a decimal number
+// from 1 to 64 and nothing else; nullopt for any other text.
+std::optional<int> PictureWorkersFrom(const std::string& text);
+
 // The number of threads for picture work: KALVO_WORKERS when it holds a number from 1 to 64, else one
-// per processor core.
+// per processor core. The front ends refuse to start with another value in it.
 int DefaultPictureWorkers();
 
 }  // namespace kalvo

@@ -36,7 +36,7 @@ TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const 
 
     ProcessResult run = RotateWithCommand(clockwise, path);
     if (!run.started) {
-        reason = m_commandPath + " could not be started";
+        reason = m_commandPath + " could not be started: " + run.error;
         return TurnOutcome::CommandMissing;
     }
     if (run.exitCode == 0) return TurnOutcome::TurnedByCommand;

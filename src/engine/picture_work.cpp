@@ -7,6 +7,18 @@
 
 namespace kalvo {
 
+namespace {
+
+// `text` with every `from` in it replaced by `to`.
+std::string WithNameReplaced(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); !from.empty() && at != std::string::npos;
+         at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
 PictureWork::PictureWork(const ImportSettings& settings, std::string turnCommand)
     : m_settings(settings), m_turn_command(std::move(turnCommand)) {}
 
@@ -30,7 +42,9 @@ void PictureWork::Turn(FileInFlight& file) const {
         PictureTurner(m_turn_command).Turn(file.entry.orientation, transfer.PendingPath(), m_settings, reason);
     if (turned == TurnOutcome::NotNeeded) return;
     if (!Turned(turned)) {
-        AddProblem(outcome, FileStep::Turn, reason, &outcome.turn);
+        // The picture is turned under its temporary name, which means nothing to the user.
+        AddProblem(outcome, FileStep::Turn, WithNameReplaced(reason, transfer.PendingPath(), outcome.dest),
+                   &outcome.turn);
         return;
     }
     file.preview = DecodeAtOneEighth(transfer.PendingPath());

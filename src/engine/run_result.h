@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/import_stats.h"
+#include "engine/run_problem.h"
 
 namespace kalvo {
 
@@ -25,9 +27,10 @@ struct RunResult {
     bool cancelled = false;  // ended as cancelled: the abort, an interrupt, or a stop at the confirmation
     bool declined = false;   // the user answered stop at the confirmation
     int ejectResult = -1;    // -1 nothing ejected, 0 every card ejected, else the failed drives
+    std::vector<RunProblem> problems;  // failures outside any one file, in the order they came
 
-    // Every file was handled without a failure and the run was not cancelled.
-    bool Succeeded() const { return stats.errorCount == 0 && !cancelled; }
+    // Every file was handled without a failure, the run itself had none and it was not cancelled.
+    bool Succeeded() const { return stats.errorCount == 0 && problems.empty() && !cancelled; }
 };
 
 }  // namespace kalvo

@@ -87,6 +87,11 @@ public:
     virtual void ReportFile(const FileOutcome& outcome, const RunProgress& progress) = 0;
     virtual void EndCopyPhase(const RunProgress& progress) = 0;
 
+    // [waits] A failure of the run outside any one file (an input folder that cannot be opened, a
+    // hand-off list that cannot be written), as it happens. The run's result counts it. The window
+    // shows it in a message box, so the worker waits until the box was dismissed.
+    virtual void ReportRunProblem(const RunProblem& problem) = 0;
+
     // [hands over] Picture strip. Text colours and the strip font for the run; EndStripRun puts back
     // what it replaced. The entries come in file order, but an entry may come after the reports of
     // the next three files: a picture's preview is made while the next files are copied.

@@ -125,7 +125,9 @@ ThumbnailResult SaveThumbnail(const PreparedThumbnail& prepared, const std::stri
         case ClaimResult::NameTaken: return ThumbnailResult::NameTaken;
         case ClaimResult::Failed: return ThumbnailResult::Failed;
     }
-    SetFileTimes(thumb, fileTime, sleep);
+    // The thumbnail is there either way; only a file time that could not be set leaves a reason.
+    std::string timeReason;
+    reason = SetFileTimes(thumb, fileTime, timeReason, sleep) ? std::string() : timeReason;
     return ThumbnailResult::Written;
 }
 

@@ -57,12 +57,13 @@ PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& n
                                    const ImportSettings& settings);
 
 // Writes a prepared thumbnail to `thumb`, taking the name as `mode` says, and gives it `fileTime`.
+// Written with a reason: the thumbnail is there, but its file time could not be set.
 ThumbnailResult SaveThumbnail(const PreparedThumbnail& prepared, const std::string& thumb, int64_t fileTime,
                               ClaimMode mode, const Sleeper& sleep, std::string& reason);
 
 // Writes a sharpened JPEG thumbnail of the picture at `picture` to `thumb` with the quality
 // `m_thumb_jpeg_q`, taking the name as `mode` says, and gives it `fileTime` (`sleep` spends the
-// waits between attempts).
+// waits between attempts), with the results of SaveThumbnail.
 ThumbnailResult WriteThumbnail(const std::string& picture, const std::string& thumb, int64_t fileTime,
                                const ImportSettings& settings, ClaimMode mode, const Sleeper& sleep,
                                std::string& reason);

@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
+#include "platform/file_fault_point.h"
+
 namespace kalvo {
 
 namespace {
@@ -26,9 +30,11 @@ DirectoryListing::~DirectoryListing() {
     if (m_dir != nullptr) closedir(Handle(m_dir));
 }
 
-bool DirectoryListing::Open(const std::string& folder) {
+bool DirectoryListing::Open(const std::string& folder, std::string* error) {
     if (m_dir != nullptr) closedir(Handle(m_dir));
+    errno = ENOENT;
     m_dir = folder.empty() ? nullptr : opendir(folder.c_str());
+    if (m_dir == nullptr && error != nullptr) *error = FileErrorText("while opening the folder", folder);
     return m_dir != nullptr;
 }
 

@@ -28,9 +28,9 @@ public:
     DirectoryListing(const DirectoryListing&) = delete;
     DirectoryListing& operator=(const DirectoryListing&) = delete;
 
-    // Opens `folder` (with or without a final separator); false when it cannot be opened. The empty
-    // text is no folder, not the current one.
-    bool Open(const std::string& folder);
+    // Opens `folder` (with or without a final separator); false when it cannot be opened, with the
+    // reason in `error` when given. The empty text is no folder, not the current one.
+    bool Open(const std::string& folder, std::string* error = nullptr);
 
     // The next entry in `entry`; false when there is none (or the listing failed).
     bool Next(DirectoryEntry& entry);

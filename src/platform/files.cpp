@@ -18,7 +18,9 @@ namespace kalvo {
 namespace {
 
 bool StatPath(const std::string& path, struct stat& status) {
-    return !path.empty() && stat(path.c_str(), &status) == 0;
+    if (!path.empty()) return stat(path.c_str(), &status) == 0;
+    errno = ENOENT;
+    return false;
 }
 
 PathType TypeOf(mode_t mode) {
@@ -84,12 +86,16 @@ bool IsReadOnly(const std::string& path) {
     return StatPath(path, st) && !HasOwnerWriteBit(st.st_mode);
 }
 
-bool ClearReadOnly(const std::string& path) {
+bool ClearReadOnly(const std::string& path, std::string* error) {
+    const auto failed = [&] {
+        if (error != nullptr) *error = FileErrorText("while clearing the read-only attribute of", path);
+        return false;
+    };
     struct stat st {};
-    if (!StatPath(path, st)) return false;
-    if (Inject(FileOperation::StatusWrite, path)) return false;
+    if (!StatPath(path, st)) return failed();
+    if (Inject(FileOperation::StatusWrite, path)) return failed();
     if (HasOwnerWriteBit(st.st_mode)) return true;
-    return chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0;
+    return chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0 || failed();
 }
 
 bool SetReadOnly(const std::string& path) {
@@ -99,10 +105,16 @@ bool SetReadOnly(const std::string& path) {
     return chmod(path.c_str(), st.st_mode & 07777 & ~static_cast<mode_t>(0222)) == 0;
 }
 
-bool SetLastWriteTime(const std::string& path, int64_t time) {
-    if (path.empty() || Inject(FileOperation::StatusWrite, path)) return false;
+bool SetLastWriteTime(const std::string& path, int64_t time, std::string* error) {
+    const auto failed = [&] {
+        if (error != nullptr) *error = FileErrorText("while setting the file time of", path);
+        return false;
+    };
+    struct stat st {};
+    if (!StatPath(path, st)) return failed();
+    if (Inject(FileOperation::StatusWrite, path)) return failed();
     struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(time), 0}};
-    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 || failed();
 }
 
 bool DeleteFile(const std::string& path, std::string* error) {
@@ -125,9 +137,20 @@ bool RenameFile(const std::string& from, const std::string& to, RenameMode mode)
     return RenameWithoutReplacing(from, to) == ClaimResult::Claimed;
 }
 
-bool CreateFolder(const std::string& path) {
-    if (path.empty() || Inject(FileOperation::CreateFolder, path)) return false;
-    return mkdir(path.c_str(), 0777) == 0;
+bool CreateFolder(const std::string& path, std::string* error) {
+    const auto failed = [&] {
+        // A file in the way is what the files meant for the folder would meet: no folder.
+        const int code = errno;
+        errno = code == EEXIST && !IsFolder(path) ? ENOTDIR : code;
+        if (error != nullptr) *error = FileErrorText("while creating the folder", path);
+        return false;
+    };
+    if (path.empty()) {
+        errno = ENOENT;
+        return failed();
+    }
+    if (Inject(FileOperation::CreateFolder, path)) return failed();
+    return mkdir(path.c_str(), 0777) == 0 || failed();
 }
 
 }  // namespace kalvo

@@ -76,16 +76,17 @@ bool SameFile(const std::string& a, const std::string& b);
 bool IsReadOnly(const std::string& path);
 
 // Gives the file its owner write bit back; true also when it had it. One attempt: the engine's
-// file status rule (3 attempts, waits) is applied by its callers.
-bool ClearReadOnly(const std::string& path);
+// file status rule (3 attempts, waits) is applied by its callers. `error`, when given, receives the
+// reason of a failure.
+bool ClearReadOnly(const std::string& path, std::string* error = nullptr);
 
 // Takes every write bit from the file, as a picture protected in the camera has none.
 bool SetReadOnly(const std::string& path);
 
 // Sets the last-write time of `path` to `time` (seconds since 1970 UTC); the last-access time is
 // kept. The system keeps no settable creation time, so the last-write time stands for both. One
-// attempt, like ClearReadOnly.
-bool SetLastWriteTime(const std::string& path, int64_t time);
+// attempt, like ClearReadOnly; `error`, when given, receives the reason of a failure.
+bool SetLastWriteTime(const std::string& path, int64_t time, std::string* error = nullptr);
 
 // Deletes the file at `path`. A read-only file (no owner write bit) is not deleted: false, as on
 // Windows, even when the process could remove it. Folders are not deleted. `error`, when given,
@@ -97,7 +98,8 @@ bool DeleteFile(const std::string& path, std::string* error = nullptr);
 bool RenameFile(const std::string& from, const std::string& to, RenameMode mode);
 
 // Creates the one folder `path` (its parent must exist); false when it exists already or cannot be
-// made.
-bool CreateFolder(const std::string& path);
+// made. `error`, when given, receives the reason: the system's, with "Not a directory" for something
+// other than a folder under the name.
+bool CreateFolder(const std::string& path, std::string* error = nullptr);
 
 }  // namespace kalvo

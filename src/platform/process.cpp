@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "platform/file_descriptor.h"
@@ -106,14 +107,21 @@ bool ArrangeDescriptors(int& errorFd) {
     Abandon(errorFd);
 }
 
-// True when the child reported that it could not start; false once its exec closed the pipe.
-bool ChildFailedToStart(int readFd) {
+// The errno value with which the child reported that it could not start; 0 once its exec closed the
+// pipe.
+int ChildStartError(int readFd) {
     int error = 0;
     for (;;) {
         const ssize_t count = read(readFd, &error, sizeof error);
         if (count < 0 && errno == EINTR) continue;
-        return count > 0;
+        return count > 0 ? (error != 0 ? error : ECHILD) : 0;
     }
+}
+
+ProcessResult NotStarted(int error) {
+    ProcessResult result;
+    result.error = std::generic_category().message(error);
+    return result;
 }
 
 ProcessResult WaitFor(pid_t child) {
@@ -139,24 +147,25 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, ChildMemory memor
     std::vector<char*> environment = ChildEnvironment(memory);
 
     int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0) return {};
+    if (pipe2(errorPipe, O_CLOEXEC) != 0) return NotStarted(errno);
     FileDescriptor readEnd(errorPipe[0]);
     FileDescriptor writeEnd(errorPipe[1]);
     ChildStart start{args.data(), environment.data(), getpid(), {}, writeEnd.Get()};
     // No handler of the caller may run in the child before the child has reset them.
     sigset_t all;
     sigfillset(&all);
-    if (pthread_sigmask(SIG_BLOCK, &all, &start.callerMask) != 0) return {};
+    if (const int error = pthread_sigmask(SIG_BLOCK, &all, &start.callerMask); error != 0) return NotStarted(error);
     // vfork spares a large caller the copy of its page tables (and its later page faults) that fork
     // would cost for every picture turned; the caller's thread waits until the child has started.
     const pid_t child = vfork();
     if (child == 0) StartChild(start);
+    const int forkError = errno;
     pthread_sigmask(SIG_SETMASK, &start.callerMask, nullptr);
-    if (child < 0) return {};
+    if (child < 0) return NotStarted(forkError);
     writeEnd.Close();
-    if (ChildFailedToStart(readEnd.Get())) {
+    if (const int error = ChildStartError(readEnd.Get()); error != 0) {
         WaitFor(child);
-        return {};
+        return NotStarted(error);
     }
     return WaitFor(child);
 }

@@ -9,6 +9,7 @@ namespace kalvo {
 struct ProcessResult {
     bool started = false;  // false: the program could not be started (missing, not executable)
     int exitCode = -1;     // the exit status when it ended normally; -1 when a signal ended it
+    std::string error;     // why it could not be started, as the system says it
 };
 
 // How the child uses its memory.

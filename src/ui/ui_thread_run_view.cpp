@@ -104,6 +104,10 @@ void UiThreadRunView::EndCopyPhase(const RunProgress& progress) {
     HandOver([this, progress] { m_target.EndCopyPhase(progress); });
 }
 
+void UiThreadRunView::ReportRunProblem(const RunProblem& problem) {
+    Wait([this, problem] { m_target.ReportRunProblem(problem); });
+}
+
 void UiThreadRunView::PrepareStripForRun() {
     HandOver([this] { m_target.PrepareStripForRun(); });
 }

@@ -35,6 +35,7 @@ public:
     void BeginCopyPhase(const RunProgress& progress) override;
     void ReportFile(const FileOutcome& outcome, const RunProgress& progress) override;
     void EndCopyPhase(const RunProgress& progress) override;
+    void ReportRunProblem(const RunProblem& problem) override;
     void PrepareStripForRun() override;
     void EndStripRun() override;
     void AppendSkipEntry(const std::string& destPath) override;

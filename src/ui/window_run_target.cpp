@@ -84,6 +84,10 @@ void WindowRunTarget::ShowConfirmation(std::vector<FileEntry> plan) {
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
 void WindowRunTarget::HideConfirmation() { m_confirm.hide(); }
 
+void WindowRunTarget::ReportRunProblem(const RunProblem& problem) {
+    m_messages.Show(problem.reason, MessageIcon::Error);
+}
+
 void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) { m_messages.Show(text, icon); }
 void WindowRunTarget::RequestClose() { m_window.CloseAfterRun(); }
 

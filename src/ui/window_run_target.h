@@ -43,6 +43,7 @@ public:
     void BeginCopyPhase(const RunProgress&) override {}
     void ReportFile(const FileOutcome&, const RunProgress&) override {}
     void EndCopyPhase(const RunProgress&) override {}
+    void ReportRunProblem(const RunProblem& problem) override;
 
     void PrepareStripForRun() override;
     void EndStripRun() override;

@@ -150,5 +150,25 @@ TEST(ApplyCommandLineTest, OptionsBeforeTheErrorStayApplied) {
     EXPECT_EQ(settings.b_autoquit, 0);
 }
 
+// KALVO_WORKERS is taken with the command line: a value that is no number from 1 to 64 is refused as
+// one, never replaced by another number of threads without a word.
+TEST(CheckWorkersVariableTest, OnlyANumberFromOneTo64IsAccepted) {
+    for (const std::string value : {"", "1", "8", "64", "08", "00000000064"}) {
+        SCOPED_TRACE("[" + value + "]");
+        EXPECT_TRUE(CheckWorkersVariable(value).accepted);
+    }
+    for (const std::string value :
+         {"0", "65", "-1", "+4", " 4", "4 ", "4x", "four", "1e1", "4294967297", "640"}) {
+        SCOPED_TRACE("[" + value + "]");
+        const CommandLineResult result = CheckWorkersVariable(value);
+        EXPECT_FALSE(result.accepted);
+        EXPECT_FALSE(result.autoexec);
+        EXPECT_EQ(result.error, CommandLineError::IllegalWorkers);
+        EXPECT_EQ(result.errorMessage,
+                  "Illegal Environment Error:\nKALVO_WORKERS=" + value + "\n(a number from 1 to 64)\n");
+        EXPECT_EQ(CommandLineErrorText(result.error, result.word, result.value), result.errorMessage);
+    }
+}
+
 }  // namespace
 }  // namespace kalvo

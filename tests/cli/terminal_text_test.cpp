@@ -24,6 +24,11 @@ TEST(EscapeForTerminalTest, ControlBytesAndBackslashesBecomeVisible) {
         {" ~", " ~"},
         {"写真/夏の旅行_01.JPG", "写真/夏の旅行_01.JPG"},
         {"caf\xc3\xa9\xff\x80", "caf\xc3\xa9\xff\x80"},
+        // C1 controls (U+0080 to U+009F) in UTF-8; U+00A0 and a lone 0x9B byte are no controls there.
+        {"a\xc2\x9b[2Jb", "a\\xc2\\x9b[2Jb"},
+        {"\xc2\x80\xc2\x9f", "\\xc2\\x80\\xc2\\x9f"},
+        {"\xc2\xa0\x9b[2J", "\xc2\xa0\x9b[2J"},
+        {"\xc2", "\xc2"},
         {"", ""},
     };
     for (const TextCase& c : cases) {

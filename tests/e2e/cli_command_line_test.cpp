@@ -61,6 +61,30 @@ TEST_F(CliCommandLine, RefusedWordsStopWithTheirMessageAndExitTwo) {
     }
 }
 
+// The number of picture threads comes from the environment; a value that is not one is refused like
+// a bad option, and nothing is imported with some other number instead.
+TEST_F(CliCommandLine, WorkerCountThatIsNoNumberFromOneTo64IsACommandLineError) {
+    for (const std::string value : {"abc", "0", "65", "4x"}) {
+        SCOPED_TRACE(value);
+        ChildOutcome run =
+            m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=" + value});
+
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_THAT(run.err, HasSubstr("Kalvo error: Illegal Environment Error:\nKALVO_WORKERS=" + value +
+                                       "\n(a number from 1 to 64)\n"));
+        ExpectNothingCopiedAndCardKept();
+    }
+    // Control bytes in the value reach the terminal escaped, as in a refused word.
+    ChildOutcome hostile =
+        m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=\x1b[2J"});
+    EXPECT_EQ(hostile.exitCode, 2);
+    EXPECT_THAT(hostile.err, HasSubstr("KALVO_WORKERS=\\x1b[2J\n"));
+
+    ChildOutcome accepted = m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=2"});
+    EXPECT_EQ(accepted.exitCode, 0) << accepted.err;
+    EXPECT_EQ(FilesUnder(m_box / "out"), std::vector<std::string>{"050214_115810.JPG"});
+}
+
 TEST_F(CliCommandLine, ConfirmationWithoutTerminalStopsTheRunAsDeclined) {
     ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
 

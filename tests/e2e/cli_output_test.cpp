@@ -14,6 +14,7 @@
 namespace kalvo::test {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -39,7 +40,7 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_THAT(out, Contains("skipped " + (box / "in/B.JPG") + " -> " + (box / "out/200502/050214_100005.JPG")).Times(1));
     EXPECT_THAT(out, Not(Contains(HasSubstr("C.JPG"))));
     // The failure names its step and the system's reason.
-    EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/C.JPG") + ": copy: while creating a temporary file in " +
+    EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/C.JPG") + ": copy: while creating the folder " +
                                    (box / "out/200503") + ": Not a directory\n"));
     EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除1個 サムネイル0個 回転0個 エラー1個"));
     EXPECT_THAT(run.out, HasSubstr("\nスキップ1個\n"));
@@ -65,6 +66,56 @@ TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
     EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/A.JPG") + ": thumbnail: "));
     EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除0個 サムネイル0個 回転0個 エラー1個"));
     EXPECT_THAT(FilesUnder(box / "out"), ElementsAre("050214_100000.JPG"));
+}
+
+// An input folder that is not there is no empty folder: the run names it with the system's reason and
+// fails, whether or not other folders gave files.
+TEST(CliOutput, InputFolderThatIsNotThereIsNamedAndFailsTheRun) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+    const std::string missing = box / "nonexistent/DCIM/";
+    for (const std::string& indir : {missing, box / "in/," + missing}) {
+        SCOPED_TRACE(indir);
+        ChildOutcome run = box.Run({"-autodetect", "off", "-indir", indir, "-outdir", box / "out/"});
+
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_THAT(run.err, HasSubstr("failed  collect: while opening the folder " + missing +
+                                       ": No such file or directory\n"));
+    }
+    EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_100000.JPG"});
+}
+
+// The viewer's hand-off list: the entries of earlier runs stay until the new list has replaced them,
+// and a list that cannot be written is reported and fails the run.
+TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
+    CliSandbox box;
+    const std::string list = box / "lumra/lumra_exp_kalvo.dat";
+    ASSERT_TRUE(WriteTextFile(
+        box.IniPath(), "[ProgramData]\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" + (box / "lumra") + "\n"));
+    ASSERT_TRUE(WriteTextFile(list, "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n"));
+    // A folder stands where a temporary file of the list might go.
+    fs::create_directories(list + ".tmp");
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+    const std::vector<std::string> arguments{"-autodetect", "off",     "-indir",
+                                             box / "in/",   "-outdir", box / "out/"};
+
+    ChildOutcome run = box.Run(arguments);
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadTextFile(list),
+              "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n" + (box / "out/050214_100000.JPG") + "\r\n");
+
+    // A folder in the list's own place cannot be replaced.
+    fs::remove(list);
+    fs::create_directories(list);
+    ASSERT_TRUE(WriteSmallPicture(box / "in/B.JPG", {"2005:02:14 10:00:05", 2}));
+
+    ChildOutcome failed = box.Run(arguments);
+
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_THAT(failed.err,
+                HasSubstr("failed  hand-off list: while replacing " + list + ": Is a directory\n"));
+    EXPECT_TRUE(fs::is_directory(list));
 }
 
 // The files (not folders) in `folder` itself.

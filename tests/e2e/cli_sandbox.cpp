@@ -22,7 +22,8 @@ void CopyBuilt(const std::string& relative, const std::string& toFolder) {
                   fs::copy_options::overwrite_existing);
 }
 
-// Variables that would point the program at the tester's own cards or pictures folder.
+// Variables that would point the program at the tester's own cards or pictures folder, or that a
+// test sets itself.
 bool IsReplaced(std::string_view entry) {
     for (std::string_view name : {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR="})
         if (entry.starts_with(name)) return true;
@@ -51,10 +52,11 @@ std::vector<std::string> CliSandbox::Environment() const {
     return environment;
 }
 
-ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments) const {
+ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& variables) const {
     std::vector<std::string> argv{ProgramFolder() + "/kalvo-cli"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunCommand(argv);
+    return RunCommand(argv, variables);
 }
 
 ChildOutcome CliSandbox::RunCommand(const std::vector<std::string>& argv,

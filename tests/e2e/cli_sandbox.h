@@ -31,8 +31,10 @@ public:
     // Puts a copy of the window program kalvo next to kalvo-cli.
     void InstallWindow() const;
 
-    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes.
-    ChildOutcome Run(const std::vector<std::string>& arguments) const;
+    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes and
+    // the variables `variables` ("NAME=value") set besides.
+    ChildOutcome Run(const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& variables = {}) const;
     // Runs the command `argv` as Run runs the program, with the environment changed: each item of
     // `changes` is "NAME=value" to set a variable or "NAME" to remove it.
     ChildOutcome RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& changes = {}) const;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,12 @@ int64_t WriteTimeOf(const std::string& path) {
 
 TEST(CreateFolderPathTest, CreatesEveryMissingLevel) {
     TempDir dir;
-    CreateFolderPath(dir / "2005/03/15 Party/");
+    std::string reason;
+    EXPECT_TRUE(CreateFolderPath(dir / "2005/03/15 Party/", reason));
     EXPECT_TRUE(IsFolder(dir / "2005/03/15 Party"));
-    CreateFolderPath(dir / "2005/04/");  // beside existing levels
+    EXPECT_TRUE(CreateFolderPath(dir / "2005/04/", reason));  // beside existing levels
     EXPECT_TRUE(IsFolder(dir / "2005/04"));
-    CreateFolderPath(dir / "写真/");
+    EXPECT_TRUE(CreateFolderPath(dir / "写真/", reason));
     EXPECT_TRUE(IsFolder(dir / "写真"));
 }
 
@@ -38,13 +40,44 @@ TEST(CreateFolderPathTest, LevelsAreCreatedInOrderAndExistingPathsLeftAlone) {
     TempDir dir;
     ScriptedFileFaults faults;
     const std::string path = dir / "a/b/";
-    CreateFolderPath(path);
+    std::string reason;
+    EXPECT_TRUE(CreateFolderPath(path, reason));
     // Every level below the root is tried once, the existing ones included; they simply fail.
     const int levels = static_cast<int>(std::count(path.begin(), path.end(), '/')) - 1;
     EXPECT_EQ(faults.AskedCount(FileOperation::CreateFolder), levels);
     EXPECT_TRUE(IsFolder(dir / "a/b"));
-    CreateFolderPath(path);
+    EXPECT_TRUE(CreateFolderPath(path, reason));
     EXPECT_EQ(faults.AskedCount(FileOperation::CreateFolder), levels);
+}
+
+// The levels below a refused one fail only because it is missing: the refusal is the reason.
+TEST(CreateFolderPathTest, FailureGivesTheReasonOfTheFirstLevelRefused) {
+    TempDir dir;
+    ASSERT_TRUE(WriteTextFile(dir / "file", "not a folder"));
+    const struct {
+        const char* name;
+        std::string folder;
+        int error;  // injected for the level dir/a, 0 for none
+        std::string reason;
+    } cases[] = {
+        {"read-only file system", dir / "a/b/c/", EROFS,
+         "while creating the folder " + (dir / "a") + ": Read-only file system"},
+        {"no permission", dir / "a/b/", EACCES,
+         "while creating the folder " + (dir / "a") + ": Permission denied"},
+        {"a file in the way", dir / "file/b/", 0,
+         "while creating the folder " + (dir / "file") + ": Not a directory"},
+        {"a file under the name itself", dir / "file/", 0,
+         "while creating the folder " + (dir / "file") + ": Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedFileFaults faults;
+        if (c.error != 0) faults.Fail(FileOperation::CreateFolder, 1, c.error, dir / "a");
+        std::string reason;
+        EXPECT_FALSE(CreateFolderPath(c.folder, reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_FALSE(PathExists(dir / "a"));
+    }
 }
 
 // A sleeper that only records, so the status-write waits cost the tests nothing.
@@ -83,18 +116,25 @@ TEST_F(StatusWriteTest, MakeWritableTriesThreeTimesWithAWaitAfterEachFailure) {
         SCOPED_TRACE(c.failures);
         ASSERT_TRUE(SetReadOnly(m_file));
         m_sleeper.waits.clear();
-        m_faults.Fail(FileOperation::StatusWrite, c.failures);
-        EXPECT_EQ(MakeWritable(m_file, m_sleeper.Get()), c.writable);
+        m_faults.Fail(FileOperation::StatusWrite, c.failures, EPERM);
+        std::string reason;
+        EXPECT_EQ(MakeWritable(m_file, reason, m_sleeper.Get()), c.writable);
         EXPECT_EQ(!IsReadOnly(m_file), c.writable);
         EXPECT_EQ(m_sleeper.waits, c.waits);
+        if (!c.writable)
+            EXPECT_EQ(reason,
+                      "while clearing the read-only attribute of " + m_file + ": Operation not permitted");
     }
 }
 
 TEST_F(StatusWriteTest, MakeWritableFailsAtOnceForAMissingFile) {
     const int asked = m_faults.AskedCount(FileOperation::StatusWrite);
-    EXPECT_FALSE(MakeWritable(m_dir / "missing.JPG", m_sleeper.Get()));
+    std::string reason;
+    EXPECT_FALSE(MakeWritable(m_dir / "missing.JPG", reason, m_sleeper.Get()));
     EXPECT_TRUE(m_sleeper.waits.empty());
     EXPECT_EQ(m_faults.AskedCount(FileOperation::StatusWrite), asked);
+    EXPECT_EQ(reason, "while clearing the read-only attribute of " + (m_dir / "missing.JPG") +
+                          ": No such file or directory");
 }
 
 TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
@@ -112,10 +152,13 @@ TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
         SCOPED_TRACE(c.failures);
         ASSERT_TRUE(SetLastWriteTime(m_file, 1000000000));
         m_sleeper.waits.clear();
-        m_faults.Fail(FileOperation::StatusWrite, c.failures);
-        SetFileTimes(m_file, ++time, m_sleeper.Get());
+        m_faults.Fail(FileOperation::StatusWrite, c.failures, EPERM);
+        std::string reason;
+        EXPECT_EQ(SetFileTimes(m_file, ++time, reason, m_sleeper.Get()), c.set);
         EXPECT_EQ(WriteTimeOf(m_file) == time, c.set);
         EXPECT_EQ(m_sleeper.waits, c.waits);
+        if (!c.set)
+            EXPECT_EQ(reason, "while setting the file time of " + m_file + ": Operation not permitted");
     }
     // A read-only file still gets its time: the copy of a protected picture keeps the source's time.
     EXPECT_TRUE(IsReadOnly(m_file));
@@ -123,7 +166,10 @@ TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
 
 TEST_F(StatusWriteTest, SetFileTimesLeavesAMissingFileAlone) {
     const int asked = m_faults.AskedCount(FileOperation::StatusWrite);
-    SetFileTimes(m_dir / "missing.JPG", 1110925922, m_sleeper.Get());
+    std::string reason;
+    EXPECT_FALSE(SetFileTimes(m_dir / "missing.JPG", 1110925922, reason, m_sleeper.Get()));
+    EXPECT_EQ(reason,
+              "while setting the file time of " + (m_dir / "missing.JPG") + ": No such file or directory");
     EXPECT_TRUE(m_sleeper.waits.empty());
     EXPECT_EQ(m_faults.AskedCount(FileOperation::StatusWrite), asked);
     EXPECT_FALSE(PathExists(m_dir / "missing.JPG"));

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/scripted_file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -16,14 +20,21 @@ protected:
     std::string ListPath() const { return m_dir / "lumra_exp_kalvo.dat"; }
     std::string Pic(const std::string& name) const { return "/pics/200502/" + name; }
 
-    // One run as the copy worker does it: read, delete, add the copies, write back.
+    // One run as the copy worker does it: read, add the copies, write back.
     bool Run(const std::vector<std::string>& copied) {
         HandOffList list(Folder(), "kalvo");
         list.ReadFromFile();
-        list.DeleteListFile();
-        if (PathExists(ListPath())) return false;
         for (const std::string& path : copied) list.AppendPath(path);
         return list.WriteToFile();
+    }
+
+    // The names in the list's folder, sorted.
+    std::vector<std::string> FilesIn() const {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(m_dir.Path()))
+            names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::vector<std::string> Read() {
@@ -95,15 +106,57 @@ TEST_F(HandOffListTest, FailuresLeaveWhatWasThere) {
     nowhere.AppendPath("/a.jpg");
     EXPECT_FALSE(nowhere.WriteToFile());
 
-    // A target that cannot be deleted keeps its content; the new list stays in the temporary file.
+    // A target that cannot be replaced (read-only, as the viewer may leave it) keeps its content, and
+    // no temporary file is left beside it.
     const std::string old = "LUMRAEXPORT_001\r\n/old.jpg\r\n";
     ASSERT_TRUE(test::WriteTextFile(ListPath(), old));
     ASSERT_TRUE(SetReadOnly(ListPath()));
     HandOffList list(Folder(), "kalvo");
     list.AppendPath("/new.jpg");
-    EXPECT_FALSE(list.WriteToFile());
+    std::string reason;
+    EXPECT_FALSE(list.WriteToFile(&reason));
+    EXPECT_EQ(reason, "while replacing " + ListPath() + ": Permission denied");
     EXPECT_EQ(test::ReadTextFile(ListPath()), old);
-    EXPECT_EQ(test::ReadTextFile(ListPath() + ".tmp"), "LUMRAEXPORT_001\r\n/new.jpg\r\n");
+    EXPECT_EQ(FilesIn(), std::vector<std::string>{"lumra_exp_kalvo.dat"});
+}
+
+// The old list stays whole until the new one has taken its place, whichever step of the write fails,
+// and the failure says what was being done and why.
+TEST_F(HandOffListTest, FailedWriteKeepsTheOldListAndSaysWhy) {
+    const struct {
+        FileOperation operation;
+        int error;
+        std::string reason;
+    } cases[] = {
+        {FileOperation::Write, ENOSPC, "while writing " + ListPath() + ": No space left on device"},
+        {FileOperation::Sync, EIO, "while flushing " + ListPath() + ": Input/output error"},
+        {FileOperation::Rename, EROFS,
+         "while giving the file its name " + ListPath() + ": Read-only file system"},
+    };
+    const std::string old = "LUMRAEXPORT_001\r\n/earlier/a.jpg\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(test::WriteTextFile(ListPath(), old));
+        test::ScriptedFileFaults faults;
+        // Whatever name the new list is written under first, the fault meets it.
+        faults.Fail(c.operation, 1, c.error);
+        HandOffList list(Folder(), "kalvo");
+        ASSERT_TRUE(list.ReadFromFile());
+        list.AppendPath("/pics/new.JPG");
+        std::string reason;
+        EXPECT_FALSE(list.WriteToFile(&reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(test::ReadTextFile(ListPath()), old);
+        EXPECT_EQ(FilesIn(), std::vector<std::string>{"lumra_exp_kalvo.dat"});
+    }
+}
+
+// A folder where an earlier version put its temporary file is in nobody's way.
+TEST_F(HandOffListTest, FolderUnderTheOldTemporaryNameDoesNotStopTheWrite) {
+    ASSERT_TRUE(test::WriteTextFile(ListPath(), "LUMRAEXPORT_001\r\n/earlier/a.jpg\r\n"));
+    ASSERT_TRUE(CreateFolder(ListPath() + ".tmp"));
+    ASSERT_TRUE(Run({"/pics/new.JPG"}));
+    EXPECT_EQ(Read(), (std::vector<std::string>{"/earlier/a.jpg", "/pics/new.JPG"}));
 }
 
 }  // namespace

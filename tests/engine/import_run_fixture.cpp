@@ -8,6 +8,12 @@
 #include "engine/run_import.h"
 #include "mkcard/mkcard.h"
 
+namespace kalvo {
+void PrintTo(const FileProblem& problem, std::ostream* out) {
+    *out << StepName(problem.step) << ": " << problem.reason;
+}
+}  // namespace kalvo
+
 namespace kalvo::test {
 
 void PrintTo(const SummaryCounts& c, std::ostream* out) {

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_outcome.h"
 #include "engine/recording_view.h"
 #include "engine/run_context.h"
 #include "engine/run_result.h"
 #include "engine/run_fakes.h"
 #include "support/temp_dir.h"
+
+namespace kalvo {
+// A failed step as a test failure shows it: "turn: <reason>".
+void PrintTo(const FileProblem& problem, std::ostream* out);
+}  // namespace kalvo
 
 namespace kalvo::test {
 

@@ -69,6 +69,10 @@ void RecordingView::ReportFile(const FileOutcome& outcome, const RunProgress& af
 
 void RecordingView::EndCopyPhase(const RunProgress& end) { progress.push_back(end); }
 
+void RecordingView::ReportRunProblem(const RunProblem& problem) {
+    Record(std::string("RunProblem: ") + RunStepName(problem.step) + ": " + problem.reason);
+}
+
 void RecordingView::AppendPictureEntry(Image preview, const std::string& destPath) {
     Record("Picture: " + SizeOf(preview) + " " + destPath);
 }

@@ -62,6 +62,7 @@ public:
     void BeginCopyPhase(const RunProgress& progress) override;
     void ReportFile(const FileOutcome& outcome, const RunProgress& progress) override;
     void EndCopyPhase(const RunProgress& progress) override;
+    void ReportRunProblem(const RunProblem& problem) override;
     void SetDriveActivity(int driveIndex, double activity) override;
     void FeedPicture(Image picture, int width, int height, double aspect, int64_t shootingTime) override;
     void ShowCaption(const std::string& text) override { Record("Caption: " + text); }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/import_run_fixture.h"
+#include "platform/file_fault_hook.h"
 
 namespace kalvo::test {
 namespace {
@@ -51,6 +57,41 @@ TEST_F(AcrossRunsTest, HandOffListIsWrittenBackWhenCancelledBeforeCopying) {
     Run();
 
     EXPECT_EQ(ReadTextFile(list), "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n");
+}
+
+// Makes every write to a file whose name starts with `prefix` fail as on a full disk.
+class FullDiskFor : public FileFaultHook {
+public:
+    explicit FullDiskFor(std::string prefix) : m_prefix(std::move(prefix)) { SetFileFaultHook(this); }
+    ~FullDiskFor() override { SetFileFaultHook(nullptr); }
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        return operation == FileOperation::Write && path.rfind(m_prefix, 0) == 0 ? ENOSPC : 0;
+    }
+
+private:
+    std::string m_prefix;
+};
+
+// The list of earlier runs is the viewer's only record of them: a run that cannot write the new list
+// leaves the old one as it was, says why and does not end as a success.
+TEST_F(AcrossRunsTest, HandOffListThatCannotBeWrittenStaysAndFailsTheRun) {
+    ImportSettings& s = m_context.m_settings;
+    s.m_CHECK_LUMRA_SUPPORT = 1;
+    s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
+    const std::string list = m_temp / "lumra/lumra_exp_kalvo.dat";
+    const std::string earlier = "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n";
+    ASSERT_TRUE(WriteTextFile(list, earlier));
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    FullDiskFor faults(list);
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(list), earlier);
+    EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
+    EXPECT_EQ(Lines("RunProblem: "), std::vector<std::string>{"RunProblem: hand-off list: while writing " +
+                                                              list + ": No space left on device"});
+    EXPECT_FALSE(m_result.Succeeded());
+    EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
 }
 
 TEST_F(AcrossRunsTest, DayCounterNamesFilesAndGrowsOnlyWithCopies) {

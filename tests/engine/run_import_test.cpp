@@ -198,6 +198,32 @@ TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
     EXPECT_EQ(m_context.m_counters.m_counter_byday, 0);
 }
 
+// A folder that is not there is no empty folder: the files asked for were not imported. The other
+// folders of the list are imported all the same; an empty item of the list names no folder and stays
+// silent.
+TEST_F(ImportRunTest, InputFolderThatCannotBeOpenedIsReportedAndFailsTheRun) {
+    const std::string missing = m_temp / "nonexistent/DCIM/";
+    const std::string notAFolder = m_temp / "card/IMG_0001.JPG";
+    m_context.m_settings.indir = missing + ",," + Card() + "," + notAFolder;
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+
+    Run();
+
+    const Strings problems = Lines("RunProblem: ");
+    EXPECT_EQ(
+        problems,
+        (Strings{"RunProblem: collect: while opening the folder " + missing + ": No such file or directory",
+                 "RunProblem: collect: while opening the folder " + notAFolder + "/: Not a directory"}));
+    // Reported as they are met, before anything is named.
+    ASSERT_FALSE(problems.empty());
+    EXPECT_LT(std::find(m_log.begin(), m_log.end(), problems.back()),
+              std::find(m_log.begin(), m_log.end(), "Status: T112"));
+    ASSERT_EQ(m_result.problems.size(), 2u);
+    EXPECT_EQ(m_result.problems[0].step, RunStep::Collect);
+    EXPECT_FALSE(m_result.Succeeded());
+    EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
+}
+
 TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     m_context.m_settings.b_confirm = 1;

@@ -6,7 +6,9 @@
 #include <set>
 #include <filesystem>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/import_run_fixture.h"
 #include "platform/file_fault_hook.h"
@@ -286,8 +288,150 @@ TEST_F(ImportRunTest, FailedTurnAndThumbnailAreCountedWithTheirReasons) {
     ASSERT_EQ(outcome.problems.size(), 2u);
     EXPECT_EQ(outcome.problems[0].step, FileStep::Turn);
     EXPECT_NE(outcome.problems[0].reason.find("no-such-command could not be started"), std::string::npos);
+    EXPECT_EQ(outcome.problems[0].reason,
+              (m_temp / "no-such-command") + " could not be started: No such file or directory");
     EXPECT_EQ(outcome.problems[1].step, FileStep::Thumbnail);
     EXPECT_NE(outcome.problems[1].reason.find("Not a directory"), std::string::npos) << outcome.problems[1].reason;
+}
+
+// Makes chosen operations fail with chosen errors: on the paths named, or on every path that holds a
+// text, from the n-th time an operation is asked about such a path.
+class PathFaults : public FileFaultHook {
+public:
+    PathFaults() { SetFileFaultHook(this); }
+    ~PathFaults() override { SetFileFaultHook(nullptr); }
+
+    void Fail(FileOperation operation, const std::string& pathOrPart, int error, int fromAsk = 1) {
+        m_rules.push_back({operation, pathOrPart, error, fromAsk});
+    }
+
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        for (Rule& rule : m_rules) {
+            if (rule.operation != operation || path.find(rule.part) == std::string::npos) continue;
+            if (++rule.asked >= rule.fromAsk) return rule.error;
+        }
+        return 0;
+    }
+
+private:
+    struct Rule {
+        FileOperation operation;
+        std::string part;
+        int error;
+        int fromAsk;
+        int asked = 0;
+    };
+    std::vector<Rule> m_rules;
+};
+
+// A folder that cannot be made (a read-only file system) fails the files meant for it with the reason
+// the system gave for the folder, not with what that left for the files.
+TEST_F(ImportRunTest, FolderThatCannotBeMadeGivesItsOwnReason) {
+    ImportSettings& s = m_context.m_settings;
+    s.outdir = m_temp / "library/%Y/";
+    s.b_thumb = 1;
+    s.thumbdir = m_temp / "thumbs/%Y/";
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    const struct {
+        const char* name;
+        std::string refused;  // the folder level that cannot be made
+        FileResult result;
+        FileStep step;
+        SummaryCounts counts;
+    } cases[] = {
+        {"output folder", m_temp / "library", FileResult::Failed, FileStep::Copy, {.errors = 1}},
+        {"thumbnail folder",
+         m_temp / "thumbs",
+         FileResult::Copied,
+         FileStep::Thumbnail,
+         {.copied = 1, .errors = 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_temp / "library");
+        std::filesystem::remove_all(m_temp / "thumbs");
+        m_view.outcomes.clear();
+        m_log.clear();
+        PathFaults faults;
+        faults.Fail(FileOperation::CreateFolder, c.refused, EROFS);
+
+        Run();
+
+        ASSERT_EQ(m_view.outcomes.size(), 1u);
+        const FileOutcome& outcome = m_view.outcomes[0];
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.problems,
+                  (std::vector<FileProblem>{
+                      {c.step, "while creating the folder " + c.refused + ": Read-only file system"}}));
+        EXPECT_EQ(Summary(), c.counts);
+    }
+}
+
+// The status writes at the end of a copy give the system's reason when every attempt failed: making
+// the copy writable (the file then counts as failed) and giving it the source's file time.
+TEST_F(ImportRunTest, FailedStatusWritesGiveTheSystemsReason) {
+    const std::string dest = Out() + "240501_100000.JPG";
+    const struct {
+        const char* name;
+        int fromAsk;  // the copy's first status write clears its read-only attribute, the next set its time
+        FileResult result;
+        FileProblem problem;
+        SummaryCounts counts;
+    } cases[] = {
+        {"writable",
+         1,
+         FileResult::Failed,
+         {FileStep::Writable,
+          "while clearing the read-only attribute of " + dest + ": Operation not permitted"},
+         {.errors = 1}},
+        {"file time",
+         2,
+         FileResult::Copied,
+         {FileStep::FileTime, "while setting the file time of " + dest + ": Operation not permitted"},
+         {.copied = 1, .errors = 1}},
+    };
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Out());
+        m_view.outcomes.clear();
+        m_log.clear();
+        PathFaults faults;
+        faults.Fail(FileOperation::StatusWrite, dest, EPERM, c.fromAsk);
+
+        Run();
+
+        ASSERT_EQ(m_view.outcomes.size(), 1u);
+        EXPECT_EQ(m_view.outcomes[0].result, c.result);
+        EXPECT_EQ(m_view.outcomes[0].problems, std::vector<FileProblem>{c.problem});
+        EXPECT_EQ(Summary(), c.counts);
+    }
+}
+
+// A picture that jpgrotw refuses is turned by re-encoding it, which a full disk can stop: the failure
+// names the picture, not the temporary file it was worked on under.
+TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    const std::string refusing = m_temp / "refusing-turn";
+    ASSERT_TRUE(WriteTextFile(refusing, "#!/bin/sh\nexit 1\n"));
+    std::filesystem::permissions(refusing, std::filesystem::perms::owner_all);
+    m_context.m_turn_command = refusing;
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
+    PathFaults faults;
+    // Only the turned picture's bytes go to a file whose own name is a temporary one.
+    faults.Fail(FileOperation::Write, "/.kalvo-", ENOSPC);
+
+    Run();
+
+    ASSERT_EQ(m_view.outcomes.size(), 1u);
+    const FileOutcome& outcome = m_view.outcomes[0];
+    EXPECT_EQ(outcome.result, FileResult::Copied);
+    EXPECT_EQ(outcome.turn, StepResult::Failed);
+    EXPECT_EQ(outcome.problems,
+              (std::vector<FileProblem>{{FileStep::Turn, "while writing " + Out() +
+                                                             "240501_100000.JPG: No space left on device"}}));
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), ReadTextFile(source));
 }
 
 // Process numbers above the system's largest one belong to no process.

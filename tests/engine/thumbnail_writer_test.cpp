@@ -11,6 +11,7 @@
 #include "mkcard/mkcard.h"
 #include "platform/files.h"
 #include "support/picture_check.h"
+#include "support/scripted_file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -193,6 +194,25 @@ TEST_F(ThumbnailWriterTest, NoThumbnailAndNoCountWhenThePictureOrTheTargetFails)
     EXPECT_EQ(WriteThumbnail(picture, m_dir / "t3.jpg", kFileTime, Rule(0, 0, 128), ClaimMode::Replace, kNoWait, m_reason),
               ThumbnailResult::NotWanted);
     EXPECT_FALSE(PathExists(m_dir / "t3.jpg"));
+}
+
+// A thumbnail whose file time cannot be set is there all the same; the reason says what is missing.
+TEST_F(ThumbnailWriterTest, FileTimeThatCannotBeSetIsWrittenWithItsReason) {
+    const std::string picture = Picture("p.jpg", 64, 48);
+    const std::string thumb = m_dir / "t.jpg";
+    test::ScriptedFileFaults faults;
+    faults.Fail(FileOperation::StatusWrite, 3, EPERM, thumb);
+    EXPECT_EQ(
+        WriteThumbnail(picture, thumb, kFileTime, Rule(0, 32, 32), ClaimMode::Replace, kNoWait, m_reason),
+        ThumbnailResult::Written);
+    EXPECT_EQ(m_reason, "while setting the file time of " + thumb + ": Operation not permitted");
+    EXPECT_TRUE(Written(thumb).IsValid());
+
+    // A stale reason never survives a thumbnail written whole.
+    EXPECT_EQ(
+        WriteThumbnail(picture, thumb, kFileTime, Rule(0, 32, 32), ClaimMode::Replace, kNoWait, m_reason),
+        ThumbnailResult::Written);
+    EXPECT_EQ(m_reason, "");
 }
 
 TEST_F(ThumbnailWriterTest, NoReplaceLeavesWhatIsUnderTheNameAlone) {

@@ -48,9 +48,19 @@ TEST(RunProcessTest, LargeBufferChildIsAskedForHugePagesUnlessTunedAlready) {
 TEST(RunProcessTest, MissingOrNonExecutableProgramIsNotStarted) {
     test::TempDir dir;
     ASSERT_TRUE(test::WriteTextFile(dir / "plain", "#!/bin/sh\nexit 0\n"));
-    for (const std::string& program : {dir / "missing", dir / "plain", dir.Path()}) {
-        SCOPED_TRACE(program);
-        EXPECT_FALSE(RunProcess({program, "90", "x.jpg"}).started);
+    const struct {
+        std::string program;
+        std::string error;
+    } cases[] = {
+        {dir / "missing", "No such file or directory"},
+        {dir / "plain", "Permission denied"},
+        {dir.Path(), "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const ProcessResult result = RunProcess({c.program, "90", "x.jpg"});
+        EXPECT_FALSE(result.started);
+        EXPECT_EQ(result.error, c.error);
     }
     EXPECT_FALSE(RunProcess({}).started);
 }

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <QLineEdit>
@@ -121,6 +122,42 @@ TEST_F(WindowTest, ExecuteWithoutACardSaysSo) {
     EXPECT_EQ(m_messages->shown[0].text, BuiltInText(kNoCardText));
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(m_window->WorkerAlive());
+}
+
+// A failure of the run itself reaches the window through the engine's report, as it reaches the
+// terminal: an input folder that is not there is named in an error box before the closing message.
+TEST_F(WindowTest, InputFolderThatIsNotThereIsShownAsAnError) {
+    const std::string missing = m_temp / "nonexistent/DCIM/";
+    WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=" + missing + "\n");
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_EQ(m_messages->shown.size(), 2u);
+    EXPECT_EQ(m_messages->shown[0].text,
+              "while opening the folder " + missing + ": No such file or directory");
+    EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(m_messages->shown[1].text, BuiltInText(122));
+}
+
+// The number of picture threads is taken with the command line: a value that is none is shown as a
+// refused command line, and the run that the command line asked for does not start.
+TEST_F(WindowTest, WorkerCountThatIsNoNumberIsShownAsACommandLineError) {
+    const char* saved = std::getenv("KALVO_WORKERS");
+    const std::string before = saved != nullptr ? saved : "";
+    setenv("KALVO_WORKERS", "65", 1);
+    InsertCard('E', 1);
+    Open({"-autodetect", "on", "-autoexec"});
+    if (saved != nullptr) {
+        setenv("KALVO_WORKERS", before.c_str(), 1);
+    } else {
+        unsetenv("KALVO_WORKERS");
+    }
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(m_messages->shown[0].text,
+              "Illegal Environment Error:\nKALVO_WORKERS=65\n(a number from 1 to 64)\n");
+    EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(m_window->WorkerAlive());
+    EXPECT_TRUE(FilesIn(Out()).empty());
 }
 
 TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) {

@@ -37,6 +37,7 @@ public:
     void BeginCopyPhase(const RunProgress&) override {}
     void ReportFile(const FileOutcome& outcome, const RunProgress&) override { Note("file " + outcome.source); }
     void EndCopyPhase(const RunProgress&) override {}
+    void ReportRunProblem(const RunProblem& problem) override { Note("problem " + problem.reason); }
     void PrepareStripForRun() override {}
     void EndStripRun() override {}
     void AppendSkipEntry(const std::string&) override {}
@@ -91,6 +92,7 @@ TEST(UiThreadRunViewTest, CallsArriveOnTheUiThreadInOrderAndOnlyWaitingCallsBloc
         handedOver = true;
         answer = view.ConfirmationAnswer();
         view.ShowMessageBox("two", MessageIcon::Information);
+        view.ReportRunProblem({RunStep::HandOffList, "three"});
         done = true;
     });
     for (int i = 0; i < 500 && !handedOver; ++i) QThread::msleep(2);
@@ -101,8 +103,8 @@ TEST(UiThreadRunViewTest, CallsArriveOnTheUiThreadInOrderAndOnlyWaitingCallsBloc
     worker.join();
 
     EXPECT_EQ(answer, ConfirmAnswer::Stop);
-    EXPECT_EQ(recorder.calls,
-              (std::vector<std::string>{"status one", "file /card/a.JPG", "plan 3", "answer", "box two"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"status one", "file /card/a.JPG", "plan 3", "answer",
+                                                        "box two", "problem three"}));
     EXPECT_TRUE(recorder.allOnUiThread);
 }
 
