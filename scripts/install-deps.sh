@@ -10,6 +10,7 @@ packages=(
     dbus python3-dbusmock
     qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libfreetype-dev
     xvfb xauth fonts-ipafont-gothic fonts-dejavu-core
+    clang libclang-rt-dev
     "$@"
 )
 
