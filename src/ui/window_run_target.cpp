@@ -84,7 +84,10 @@ void WindowRunTarget::ShowConfirmation(std::vector<FileEntry> plan) {
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
 void WindowRunTarget::HideConfirmation() { m_confirm.hide(); }
 
-void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) { m_messages.Show(text, icon); }
+void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) {
+    if (m_window.ClosingOnStopSignal()) return;
+    m_messages.Show(text, icon);
+}
 void WindowRunTarget::RequestClose() { m_window.CloseAfterRun(); }
 
 }  // namespace kalvo

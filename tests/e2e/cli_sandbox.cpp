@@ -40,6 +40,14 @@ CliSandbox::CliSandbox(std::string volumesName) : m_volumes(std::move(volumesNam
 
 void CliSandbox::InstallEnglish() const { CopyBuilt("modules/kalvo_en", ProgramFolder()); }
 
+void CliSandbox::InstallEnglish(const std::string& from, const std::string& to) const {
+    std::string text = ReadTextFile(kBuiltPrograms + "/modules/kalvo_en");
+    const size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("the English module holds no " + from);
+    text.replace(at, from.size(), to);
+    if (!WriteTextFile(ProgramFolder() + "/kalvo_en", text)) throw std::runtime_error("cannot write the module");
+}
+
 std::vector<std::string> CliSandbox::Environment() const {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -49,7 +57,7 @@ std::vector<std::string> CliSandbox::Environment() const {
     return environment;
 }
 
-ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments) const {
+ChildLaunch CliSandbox::Launch(const std::vector<std::string>& arguments) const {
     ChildLaunch launch;
     launch.argv.push_back(ProgramFolder() + "/kalvo-cli");
     launch.argv.insert(launch.argv.end(), arguments.begin(), arguments.end());
@@ -58,9 +66,24 @@ ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments) const {
     // Runs may go on side by side, each with its own capture.
     launch.captureFolder = m_root / ("capture/" + std::to_string(m_runs.fetch_add(1)));
     fs::create_directories(launch.captureFolder);
+    return launch;
+}
+
+ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments, const std::string& terminal) const {
+    ChildLaunch launch = Launch(arguments);
+    launch.terminal = terminal;
     ChildOutcome outcome = RunChild(launch);
     if (!outcome.started) throw std::runtime_error("cannot start " + launch.argv[0]);
     return outcome;
+}
+
+std::unique_ptr<RunningChild> CliSandbox::Start(const std::vector<std::string>& arguments,
+                                                const std::string& terminal) const {
+    ChildLaunch launch = Launch(arguments);
+    launch.terminal = terminal;
+    auto child = std::make_unique<RunningChild>(launch);
+    if (!child->Started()) throw std::runtime_error("cannot start " + launch.argv[0]);
+    return child;
 }
 
 std::vector<std::string> FilesUnder(const std::string& folder) {

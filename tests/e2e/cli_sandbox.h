@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,19 @@ public:
 
     // Puts the English language module next to the program copy.
     void InstallEnglish() const;
+    // The same, with its first `from` replaced by `to`.
+    void InstallEnglish(const std::string& from, const std::string& to) const;
 
-    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes.
-    ChildOutcome Run(const std::vector<std::string>& arguments) const;
+    // Runs the program copy with `arguments`, in the sandbox's folder, with the simulated volumes;
+    // `terminal` becomes its controlling terminal when given.
+    ChildOutcome Run(const std::vector<std::string>& arguments, const std::string& terminal = {}) const;
+    // Starts it so, with its standard output read by the test as it runs.
+    std::unique_ptr<RunningChild> Start(const std::vector<std::string>& arguments,
+                                        const std::string& terminal = {}) const;
 
 private:
     std::vector<std::string> Environment() const;
+    ChildLaunch Launch(const std::vector<std::string>& arguments) const;
 
     TempDir m_root;
     std::string m_volumes;
