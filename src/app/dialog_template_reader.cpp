@@ -9,6 +9,16 @@ namespace {
 
 constexpr std::string_view kNoneWord = "-";
 constexpr int kMaxUnits = 32767;  // the templates' coordinates are 16-bit signed numbers
+// A window, and every control in it, is held to what a large screen shows at the templates' usual
+// 8 or 9 points: about 1,700 by 1,900 pixels, twice the largest template the program has. The screen
+// itself is not known while a module is read, and a window larger than it cannot be used: its lower
+// controls are out of reach, and at the 16-bit limit it grows past what can be painted at all.
+constexpr int kMaxDialogUnits = 1024;
+// Dialog fonts are 8 to 12 points; a larger one multiplies the window's size in pixels.
+constexpr int kMaxFontPoints = 24;
+// As many controls as a dialog held on the systems the templates come from; every control costs the
+// idle window its share of each repaint.
+constexpr size_t kMaxControls = 255;
 
 // The blank-separated words of `text`.
 std::vector<std::string_view> SplitWords(std::string_view text) {
@@ -33,8 +43,8 @@ bool ReadId(std::string_view field, int& id) {
 bool ReadRect(const std::vector<std::string_view>& fields, size_t first, DialogRect& rect) {
     return ParseModuleInteger(fields[first], -kMaxUnits, kMaxUnits, rect.x) &&
            ParseModuleInteger(fields[first + 1], -kMaxUnits, kMaxUnits, rect.y) &&
-           ParseModuleInteger(fields[first + 2], 0, kMaxUnits, rect.width) &&
-           ParseModuleInteger(fields[first + 3], 0, kMaxUnits, rect.height);
+           ParseModuleInteger(fields[first + 2], 0, kMaxDialogUnits, rect.width) &&
+           ParseModuleInteger(fields[first + 3], 0, kMaxDialogUnits, rect.height);
 }
 
 // The window's lines appear once each; `seen` is set by the first.
@@ -78,9 +88,9 @@ bool DialogTemplateReader::ReadCaption(const std::vector<std::string_view>& fiel
 }
 
 bool DialogTemplateReader::ReadSize(const std::vector<std::string_view>& fields, std::string& fault) {
-    if (fields.size() != 3 || !ParseModuleInteger(fields[1], 1, kMaxUnits, m_template.width) ||
-        !ParseModuleInteger(fields[2], 1, kMaxUnits, m_template.height)) {
-        fault = "the size is a width and a height in 1..32767";
+    if (fields.size() != 3 || !ParseModuleInteger(fields[1], 1, kMaxDialogUnits, m_template.width) ||
+        !ParseModuleInteger(fields[2], 1, kMaxDialogUnits, m_template.height)) {
+        fault = "the size is a width and a height in 1.." + std::to_string(kMaxDialogUnits);
         return false;
     }
     return true;
@@ -88,8 +98,8 @@ bool DialogTemplateReader::ReadSize(const std::vector<std::string_view>& fields,
 
 bool DialogTemplateReader::ReadFont(const std::vector<std::string_view>& fields, std::string& fault) {
     if (fields.size() != 3 || !UnescapeModuleText(fields[1], m_template.fontFace) ||
-        m_template.fontFace.empty() || !ParseModuleInteger(fields[2], 1, 255, m_template.fontPoints)) {
-        fault = "the font is a face name and a size in points (1..255)";
+        m_template.fontFace.empty() || !ParseModuleInteger(fields[2], 1, kMaxFontPoints, m_template.fontPoints)) {
+        fault = "the font is a face name and a size in points (1.." + std::to_string(kMaxFontPoints) + ")";
         return false;
     }
     return true;
@@ -114,6 +124,10 @@ bool DialogTemplateReader::ReadControl(const std::vector<std::string_view>& fiel
         fault = "a control line is: control, id, kind, x, y, width, height, styles and the caption";
         return false;
     }
+    if (m_template.controls.size() >= kMaxControls) {
+        fault = "a dialog holds at most " + std::to_string(kMaxControls) + " controls";
+        return false;
+    }
     ControlTemplate control;
     if (!ReadId(fields[1], control.id)) {
         fault = "the control id is neither a number in 1..65535 nor \"-\"";
@@ -130,7 +144,7 @@ bool DialogTemplateReader::ReadControl(const std::vector<std::string_view>& fiel
     }
     control.kind = *kind;
     if (!ReadRect(fields, 3, control.rect)) {
-        fault = "x and y are numbers in -32767..32767, width and height in 0..32767";
+        fault = "x and y are numbers in -32767..32767, width and height in 0.." + std::to_string(kMaxDialogUnits);
         return false;
     }
     if (!ReadControlStyles(fields[7], control, fault)) return false;

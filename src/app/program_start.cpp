@@ -1,5 +1,7 @@
 #include "app/program_start.h"
 
+#include <cstdio>
+
 #include "app/program_start_counter.h"
 #include "engine/destination_files.h"
 #include "platform/system_info.h"
@@ -10,6 +12,14 @@ namespace kalvo {
 namespace {
 
 constexpr char kSettingsFileName[] = "Kalvo.ini";
+
+// A module's words quoted in its fault could hold control bytes; on a terminal they show as "?"
+// rather than act.
+std::string VisibleText(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return text;
+}
 
 }  // namespace
 
@@ -29,6 +39,10 @@ ProgramStart::ProgramStart(const std::string& programFolder)
 void ProgramStart::LoadLanguage() {
     m_sizeMode = m_store.ReadWindowSizeMode();
     ChooseLanguageModule(m_resources, m_sizeMode, m_texts);
+    // Whoever put the module there learns why the program speaks its own language instead.
+    if (!m_resources.LoadError().empty())
+        std::fprintf(stderr, "Kalvo warning: %s; the program's own texts and dialogs are used\n",
+                     VisibleText(m_resources.LoadError()).c_str());
 }
 
 void ProgramStart::LoadSettings(int64_t now) {

@@ -31,7 +31,9 @@ namespace kalvo {
 // from a "group" radio button to the next. ID is 1..65535 or "-" for a control no code reaches. X, Y,
 // W and H are dialog units: x a quarter of the font's average character width, y an eighth of its
 // height. A drop-down list's H includes its opened list. TEXT, CAPTION and FACE take the escapes of
-// the string texts, and a CAPTION may be left out when it is empty.
+// the string texts, and a CAPTION may be left out when it is empty. Sizes a screen can show: the
+// window's W and H 1..1024, a control's 0..1024 (X and Y -32767..32767), POINTS 1..24, and at most
+// 255 controls in a dialog; a module beyond them is refused as one that does not parse.
 //   Window style words: sysmenu (window menu and close box), minimizebox, modalframe, toolwindow,
 //     center, foreground, acceptfiles, appwindow.
 //   Control kinds: button, checkbox, radio, edit, static, groupbox, dropdown, listview, progress,

@@ -11,6 +11,7 @@
 #include "engine/run_context.h"
 #include "engine/run_import.h"
 #include "engine/system_run_clock.h"
+#include "platform/stop_signals.h"
 #include "platform/system_info.h"
 #include "platform/terminal.h"
 
@@ -74,9 +75,10 @@ CliExit CliApp::Run() {
         return CliExit::FilesFailed;
     }
 
+    // Ctrl+C, a closed terminal or the system going down cancel the run as the window's abort does.
+    StopSignals stopSignals(&context.m_cancel);
     TerminalRunView view(context, IsTerminal(Stream::Out) ? ProgressStyle::Bar : ProgressStyle::Lines, stdout,
-                         stderr);
-    InstallInterruptHandler(context.m_cancel);
+                         stderr, &stopSignals);
     context.TryBeginRun();
     const RunResult result = RunImport(context, view);
     start.Store().SaveRunCounters(context.m_counters);

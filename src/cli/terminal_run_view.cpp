@@ -44,8 +44,9 @@ bool MeansYes(const std::string& answer, const std::string& yesWords) {
 
 }  // namespace
 
-TerminalRunView::TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err)
-    : m_context(context), m_style(style), m_out(out), m_err(err) {}
+TerminalRunView::TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err,
+                                 const StopSignals* stop)
+    : m_context(context), m_style(style), m_out(out), m_err(err), m_stop(stop) {}
 
 // Without controls, the cleaning the window applies to what the user types happens here, so a run
 // sees the same settings whichever front end started it.
@@ -129,18 +130,22 @@ void TerminalRunView::ShowConfirmation(std::vector<FileEntry> plan) {
 }
 
 // The worker shows the plan, then its waiting status, then asks for the answer: the question is
-// put only now, so that the status line does not land after the user has already answered.
+// put only now, so that the status line does not land after the user has already answered. It goes
+// to the terminal with its answer: standard output may be a file or a pipe that nobody reads.
 ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
     if (m_answer != ConfirmAnswer::Pending) return m_answer;
     const TextSource& texts = m_context.Texts();
-    std::fputs(texts.Format(kConfirmQuestionText, {static_cast<int64_t>(m_planCount)}).c_str(), m_out);
-    std::fflush(m_out);
     std::string answer;
-    // Without a terminal nobody can consent, so the run stops as declined.
-    const bool read = ReadTerminalLine(answer);
-    if (!read) std::fprintf(m_out, "\n");
-    m_answer = read && MeansYes(answer, texts.Format(kConfirmYesText, {})) ? ConfirmAnswer::Continue
-                                                                            : ConfirmAnswer::Stop;
+    switch (AskOnTerminal(texts.Format(kConfirmQuestionText, {static_cast<int64_t>(m_planCount)}), answer, m_stop)) {
+        case TerminalAnswer::Given:
+            m_answer = MeansYes(answer, texts.Format(kConfirmYesText, {})) ? ConfirmAnswer::Continue
+                                                                          : ConfirmAnswer::Stop;
+            break;
+        // Without a terminal nobody can consent, so the run stops as declined.
+        case TerminalAnswer::None: m_answer = ConfirmAnswer::Stop; break;
+        // The signal has cancelled the run, which ends as cancelled rather than declined.
+        case TerminalAnswer::Interrupted: return ConfirmAnswer::Pending;
+    }
     return m_answer;
 }
 

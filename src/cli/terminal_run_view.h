@@ -9,6 +9,7 @@
 namespace kalvo {
 
 class RunContext;
+class StopSignals;
 
 // How a terminal run shows its progress.
 enum class ProgressStyle {
@@ -22,7 +23,9 @@ enum class ProgressStyle {
 // question on the terminal. It shows no pictures, so the worker decodes none.
 class TerminalRunView : public RunView {
 public:
-    TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err);
+    // A question waiting on the terminal ends when `stop` (when given) catches a signal.
+    TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err,
+                    const StopSignals* stop = nullptr);
 
     PictureNeeds Pictures() const override { return {}; }
     void TakeControlValues() override;
@@ -80,6 +83,7 @@ private:
     ProgressStyle m_style;
     std::FILE* m_out;
     std::FILE* m_err;
+    const StopSignals* m_stop;
 
     bool m_copyPhase = false;
     RunProgress m_progress;

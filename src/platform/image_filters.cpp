@@ -183,15 +183,28 @@ int StepOf(int difference, int amountScaled) {
 }
 
 // One row of sharpened samples from its blur. `Wide` holds a difference times the amount: int where
-// that fits, so that the row goes eight lanes wide.
+// that fits, so that the row goes eight lanes wide. Inlined into each clone of its callers, which
+// then compiles it for that clone's processor.
 template <typename Wide>
-KALVO_WIDE_LOOPS void SharpenRow(uint8_t* dst, const int* column, size_t stride, int amountScaled, int thresholdScaled) {
+[[gnu::always_inline]] inline void SharpenSamples(uint8_t* dst, const int* column, size_t stride, int amountScaled,
+                                                  int thresholdScaled) {
     for (size_t i = 0; i < stride; ++i) {
         const int blurred = (column[i] + 2048) >> 12;  // scaled by 256
         const int difference = dst[i] * 256 - blurred;
         const int step = std::abs(difference) < thresholdScaled ? 0 : StepOf<Wide>(difference, amountScaled);
         dst[i] = static_cast<uint8_t>(std::clamp(dst[i] + step, 0, 255));
     }
+}
+
+// Two functions rather than one template: clang clones no function template for several processors.
+KALVO_WIDE_LOOPS void SharpenRowNarrow(uint8_t* dst, const int* column, size_t stride, int amountScaled,
+                                       int thresholdScaled) {
+    SharpenSamples<int>(dst, column, stride, amountScaled, thresholdScaled);
+}
+
+KALVO_WIDE_LOOPS void SharpenRowWide(uint8_t* dst, const int* column, size_t stride, int amountScaled,
+                                     int thresholdScaled) {
+    SharpenSamples<long>(dst, column, stride, amountScaled, thresholdScaled);
 }
 
 }  // namespace
@@ -210,9 +223,9 @@ void SharpenUnsharpMask(PixelBuffer& buffer, double radius, double amount, int t
         BlurColumn(rows, stride, buffer.height, y, kernel, column);
         uint8_t* dst = buffer.bytes.data() + y * stride;
         if (narrow) {
-            SharpenRow<int>(dst, column.data(), stride, amountScaled, thresholdScaled);
+            SharpenRowNarrow(dst, column.data(), stride, amountScaled, thresholdScaled);
         } else {
-            SharpenRow<long>(dst, column.data(), stride, amountScaled, thresholdScaled);
+            SharpenRowWide(dst, column.data(), stride, amountScaled, thresholdScaled);
         }
     }
 }

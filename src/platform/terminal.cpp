@@ -1,23 +1,47 @@
 #include "platform/terminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
 #include <cstdio>
+
+#include "platform/file_descriptor.h"
+#include "platform/stop_signals.h"
 
 namespace kalvo {
 
 namespace {
 
-std::atomic<bool>* g_cancel = nullptr;
-volatile sig_atomic_t g_interrupts = 0;
+void WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        done += static_cast<size_t>(written);
+    }
+}
 
-void OnInterrupt(int) {
-    g_interrupts = g_interrupts + 1;
-    if (g_interrupts > 1 || g_cancel == nullptr) _exit(130);
-    g_cancel->store(true);
+// One line from `tty`, unless `stopFd` becomes readable first. A line cut short by the terminal's
+// end still counts as typed.
+TerminalAnswer ReadAnswer(int tty, int stopFd, std::string& answer) {
+    struct pollfd waits[2] = {{tty, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    for (;;) {
+        const int ready = poll(waits, 2, -1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return TerminalAnswer::None;
+        if (waits[1].revents & POLLIN) return TerminalAnswer::Interrupted;
+        if (waits[0].revents == 0) continue;
+        char c = 0;
+        const ssize_t got = read(tty, &c, 1);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got <= 0) return answer.empty() ? TerminalAnswer::None : TerminalAnswer::Given;
+        if (c == '\n') return TerminalAnswer::Given;
+        answer += c;
+    }
 }
 
 }  // namespace
@@ -30,23 +54,18 @@ int TerminalColumns() {
     return 80;
 }
 
-bool ReadTerminalLine(std::string& line) {
-    int fd = open("/dev/tty", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    line.clear();
-    char c;
-    ssize_t got;
-    while ((got = read(fd, &c, 1)) == 1 && c != '\n') line += c;
-    close(fd);
-    return got == 1 || !line.empty();
-}
-
-void InstallInterruptHandler(std::atomic<bool>& cancel) {
-    g_cancel = &cancel;
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
+TerminalAnswer AskOnTerminal(const std::string& question, std::string& answer, const StopSignals* stop) {
+    answer.clear();
+    FileDescriptor tty(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!tty.Valid()) {
+        std::fprintf(stderr, "%s\n", question.c_str());
+        return TerminalAnswer::None;
+    }
+    WriteAll(tty.Get(), question);
+    const TerminalAnswer result = ReadAnswer(tty.Get(), stop != nullptr ? stop->Fd() : -1, answer);
+    // The user's Enter ended the line; otherwise what follows starts on a line of its own.
+    if (result != TerminalAnswer::Given) WriteAll(tty.Get(), "\n");
+    return result;
 }
 
 }  // namespace kalvo

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <string>
 
 namespace kalvo {
+
+class StopSignals;
 
 enum class Stream { Out, Err };
 
@@ -13,12 +14,16 @@ bool IsTerminal(Stream stream);
 // Columns of the terminal behind standard output; 80 when unknown.
 int TerminalColumns();
 
-// Reads one line from the controlling terminal (not standard input, which may carry data).
-// False when there is no terminal or it reaches its end.
-bool ReadTerminalLine(std::string& line);
+// How a question on the terminal ended.
+enum class TerminalAnswer {
+    Given,        // a line was typed
+    None,         // no terminal to ask on, or it reached its end
+    Interrupted,  // `stop` caught a signal while the question waited
+};
 
-// The first Ctrl+C sets `cancel`, so a run can finish the file in hand and stop cleanly; a second
-// one ends the process at once. The flag must outlive the process's run.
-void InstallInterruptHandler(std::atomic<bool>& cancel);
+// Asks `question` on the controlling terminal and reads the answer line there: standard output and
+// standard input may be a pipe or a file, and a question there would be lost in the data. Without a
+// terminal the question goes to standard error, on a line of its own, and no answer comes.
+TerminalAnswer AskOnTerminal(const std::string& question, std::string& answer, const StopSignals* stop);
 
 }  // namespace kalvo

@@ -51,7 +51,7 @@ void GlProgressScene::SetRunning(bool running) {
 
 // The texture wants rows bottom first, which is how the imaging kit counts them.
 void GlProgressScene::FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) {
-    if (width <= 0 || height <= 0 || width * height > kSlotSide * kSlotSide) return;
+    if (width <= 0 || height <= 0 || width > kSlotSide || height > kSlotSide) return;
     const size_t row = static_cast<size_t>(width) * 3;
     std::vector<uint8_t> rgb(row * height);
     const bool whole = picture.GetBpp() == 24 && picture.GetWidth() == width && picture.GetHeight() == height;

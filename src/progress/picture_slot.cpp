@@ -7,7 +7,8 @@ namespace kalvo {
 PictureSlot::PictureSlot() : m_pixels(kSlotSide * kSlotSide * 3, 0) {}
 
 bool PictureSlot::Fill(const uint8_t* rgb, int width, int height, double aspect, int64_t time) {
-    if (width < 0 || height < 0 || width * height > kSlotSide * kSlotSide) return false;
+    // Each side on its own: their product overflows for sides a damaged picture can claim.
+    if (width < 0 || height < 0 || width > kSlotSide || height > kSlotSide) return false;
     m_histogram.fill(0);
     const size_t bytes = static_cast<size_t>(width) * height * 3;
     std::copy(rgb, rgb + bytes, m_pixels.begin());

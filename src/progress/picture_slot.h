@@ -21,7 +21,8 @@ public:
     PictureSlot();
 
     // Copies a `width` × `height` picture of RGB bytes, rows bottom first, and counts each pixel in
-    // bin (red + green + blue) / 12. False, and nothing changes, for a picture larger than the slot.
+    // bin (red + green + blue) / 12. False, and nothing changes, for a picture wider or higher than
+    // the slot.
     bool Fill(const uint8_t* rgb, int width, int height, double aspect, int64_t time);
     // The next frame has taken the picture.
     void Taken() { m_newPicture = false; }

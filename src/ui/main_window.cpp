@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -40,6 +41,7 @@
 #include "ui/run_worker.h"
 #include "ui/settings_binding.h"
 #include "ui/static_control.h"
+#include "ui/stop_signal_watch.h"
 #include "ui/ui_thread_run_view.h"
 #include "ui/window_menu.h"
 #include "ui/window_run_target.h"
@@ -120,6 +122,7 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_namingHelp(std::make_unique<NamingHelpWindow>(*start.Resources().Dialog(kNamingHelpTemplate), this)),
       m_worker(std::make_unique<RunWorker>(*this)),
       m_menu(std::make_unique<WindowMenu>(start.Texts(), this, [this](int command) { RunMenuCommand(command); })),
+      m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })),
       m_newCards([this](const std::string& folder) { return m_cards->DriveLetterOf(folder); }),
       m_startTime(CurrentTime()),
       m_sizeMode(start.SizeMode()) {
@@ -284,7 +287,28 @@ void MainWindow::RefreshCardDisplay() {
     m_scene->SetDriveSet(m_context.m_card_dirs);
 }
 
-void MainWindow::CloseAfterRun() { m_closeAfterRun = true; }
+void MainWindow::CloseAfterRun() {
+    if (m_closing == Closing::No) m_closing = Closing::AfterRun;
+}
+
+void MainWindow::StopOnSignal() {
+    m_closing = Closing::OnStopSignal;
+    DismissModalDialogs();
+    if (m_context.m_running) {
+        m_context.RequestCancel();
+        return;
+    }
+    if (!m_context.WorkerAlive() && !m_runOpen) close();
+}
+
+// Each modal dialog runs an event loop of its own, and the program cannot end inside one; a box the
+// worker waits on would hold the run too.
+void MainWindow::DismissModalDialogs() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(top);
+        if (dialog != nullptr && dialog != this && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+}
 
 void MainWindow::Execute() {
     if (m_context.m_running) return;
@@ -323,7 +347,7 @@ bool MainWindow::StartRun() {
 void MainWindow::RunEnded() {
     m_runOpen = false;
     UpdateControlStates();
-    if (m_closeAfterRun) close();
+    if (m_closing != Closing::No) close();
 }
 
 void MainWindow::Abort() {
@@ -539,7 +563,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // The worker is showing its closing message: the window closes once it has returned.
     if (m_context.WorkerAlive()) {
-        m_closeAfterRun = true;
+        CloseAfterRun();
         event->ignore();
         return;
     }

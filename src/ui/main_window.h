@@ -26,6 +26,7 @@ class ProgramStart;
 class ProgressDisplay;
 class ProgressScene;
 class SettingsBinding;
+class StopSignalWatch;
 class SystemCardService;
 class UiThreadRunView;
 class WindowMenu;
@@ -54,6 +55,11 @@ public:
     void RefreshCardDisplay();
     // Closes the window once the worker has returned (automatic quit).
     void CloseAfterRun();
+    // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
+    // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.
+    void StopOnSignal();
+    // From a stop signal on, message boxes are not shown: the window closes without waiting for a click.
+    bool ClosingOnStopSignal() const { return m_closing == Closing::OnStopSignal; }
 
     // The execute command: the button, Enter, the window menu and the automatic starts.
     void Execute();
@@ -114,6 +120,7 @@ private:
     StringList SourceDrives() const;
     void ShowText(int textId, MessageIcon icon);
     void ShowWarningFromAnyThread(const std::string& text);
+    void DismissModalDialogs();
 
     ProgramStart& m_start;
     DialogControls m_controls;
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<UiThreadRunView> m_workerView;
     std::unique_ptr<RunWorker> m_worker;
     std::unique_ptr<WindowMenu> m_menu;
+    std::unique_ptr<StopSignalWatch> m_stopSignals;
     NewCardWatch m_newCards;
     QTimer m_stripTimer;
     QTimer m_barTimer;
@@ -137,7 +145,12 @@ private:
     QTimer m_sceneTimer;
     int64_t m_startTime;
     WindowSizeMode m_sizeMode;
-    bool m_closeAfterRun = false;
+    enum class Closing {
+        No,
+        AfterRun,      // once the worker has returned (automatic quit, or a close while it ends)
+        OnStopSignal,  // as AfterRun, and unattended
+    };
+    Closing m_closing = Closing::No;
     bool m_runOpen = false;
 };
 

@@ -84,11 +84,12 @@ void WindowRunTarget::ShowConfirmation(std::vector<FileEntry> plan) {
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
 void WindowRunTarget::HideConfirmation() { m_confirm.hide(); }
 
-void WindowRunTarget::ReportRunProblem(const RunProblem& problem) {
-    m_messages.Show(problem.reason, MessageIcon::Error);
-}
+void WindowRunTarget::ReportRunProblem(const RunProblem& problem) { ShowMessageBox(problem.reason, MessageIcon::Error); }
 
-void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) { m_messages.Show(text, icon); }
+void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) {
+    if (m_window.ClosingOnStopSignal()) return;
+    m_messages.Show(text, icon);
+}
 void WindowRunTarget::RequestClose() { m_window.CloseAfterRun(); }
 
 }  // namespace kalvo

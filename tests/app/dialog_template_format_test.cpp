@@ -89,10 +89,10 @@ TEST(DialogTemplateFormatTest, FormatErrorsNameTheLineAndTheFault) {
     } cases[] = {
         {std::string(kStart) + "colour\tred\n",
          "line 6: a dialog line starts with caption, size, font, style, control or item"},
-        {"[dialog 500]\ncaption\tx\nsize\t10\n", "line 4: the size is a width and a height in 1..32767"},
-        {"[dialog 500]\nsize\t0\t10\n", "line 3: the size is a width and a height in 1..32767"},
+        {"[dialog 500]\ncaption\tx\nsize\t10\n", "line 4: the size is a width and a height in 1..1024"},
+        {"[dialog 500]\nsize\t0\t10\n", "line 3: the size is a width and a height in 1..1024"},
         {"[dialog 500]\nfont\tMS UI Gothic\n",
-         "line 3: the font is a face name and a size in points (1..255)"},
+         "line 3: the font is a face name and a size in points (1..24)"},
         {"[dialog 500]\ncaption\tx\ncaption\ty\n", "line 4: the caption appears twice"},
         {"[dialog 500]\ncaption\tC:\\x\n", "line 3: the caption holds an unknown escape"},
         {"[dialog 500]\nstyle\tsysmenu maximizebox\n", "line 3: unknown window style \"maximizebox\""},
@@ -105,9 +105,9 @@ TEST(DialogTemplateFormatTest, FormatErrorsNameTheLineAndTheFault) {
         {std::string(kStart) + "control\t1\tlistbox\t1\t2\t3\t4\t-\n",
          "line 6: unknown control kind \"listbox\""},
         {std::string(kStart) + "control\t1\tbutton\t1\tten\t3\t4\t-\n",
-         "line 6: x and y are numbers in -32767..32767, width and height in 0..32767"},
+         "line 6: x and y are numbers in -32767..32767, width and height in 0..1024"},
         {std::string(kStart) + "control\t1\tbutton\t1\t2\t-3\t4\t-\n",
-         "line 6: x and y are numbers in -32767..32767, width and height in 0..32767"},
+         "line 6: x and y are numbers in -32767..32767, width and height in 0..1024"},
         {std::string(kStart) + "control\t1\tbutton\t1\t2\t3\t4\t\n", "line 6: the styles are words or \"-\""},
         {std::string(kStart) + "control\t1\tbutton\t1\t2\t3\t4\tdefault bold\n",
          "line 6: unknown control style \"bold\""},
@@ -135,6 +135,52 @@ TEST(DialogTemplateFormatTest, FormatErrorsNameTheLineAndTheFault) {
         EXPECT_FALSE(module.Parse(kHeader + c.text, error));
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(module.FindDialog(500), nullptr);
+    }
+}
+
+// Sizes no screen can show are refused as format errors, so the whole module gives way to the
+// program's own resources: a window or control past 1024 dialog units, a font past 24 points, more
+// than 255 controls. The largest that are allowed still read.
+TEST(DialogTemplateFormatTest, SizesNoScreenShowsAreFormatErrors) {
+    const auto dialog = [](const std::string& size, const std::string& points, const std::string& controls) {
+        return "[dialog 500]\ncaption\tx\nsize\t" + size + "\nfont\tMS UI Gothic\t" + points + "\n" + controls;
+    };
+    const auto buttons = [](int count, const std::string& rect) {
+        std::string lines;
+        for (int i = 1; i <= count; ++i) lines += "control\t" + std::to_string(i) + "\tbutton\t" + rect + "\t-\n";
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* error;  // null: the template reads
+    } cases[] = {
+        {"largest window", dialog("1024\t1024", "9", ""), nullptr},
+        {"window at the 16-bit limit", dialog("32767\t32767", "9", ""),
+         "line 4: the size is a width and a height in 1..1024"},
+        {"window too wide", dialog("1025\t10", "9", ""), "line 4: the size is a width and a height in 1..1024"},
+        {"window too high", dialog("10\t1025", "9", ""), "line 4: the size is a width and a height in 1..1024"},
+        {"largest font", dialog("10\t10", "24", ""), nullptr},
+        {"font of 25 points", dialog("10\t10", "25", ""), "line 5: the font is a face name and a size in points (1..24)"},
+        {"font of 255 points", dialog("10\t10", "255", ""),
+         "line 5: the font is a face name and a size in points (1..24)"},
+        {"largest control", dialog("10\t10", "9", buttons(1, "-32767\t32767\t1024\t1024")), nullptr},
+        {"control too wide", dialog("10\t10", "9", buttons(1, "0\t0\t32767\t10")),
+         "line 6: x and y are numbers in -32767..32767, width and height in 0..1024"},
+        {"control too high", dialog("10\t10", "9", buttons(1, "0\t0\t10\t1025")),
+         "line 6: x and y are numbers in -32767..32767, width and height in 0..1024"},
+        {"255 controls", dialog("10\t10", "9", buttons(255, "0\t0\t1\t1")), nullptr},
+        {"256 controls", dialog("10\t10", "9", buttons(256, "0\t0\t1\t1")), "line 261: a dialog holds at most 255 controls"},
+        {"20,000 controls", dialog("10\t10", "9", buttons(20000, "0\t0\t1\t1")),
+         "line 261: a dialog holds at most 255 controls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResourceModule module;
+        std::string error;
+        EXPECT_EQ(module.Parse(kHeader + c.text, error), c.error == nullptr);
+        EXPECT_EQ(error, c.error == nullptr ? "" : c.error);
+        EXPECT_EQ(module.FindDialog(500) != nullptr, c.error == nullptr);
     }
 }
 

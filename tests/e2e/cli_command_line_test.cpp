@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "e2e/cli_sandbox.h"
+#include "e2e/pseudo_terminal.h"
 #include "e2e/small_pictures.h"
 
 namespace kalvo::test {
@@ -89,9 +90,11 @@ TEST_F(CliCommandLine, ConfirmationWithoutTerminalStopsTheRunAsDeclined) {
     ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
 
     EXPECT_EQ(run.exitCode, 1);
-    // The plan, the waiting status, then the question that nobody answers.
-    EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n1個のファイルをコピーしますか? [y/N] \n"));
-    EXPECT_THAT(run.out, HasSubstr("中止します...\n中止しました\n"));
+    // The plan and the waiting status; the question that nobody answers goes where the messages go,
+    // since the output may be data.
+    EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n中止します...\n中止しました\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("[y/N]")));
+    EXPECT_THAT(run.err, HasSubstr("1個のファイルをコピーしますか? [y/N] \n"));
     EXPECT_THAT(run.out, Not(HasSubstr("終了しました")));
     ExpectNothingCopiedAndCardKept();
 }
@@ -100,7 +103,8 @@ TEST_F(CliCommandLine, ConfirmationWithoutTerminalStopsTheRunAsDeclined) {
 TEST_F(CliCommandLine, QuestionAndHelpSpeakTheModulesLanguage) {
     m_box.InstallEnglish();
     ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
-    EXPECT_THAT(run.out, HasSubstr("Waiting for confirmation...\nCopy 1 files? [y/N] \n"));
+    EXPECT_THAT(run.out, HasSubstr("Waiting for confirmation...\n"));
+    EXPECT_THAT(run.err, HasSubstr("Copy 1 files? [y/N] \n"));
 
     ChildOutcome help = m_box.Run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -115,6 +119,50 @@ TEST_F(CliCommandLine, QuestionAndHelpSpeakTheModulesLanguage) {
             << option;
     }
     ExpectNothingCopiedAndCardKept();
+}
+
+// With a terminal, the question is asked there, where its answer is read, and not in the output,
+// which may go to a file or another program (kalvo-cli -confirm on | tee log).
+TEST_F(CliCommandLine, QuestionIsAskedOnTheTerminalNotInTheOutput) {
+    PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.Valid());
+    ASSERT_TRUE(terminal.Type("y\n"));
+
+    ChildOutcome run =
+        m_box.RunOnTerminal({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"}, terminal.FarPath());
+
+    EXPECT_TRUE(terminal.WaitToShow("1個のファイルをコピーしますか? [y/N] ")) << terminal.Shown();
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("[y/N]")));
+    EXPECT_THAT(run.err, Not(HasSubstr("[y/N]")));
+    EXPECT_EQ(FilesUnder(m_box / "out").size(), 1u);
+}
+
+// A language module whose window no screen could show is refused whole, as one that does not parse:
+// the program's own texts serve, and standard error says why, once.
+TEST_F(CliCommandLine, ModuleWithAWindowNoScreenShowsIsRefusedAndSaysWhyOnce) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* reason;
+    } cases[] = {
+        {"size\t327\t442", "size\t32767\t32767", "the size is a width and a height in 1..1024"},
+        {"size\t327\t442\nfont\tMS Shell Dlg\t8", "size\t327\t442\nfont\tMS Shell Dlg\t255",
+         "the font is a face name and a size in points (1..24)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        m_box.InstallEnglish(c.from, c.to);
+        ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
+        EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n"));
+        const std::string warning = std::string("Kalvo warning: kalvo_en: line ");
+        const size_t first = run.err.find(warning);
+        ASSERT_NE(first, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;
+        EXPECT_THAT(run.err.substr(first), HasSubstr(c.reason));
+        ExpectNothingCopiedAndCardKept();
+    }
 }
 
 TEST_F(CliCommandLine, VersionIsPrintedAlone) {

@@ -43,6 +43,14 @@ void CliSandbox::InstallEnglish() const { CopyBuilt("modules/kalvo_en", ProgramF
 
 void CliSandbox::InstallWindow() const { CopyBuilt("kalvo", ProgramFolder()); }
 
+void CliSandbox::InstallEnglish(const std::string& from, const std::string& to) const {
+    std::string text = ReadTextFile(kBuiltPrograms + "/modules/kalvo_en");
+    const size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("the English module holds no " + from);
+    text.replace(at, from.size(), to);
+    if (!WriteTextFile(ProgramFolder() + "/kalvo_en", text)) throw std::runtime_error("cannot write the module");
+}
+
 std::vector<std::string> CliSandbox::Environment() const {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry)
@@ -52,15 +60,7 @@ std::vector<std::string> CliSandbox::Environment() const {
     return environment;
 }
 
-ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments,
-                             const std::vector<std::string>& variables) const {
-    std::vector<std::string> argv{ProgramFolder() + "/kalvo-cli"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return RunCommand(argv, variables);
-}
-
-ChildOutcome CliSandbox::RunCommand(const std::vector<std::string>& argv,
-                                    const std::vector<std::string>& changes) const {
+ChildLaunch CliSandbox::Launch(const std::vector<std::string>& argv, const std::vector<std::string>& changes) const {
     ChildLaunch launch;
     launch.argv = argv;
     launch.environment = Environment();
@@ -73,9 +73,44 @@ ChildOutcome CliSandbox::RunCommand(const std::vector<std::string>& argv,
     // Runs may go on side by side, each with its own capture.
     launch.captureFolder = m_root / ("capture/" + std::to_string(m_runs.fetch_add(1)));
     fs::create_directories(launch.captureFolder);
+    return launch;
+}
+
+std::vector<std::string> CliSandbox::ProgramLine(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{ProgramFolder() + "/kalvo-cli"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
+ChildOutcome CliSandbox::RunLaunch(const ChildLaunch& launch) const {
     ChildOutcome outcome = RunChild(launch);
     if (!outcome.started) throw std::runtime_error("cannot start " + launch.argv[0]);
     return outcome;
+}
+
+ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments,
+                             const std::vector<std::string>& variables) const {
+    return RunLaunch(Launch(ProgramLine(arguments), variables));
+}
+
+ChildOutcome CliSandbox::RunOnTerminal(const std::vector<std::string>& arguments, const std::string& terminal) const {
+    ChildLaunch launch = Launch(ProgramLine(arguments), {});
+    launch.terminal = terminal;
+    return RunLaunch(launch);
+}
+
+ChildOutcome CliSandbox::RunCommand(const std::vector<std::string>& argv,
+                                    const std::vector<std::string>& changes) const {
+    return RunLaunch(Launch(argv, changes));
+}
+
+std::unique_ptr<RunningChild> CliSandbox::Start(const std::vector<std::string>& arguments,
+                                                const std::string& terminal) const {
+    ChildLaunch launch = Launch(ProgramLine(arguments), {});
+    launch.terminal = terminal;
+    auto child = std::make_unique<RunningChild>(launch);
+    if (!child->Started()) throw std::runtime_error("cannot start " + launch.argv[0]);
+    return child;
 }
 
 std::vector<std::string> FilesUnder(const std::string& folder) {

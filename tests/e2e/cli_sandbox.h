@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
 
     // Puts the English language module next to the program copy.
     void InstallEnglish() const;
+    // The same, with its first `from` replaced by `to`.
+    void InstallEnglish(const std::string& from, const std::string& to) const;
 
     // Puts a copy of the window program kalvo next to kalvo-cli.
     void InstallWindow() const;
@@ -35,12 +38,20 @@ public:
     // the variables `variables` ("NAME=value") set besides.
     ChildOutcome Run(const std::vector<std::string>& arguments,
                      const std::vector<std::string>& variables = {}) const;
+    // Runs it so with `terminal` as its controlling terminal.
+    ChildOutcome RunOnTerminal(const std::vector<std::string>& arguments, const std::string& terminal) const;
+    // Starts it so, with its standard output read by the test as it runs.
+    std::unique_ptr<RunningChild> Start(const std::vector<std::string>& arguments,
+                                        const std::string& terminal = {}) const;
     // Runs the command `argv` as Run runs the program, with the environment changed: each item of
     // `changes` is "NAME=value" to set a variable or "NAME" to remove it.
     ChildOutcome RunCommand(const std::vector<std::string>& argv, const std::vector<std::string>& changes = {}) const;
 
 private:
     std::vector<std::string> Environment() const;
+    std::vector<std::string> ProgramLine(const std::vector<std::string>& arguments) const;
+    ChildLaunch Launch(const std::vector<std::string>& argv, const std::vector<std::string>& changes) const;
+    ChildOutcome RunLaunch(const ChildLaunch& launch) const;
 
     TempDir m_root;
     std::string m_volumes;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/system_info.h"
@@ -198,6 +199,22 @@ TEST_F(SceneStateTest, PicturesAlternateSlotsAndLandFurtherRoundTheCarousel) {
     const std::vector<uint8_t> large(129 * 128 * 3);
     EXPECT_FALSE(scene.FeedPicture(large.data(), 129, 128, 1, kNow));
     EXPECT_EQ(scene.PictureCount(), 3);
+}
+
+// Each side is held to the slot's: a long thin picture of a slot's area would be laid out wrongly,
+// and sides whose product overflows an int would copy far past the slot.
+TEST_F(SceneStateTest, PicturesWiderOrHigherThanASlotAreRefused) {
+    const std::vector<uint8_t> bytes(kSlotSide * kSlotSide * 3);
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{256, 64}, {64, 256}, {129, 1}, {1, 129}, {65536, 65536}, {131072, 32768}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        EXPECT_FALSE(scene.FeedPicture(bytes.data(), size.width, size.height, 1, kNow));
+        EXPECT_EQ(scene.PictureCount(), 0);
+    }
+    EXPECT_TRUE(scene.FeedPicture(bytes.data(), kSlotSide, kSlotSide, 1, kNow));
 }
 
 TEST_F(SceneStateTest, SameSeedLandsPicturesAtTheSamePlaces) {

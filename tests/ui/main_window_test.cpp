@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -501,6 +502,24 @@ TEST_F(WindowTest, AbortStopsALongRunMidway) {
     EXPECT_EQ(m_messages->shown.back().text, BuiltInText(126));
 }
 
+// A stop signal during a run (SIGTERM, as the system going down sends it) cancels the run at the next
+// file, as the abort button does, and the window then closes by itself: no box waits for a click,
+// and no temporary copy is left behind.
+TEST_F(WindowTest, StopSignalDuringARunCancelsItAndClosesTheWindow) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 2000, 8000));
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitFor([this] { return !FilesIn(Out()).empty(); }));
+    std::raise(SIGTERM);
+    ASSERT_TRUE(WaitFor([this] { return !m_window->RunOpen() && !m_window->isVisible(); }));
+    const std::vector<std::string> copied = FilesIn(Out());
+    EXPECT_LT(copied.size(), 2000u);
+    for (const std::string& name : copied) EXPECT_EQ(name.find(".kalvo-"), std::string::npos) << name;
+    EXPECT_EQ(Text(kStatus), BuiltInText(126));
+    EXPECT_TRUE(m_messages->shown.empty());
+}
+
 // Answers the next modal dialog the window opens: `answer` runs on it once it is up.
 void AnswerNextModal(std::function<void(QDialog&)> answer) {
     QTimer::singleShot(0, [answer] {
@@ -563,6 +582,19 @@ TEST_F(WindowTest, AboutBoxShowsThisBuildsVersion) {
                           0),
               0u)
         << shown;
+}
+
+// Outside a run a stop signal closes the window as its close box does, and a modal dialog open over
+// it goes too: the program cannot end while one waits for an answer.
+TEST_F(WindowTest, StopSignalOutsideARunClosesTheWindowAndItsDialog) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        Open();
+        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        m_window->RunMenuCommand(kMenuOptions);  // returns when the options dialog has gone
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(WaitFor([this] { return !m_window->isVisible(); }));
+    }
 }
 
 // What the options change that the window shows follows at once: the card folders are polled again

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "app/builtin_strings.h"
 #include "engine/scene_picture.h"
@@ -192,6 +194,21 @@ TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
     const QImage captioned = on.Frames(5);
     Save(captioned, "scene_run_caption.png");
     EXPECT_EQ(CountSeeThrough(captioned), 0);
+}
+
+// A picture is taken only when neither side is larger than a slot's; one of a slot's area but
+// another shape is refused before anything is copied.
+TEST(ProgressSceneGlTest, PictureWiderOrHigherThanASlotIsNotTaken) {
+    SceneOnControl on;
+    ASSERT_NE(on.gl, nullptr);
+    const Image picture = PlainPicture(QColor(0, 0, 255));
+    for (const auto& [width, height] : {std::pair{256, 64}, std::pair{64, 256}, std::pair{65536, 65536}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        on.scene->FeedPicture(picture, width, height, 1, 1234567890);
+        EXPECT_EQ(on.gl->State().PictureCount(), 0);
+    }
+    on.scene->FeedPicture(picture, 128, 128, 1, 1234567890);
+    EXPECT_EQ(on.gl->State().PictureCount(), 1);
 }
 
 TEST(ProgressSceneGlTest, CaptionSwingsInOverTheSceneAndFades) {

@@ -55,6 +55,8 @@ void WindowTest::InsertCard(char letter, int pictures) {
 }
 
 void WindowTest::Open(const std::vector<std::string>& arguments) {
+    // One window at a time, as in the program: the window catches the stop signals.
+    m_window.reset();
     m_start = std::make_unique<ProgramStart>(m_temp / "bin/");
     m_start->LoadLanguage();
     m_start->LoadSettings(1000000000);
