@@ -121,9 +121,10 @@ TEST_F(StatusWriteTest, MakeWritableTriesThreeTimesWithAWaitAfterEachFailure) {
         EXPECT_EQ(MakeWritable(m_file, reason, m_sleeper.Get()), c.writable);
         EXPECT_EQ(!IsReadOnly(m_file), c.writable);
         EXPECT_EQ(m_sleeper.waits, c.waits);
-        if (!c.writable)
+        if (!c.writable) {
             EXPECT_EQ(reason,
                       "while clearing the read-only attribute of " + m_file + ": Operation not permitted");
+        }
     }
 }
 
@@ -157,8 +158,9 @@ TEST_F(StatusWriteTest, SetFileTimesTriesThreeTimesWithAWaitAfterEachFailure) {
         EXPECT_EQ(SetFileTimes(m_file, ++time, reason, m_sleeper.Get()), c.set);
         EXPECT_EQ(WriteTimeOf(m_file) == time, c.set);
         EXPECT_EQ(m_sleeper.waits, c.waits);
-        if (!c.set)
+        if (!c.set) {
             EXPECT_EQ(reason, "while setting the file time of " + m_file + ": Operation not permitted");
+        }
     }
     // A read-only file still gets its time: the copy of a protected picture keeps the source's time.
     EXPECT_TRUE(IsReadOnly(m_file));
