@@ -60,7 +60,6 @@ TEST_F(WindowTest, ControlValuesComeBackCleaned) {
     } cases[] = {
         {kOutputFolder, "  /lib/a*b ", &ImportSettings::outdir, "/lib/a_b/", "/lib/a_b/"},
         {kOutputFolder, "/lib/a*b/", &ImportSettings::outdir, "/lib/a*b/", "/lib/a*b/"},
-        {kInputFolders, " /a , /b,", &ImportSettings::indir, "/a/,/b/,", "/a/,/b/,"},
         {kNamePattern, "%Y-%m-%d.JPG", &ImportSettings::naming, "%Y-%m-%d", "%Y-%m-%d"},
         {kNamePattern, "", &ImportSettings::naming, "%y%m%d_%H%M%S", "%y%m%d_%H%M%S"},
         {kThumbnailPattern, "a:b*c", &ImportSettings::thumbnaming, "a_b_c", "a_b_c"},
@@ -71,6 +70,21 @@ TEST_F(WindowTest, ControlValuesComeBackCleaned) {
         m_window->TakeControlValues();
         EXPECT_EQ(m_window->Context().m_settings.*c.setting, c.stored);
         EXPECT_EQ(Text(c.id), c.shown);
+    }
+    const struct {
+        const char* typed;
+        StringList stored;
+        const char* shown;
+    } lists[] = {
+        {" /a , /b,", {"/a/", "/b/", ""}, "/a/,/b/,"},
+        {" /a , \"/Trip, Paris\" ", {"/a/", "/Trip, Paris/"}, "/a/,\"/Trip, Paris/\""},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.typed);
+        m_window->Controls().SetText(kInputFolders, c.typed);
+        m_window->TakeControlValues();
+        EXPECT_EQ(m_window->Context().m_settings.indir, c.stored);
+        EXPECT_EQ(Text(kInputFolders), c.shown);
     }
 }
 
