@@ -32,7 +32,7 @@ bool CollectCard(kalvo::FileList& list, benchmark::State& state) {
         return false;
     }
     std::atomic<bool> cancel{false};
-    list.SetExtensionList("JPG,JPEG,AVI,MOV");
+    list.SetExtensionList({"JPG", "JPEG", "AVI", "MOV"});
     list.CollectFromFolderList(kalvo::StringList{folder}, [](const std::string&) {}, cancel);
     if (list.Count() == 0) {
         state.SkipWithError(("no files below " + folder).c_str());

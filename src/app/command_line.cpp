@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/comma_list.h"
 #include "app/decimal_number.h"
 #include "engine/picture_pool.h"
 #include "engine/text_case.h"
@@ -21,6 +22,7 @@ enum class ValueKind {
 struct OptionValue {
     const std::string& text;
     int32_t number;  // 1 for "on", 0 for "off", or the number read
+    bool on() const { return number != 0; }
 };
 
 struct OptionTarget {
@@ -37,25 +39,27 @@ struct Option {
 // In the order they are tested; the first match wins.
 const Option kOptions[] = {
     {"-confirm", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.b_confirm = v.number; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_confirm = v.on(); }},
     {"-autoquit", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.b_autoquit = v.number; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_autoquit = v.on(); }},
     {"-autodetect", ValueKind::OnOff,
      [](OptionTarget& t, const OptionValue& v) {
-         t.settings.b_auto_detect = v.number;
-         t.settings.b_manual_detect = v.number == 0 ? 1 : 0;
+         t.settings.b_auto_detect = v.on();
+         t.settings.b_manual_detect = !v.on();
      }},
     {"-deleteorg", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.b_deleteok = v.number; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_deleteok = v.on(); }},
     {"-makethumbnails", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.b_thumb = v.number; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_thumb = v.on(); }},
     {"-rotatebyexif", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.b_orientation = v.number; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_orientation = v.on(); }},
     {"-smartcopy", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.m_SMARTREPLACE = v.number; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_SMARTREPLACE = v.on(); }},
     {"-addsn", ValueKind::OnOff,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.m_ALWAYSSN = v.number; }},
-    {"-indir", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.indir = v.text; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_ALWAYSSN = v.on(); }},
+    // A list in the text form of Kalvo.ini: a folder whose name holds a "," is given in double quotes.
+    {"-indir", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.indir = ParseCommaList(v.text); }},
     {"-outdir", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.outdir = v.text; }},
     {"-outfile", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.naming = v.text; }},
     {"-thumbnailoutdir", ValueKind::Text,
@@ -63,7 +67,7 @@ const Option kOptions[] = {
     {"-thumbnailoutfile", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.thumbnaming = v.text; }},
     {"-accept", ValueKind::Text,
-     [](OptionTarget& t, const OptionValue& v) { t.settings.m_extensions = v.text; }},
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_extensions = ParseCommaList(v.text); }},
     {"-thumbnailwidth", ValueKind::Number,
      [](OptionTarget& t, const OptionValue& v) { t.settings.thumbwidth = v.number; }},
     {"-ow_sndigits", ValueKind::Number,
@@ -71,17 +75,9 @@ const Option kOptions[] = {
     {"-ow_snchar", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.m_serialChar = v.text; }},
     {"-ow_addsn", ValueKind::None,
-     [](OptionTarget& t, const OptionValue&) {
-         t.settings.b_add_serial = 1;
-         t.settings.b_nocopy = 0;
-         t.settings.b_overwrite = 0;
-     }},
+     [](OptionTarget& t, const OptionValue&) { t.settings.collision_rule = CollisionRule::AddSerial; }},
     {"-ow_nocopy", ValueKind::None,
-     [](OptionTarget& t, const OptionValue&) {
-         t.settings.b_nocopy = 1;
-         t.settings.b_add_serial = 0;
-         t.settings.b_overwrite = 0;
-     }},
+     [](OptionTarget& t, const OptionValue&) { t.settings.collision_rule = CollisionRule::NoCopy; }},
     {"-autoexec", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.autoexec = true; }},
 };
 
@@ -153,7 +149,7 @@ CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, Import
         const std::string lowerValue = WithLetterCase(value, LetterCase::Lower);
         const Option* option = FindOption(word);
         if (option == nullptr && IsBareFolderWord(words[i])) {
-            settings.indir = words[i];
+            settings.indir = ParseCommaList(words[i]);
             continue;
         }
         if (option == nullptr) return Refused(CommandLineError::UnknownOption, word, std::string());

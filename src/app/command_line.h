@@ -35,8 +35,10 @@ std::string CommandLineErrorText(CommandLineError error, const std::string& word
 
 // Applies the options in `words` (the arguments after the program's name, as the system hands them
 // over, so a value with blanks arrives whole) to `settings`, in memory only. Option words and the
-// values "on" and "off" are matched in lower case; other values keep their case and their blanks. A
-// word that starts with "/" is an input folder list stored as typed, since paths are case-sensitive
+// values "on" and "off" are matched in lower case; other values keep their case and their blanks. The
+// folder and extension lists ("-indir", "-accept") take the text form of Kalvo.ini's lists
+// (ParseCommaList): items split at ",", an item in double quotes may hold one. A word that starts
+// with "/" is an input folder list taken the same way, its case kept, since paths are case-sensitive
 // here. Stops at the first error.
 CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/comma_list.h"
 #include "app/profile_file.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
@@ -25,10 +26,40 @@ int64_t FromLowBits(int32_t stored) {
     return static_cast<int64_t>(static_cast<uint32_t>(stored));
 }
 
+// The profile reader takes one pair of matching quotes off a value, so a list whose text begins and
+// ends with the same quote (a lone quoted item, "\"/media/Trip, Paris/\"") is stored inside one more
+// pair. Every other value is stored as it is, byte for byte as before lists could be quoted.
+std::string StoredListText(const StringList& list) {
+    std::string text = FormatCommaList(list);
+    const bool quotedWhole =
+        text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+    return quotedWhole ? '"' + text + '"' : text;
+}
+
+// The three collision keys hold one radio group. The first key that is set names the rule, as the
+// copy did when it read them itself: the serial number before "do not copy", and overwriting when
+// neither is set, whatever b_overwrite says. Written back, exactly one key is set.
+struct CollisionKeys {
+    int32_t addSerial;
+    int32_t noCopy;
+    int32_t overwrite;
+};
+
+CollisionKeys KeysOf(CollisionRule rule) {
+    return {rule == CollisionRule::AddSerial ? 1 : 0, rule == CollisionRule::NoCopy ? 1 : 0,
+            rule == CollisionRule::Overwrite ? 1 : 0};
+}
+
+CollisionRule RuleOf(const CollisionKeys& keys) {
+    if (keys.addSerial != 0) return CollisionRule::AddSerial;
+    if (keys.noCopy != 0) return CollisionRule::NoCopy;
+    return CollisionRule::Overwrite;
+}
+
 // The 41 keys of "ProgramData" in save order; one list serves loading and saving.
 template <class Settings, class Counters, class Visitor>
 void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
-    visit.Text("indir", s.indir);
+    visit.List("indir", s.indir);
     visit.Text("outdir", s.outdir);
     visit.Text("thumbdir", s.thumbdir);
     visit.Text("naming", s.naming);
@@ -37,38 +68,36 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("thumbheight", s.thumbheight);
     visit.Number("thumbpad", s.thumbpad);
     visit.Number("thumb_method", s.thumb_method);
-    visit.Number("b_thumb", s.b_thumb);
-    visit.Number("b_deleteok", s.b_deleteok);
-    visit.Number("b_orientation", s.b_orientation);
-    visit.Number("b_eject", s.b_eject);
-    visit.Number("b_autoquit", s.b_autoquit);
-    visit.Number("b_auto_detect", s.b_auto_detect);
-    visit.Number("b_manual_detect", s.b_manual_detect);
-    visit.Number("b_add_serial", s.b_add_serial);
-    visit.Number("b_nocopy", s.b_nocopy);
-    visit.Number("b_overwrite", s.b_overwrite);
-    visit.Number("b_confirm", s.b_confirm);
+    visit.Flag("b_thumb", s.b_thumb);
+    visit.Flag("b_deleteok", s.b_deleteok);
+    visit.Flag("b_orientation", s.b_orientation);
+    visit.Flag("b_eject", s.b_eject);
+    visit.Flag("b_autoquit", s.b_autoquit);
+    visit.Flag("b_auto_detect", s.b_auto_detect);
+    visit.Flag("b_manual_detect", s.b_manual_detect);
+    visit.Collision("b_add_serial", "b_nocopy", "b_overwrite", s.collision_rule);
+    visit.Flag("b_confirm", s.b_confirm);
     visit.Number("m_detect_time", s.m_detect_time);
     visit.Number("m_gl_time", s.m_gl_time);
     visit.Number("m_picbar_time", s.m_picbar_time);
     visit.Number("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
     visit.Number("m_jpeg_q", s.m_jpeg_q);
-    visit.Number("m_bilinear", s.m_bilinear);
+    visit.FlagOnlyAtOne("m_bilinear", s.m_bilinear);
     visit.Text("m_serialChar", s.m_serialChar);
     visit.Number("m_serialColumn", s.m_serialColumn);
-    visit.Number("m_glPicture", s.m_glPicture);
-    visit.Text("m_extensions", s.m_extensions);
+    visit.Flag("m_glPicture", s.m_glPicture);
+    visit.List("m_extensions", s.m_extensions);
     visit.Number("m_ex_upper", s.m_ex_upper);
-    visit.Number("m_SMARTREPLACE", s.m_SMARTREPLACE);
-    visit.Number("m_CHECK_LUMRA_SUPPORT", s.m_CHECK_LUMRA_SUPPORT);
+    visit.Flag("m_SMARTREPLACE", s.m_SMARTREPLACE);
+    visit.Flag("m_CHECK_LUMRA_SUPPORT", s.m_CHECK_LUMRA_SUPPORT);
     visit.Text("m_EDIT_LUMRA_DIR", s.m_EDIT_LUMRA_DIR);
-    visit.Number("m_ALWAYSSN", s.m_ALWAYSSN);
-    visit.Number("m_CHECK_OTHERTHANDCIM", s.m_CHECK_OTHERTHANDCIM);
+    visit.Flag("m_ALWAYSSN", s.m_ALWAYSSN);
+    visit.Flag("m_CHECK_OTHERTHANDCIM", s.m_CHECK_OTHERTHANDCIM);
     visit.Number("m_counter_byday", c.m_counter_byday);
     visit.Number("m_counter_odd", c.m_counter_odd);
     visit.Number("m_counter_exec", c.m_counter_exec);
     visit.Time("m_last_exec", c.m_last_exec);
-    visit.Number("b_auto_start", s.b_auto_start);
+    visit.Flag("b_auto_start", s.b_auto_start);
 }
 
 class KeyReader {
@@ -76,6 +105,21 @@ public:
     explicit KeyReader(const ProfileFile& file) : m_file(file) {}
     void Text(const char* key, std::string& field) { field = m_file.GetString(kMainSection, key, field); }
     void Number(const char* key, int32_t& field) { field = m_file.GetInt(kMainSection, key, field); }
+    // A flag is on for any value but 0.
+    void Flag(const char* key, bool& field) { field = m_file.GetInt(kMainSection, key, field ? 1 : 0) != 0; }
+    // Only the value 1 switches this one on.
+    void FlagOnlyAtOne(const char* key, bool& field) {
+        field = m_file.GetInt(kMainSection, key, field ? 1 : 0) == 1;
+    }
+    void List(const char* key, StringList& field) {
+        if (std::optional<std::string> text = m_file.Find(kMainSection, key)) field = ParseCommaList(*text);
+    }
+    void Collision(const char* addSerial, const char* noCopy, const char* overwrite, CollisionRule& rule) {
+        const CollisionKeys defaults = KeysOf(rule);
+        rule = RuleOf({m_file.GetInt(kMainSection, addSerial, defaults.addSerial),
+                       m_file.GetInt(kMainSection, noCopy, defaults.noCopy),
+                       m_file.GetInt(kMainSection, overwrite, defaults.overwrite)});
+    }
     void Time(const char* key, int64_t& field) {
         field = FromLowBits(m_file.GetInt(kMainSection, key, LowBits(field)));
     }
@@ -89,6 +133,17 @@ public:
     explicit KeyWriter(ProfileFile& file) : m_file(file) {}
     void Text(const char* key, const std::string& field) { m_file.SetString(kMainSection, key, field); }
     void Number(const char* key, int32_t field) { m_file.SetInt(kMainSection, key, field); }
+    void Flag(const char* key, bool field) { m_file.SetInt(kMainSection, key, field ? 1 : 0); }
+    void FlagOnlyAtOne(const char* key, bool field) { Flag(key, field); }
+    void List(const char* key, const StringList& field) {
+        m_file.SetString(kMainSection, key, StoredListText(field));
+    }
+    void Collision(const char* addSerial, const char* noCopy, const char* overwrite, CollisionRule rule) {
+        const CollisionKeys keys = KeysOf(rule);
+        m_file.SetInt(kMainSection, addSerial, keys.addSerial);
+        m_file.SetInt(kMainSection, noCopy, keys.noCopy);
+        m_file.SetInt(kMainSection, overwrite, keys.overwrite);
+    }
     void Time(const char* key, int64_t field) { m_file.SetInt(kMainSection, key, LowBits(field)); }
 
 private:
@@ -169,7 +224,7 @@ void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters
     // A missing key gives the key's own default, not whatever the record held before.
     settings = ImportSettings{};
     counters = RunCounters{};
-    settings.indir = defaults.indir;
+    settings.indir = StringList{defaults.indir};
     settings.outdir = defaults.outdir;
     settings.thumbdir = defaults.thumbdir;
     ProfileFile file = ReadProfile(m_profilePath);

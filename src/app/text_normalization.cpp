@@ -41,17 +41,27 @@ std::string NormalizeFolderPath(const std::string& text) {
     return folder;
 }
 
-std::string NormalizeFolderList(const std::string& text) {
-    StringList items;
-    SplitList(TrimWhiteSpace(text), ",", items);
-    std::string joined;
-    bool first = true;
-    for (const std::string& item : items) {
-        if (!first) joined += ',';
-        first = false;
-        joined += NormalizeFolderPath(TrimWhiteSpace(item));
+StringList NormalizeFolderList(const StringList& folders) {
+    StringList normalized;
+    for (const std::string& item : folders) normalized.Append(NormalizeFolderPath(TrimWhiteSpace(item)));
+    if (normalized.Count() == 1 && normalized.At(0).empty()) normalized.Clear();
+    return normalized;
+}
+
+StringList WithFolderAdded(const StringList& folders, const std::string& folder) {
+    StringList added;
+    for (size_t i = 0; i < folders.Count(); ++i) {
+        const bool emptyLast = i + 1 == folders.Count() && folders.At(i).empty();
+        if (!emptyLast) added.Append(folders.At(i));
     }
-    return joined;
+    added.Append(folder);
+    return NormalizeFolderList(added);
+}
+
+StringList WithoutLastFolder(const StringList& folders) {
+    StringList kept;
+    for (size_t i = 0; i + 1 < folders.Count(); ++i) kept.Append(folders.At(i));
+    return NormalizeFolderList(kept);
 }
 
 std::string NormalizeNamePattern(const std::string& text) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/import_settings.h"
+#include "engine/string_list.h"
 
 namespace kalvo {
 
@@ -16,10 +17,16 @@ namespace kalvo {
 // character), in which case it is returned as it is, "*" included. The empty text stays empty.
 std::string NormalizeFolderPath(const std::string& text);
 
-// A comma-separated folder list with the whole text and every item trimmed and every item passed
-// through NormalizeFolderPath. Empty items keep their place ("a,,b" keeps its empty middle item, a
-// trailing "," stays).
-std::string NormalizeFolderList(const std::string& text);
+// A folder list with every item trimmed and passed through NormalizeFolderPath. Empty items keep their
+// place ("a,,b" keeps its empty middle item, a trailing "," stays); a list of blanks alone is no list,
+// as its text is the empty one.
+StringList NormalizeFolderList(const StringList& folders);
+
+// The folder list after the window's add button chose `folder`: the folder takes the place of an empty
+// last item (a list that ends in ","), else it follows the last item; the list is then normalised.
+StringList WithFolderAdded(const StringList& folders, const std::string& folder);
+// The folder list after the window's remove button: without its last item, normalised.
+StringList WithoutLastFolder(const StringList& folders);
 
 // A name pattern: empty gives "%y%m%d_%H%M%S"; otherwise trimmed, ":" and "*" become "_", and a final
 // ".jpg" in any case is cut off (the extension is added by the naming). Blanks only give an empty

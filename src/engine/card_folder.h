@@ -9,6 +9,8 @@ enum class CardFolder {
 };
 
 // The folder mode of the m_CHECK_OTHERTHANDCIM setting's value.
-inline CardFolder CardFolderOf(int otherThanDcim) { return otherThanDcim != 0 ? CardFolder::Root : CardFolder::Dcim; }
+inline CardFolder CardFolderOf(bool otherThanDcim) {
+    return otherThanDcim ? CardFolder::Root : CardFolder::Dcim;
+}
 
 }  // namespace kalvo

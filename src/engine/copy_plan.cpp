@@ -36,14 +36,14 @@ std::string Numbered(const std::string& base, const std::string& separator, int 
     return base + separator + text + extension;
 }
 
-ContentTest ContentTestOf(int32_t smart) {
-    return smart != 0 ? ContentTest::On : ContentTest::Off;
+ContentTest ContentTestOf(bool smart) {
+    return smart ? ContentTest::On : ContentTest::Off;
 }
 
 CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
                                    const ImportSettings& settings, ImportStats& stats) {
-    bool smart = settings.m_SMARTREPLACE != 0;
-    if (settings.m_ALWAYSSN != 0) {
+    bool smart = settings.m_SMARTREPLACE;
+    if (settings.m_ALWAYSSN) {
         if (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart)) !=
             SerialOutcome::Found)
             return CollisionOutcome::Skip;
@@ -66,7 +66,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
 }
 
 void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
-    if (settings.m_ALWAYSSN == 0 && !NameTaken(thumb)) return;
+    if (!settings.m_ALWAYSSN && !NameTaken(thumb)) return;
     if (NextSerialName(thumb, settings.m_serialChar, settings.m_serialColumn,
                        ContentTestOf(settings.m_SMARTREPLACE)) == SerialOutcome::Found)
         ++stats.thumbSerialCount;
@@ -75,8 +75,8 @@ void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, Import
 CollisionOutcome ResolveWithoutSerial(const std::string& source, const std::string& dest,
                                       const ImportSettings& settings) {
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
-    if (settings.b_nocopy != 0) return CollisionOutcome::Skip;
-    if (settings.m_SMARTREPLACE != 0 && SameContent(source, dest)) return CollisionOutcome::Skip;
+    if (settings.collision_rule == CollisionRule::NoCopy) return CollisionOutcome::Skip;
+    if (settings.m_SMARTREPLACE && SameContent(source, dest)) return CollisionOutcome::Skip;
     return CollisionOutcome::Replace;
 }
 
@@ -89,11 +89,11 @@ ClaimMode ClaimModeOf(CollisionOutcome outcome) {
 ClaimMode ThumbnailClaimMode(const ImportSettings& settings) {
     // Under the serial rule a thumbnail gets a free name like its picture; the other rules let it
     // replace an older thumbnail of the same name.
-    return settings.b_add_serial != 0 ? ClaimMode::NoReplace : ClaimMode::Replace;
+    return settings.collision_rule == CollisionRule::AddSerial ? ClaimMode::NoReplace : ClaimMode::Replace;
 }
 
 void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
-    if (settings.b_add_serial != 0) ResolveThumbnail(thumb, settings, stats);
+    if (settings.collision_rule == CollisionRule::AddSerial) ResolveThumbnail(thumb, settings, stats);
 }
 
 void OrderFileList(FileList& list) {
@@ -102,9 +102,10 @@ void OrderFileList(FileList& list) {
 
 CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,
                                   FileKind kind, const ImportSettings& settings, ImportStats& stats) {
-    if (settings.b_add_serial == 0) return ResolveWithoutSerial(source, dest, settings);
+    if (settings.collision_rule != CollisionRule::AddSerial)
+        return ResolveWithoutSerial(source, dest, settings);
     CollisionOutcome outcome = ResolveWithSerial(source, dest, settings, stats);
-    if (outcome != CollisionOutcome::Skip && settings.b_thumb != 0 && kind == FileKind::Jpeg)
+    if (outcome != CollisionOutcome::Skip && settings.b_thumb && kind == FileKind::Jpeg)
         ResolveThumbnail(thumb, settings, stats);
     return outcome;
 }

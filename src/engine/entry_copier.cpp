@@ -46,7 +46,7 @@ EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, Ru
       m_hand_off(handOff),
       m_texts(context.Texts()),
       m_work(settings, context.m_turn_command),
-      m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear == 1)) {}
+      m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear)) {}
 
 void EntryCopier::FlushStrip() { m_previews.Flush(); }
 
@@ -128,7 +128,7 @@ void EntryCopier::ReportSkip(const FileOutcome& outcome) {
 void EntryCopier::PrepareFolders(FileInFlight& file) {
     const FileEntry& entry = file.entry;
     if (!entry.destFolder.empty()) CreateFolderPath(entry.destFolder, file.destFolderProblem);
-    const bool thumbnails = m_settings.b_thumb != 0;
+    const bool thumbnails = m_settings.b_thumb;
     if (thumbnails && !entry.thumbFolder.empty())
         CreateFolderPath(entry.thumbFolder, file.thumbFolderProblem);
     for (const std::string& folder : {entry.destFolder, thumbnails ? entry.thumbFolder : std::string()}) {
@@ -162,7 +162,7 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
 // holds the same bytes as its own source: the picture whose copy stays on the card is reported.
 std::string EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
     if (m_written.Holds(dest)) return dest + " holds a file this run copied";
-    if (m_settings.b_deleteok == 0 || m_settings.b_add_serial != 0) return {};
+    if (!m_settings.b_deleteok || m_settings.collision_rule == CollisionRule::AddSerial) return {};
     FileStatus status;
     // A dangling link or anything else that is no file holds no picture.
     if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(source, dest)) return {};
@@ -263,7 +263,8 @@ void EntryCopier::ProcessPicture(FileInFlight& file, int drive) {
     const ImportSettings& settings = m_settings;
     FileOutcome& outcome = file.outcome;
     if (outcome.turn != StepResult::NotDone) m_view.SetDriveActivity(drive, kDriveBusy);
-    m_previews.AddPicture(outcome.dest, std::move(file.preview), file.entry.shootingTime, settings.m_glPicture != 0);
+    m_previews.AddPicture(outcome.dest, std::move(file.preview), file.entry.shootingTime,
+                          settings.m_glPicture);
     m_view.SetDriveActivity(drive, kDriveIdle);
 
     if (Cancelled()) return;

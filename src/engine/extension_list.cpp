@@ -1,37 +1,30 @@
 #include "engine/extension_list.h"
 
-#include "engine/string_list.h"
 #include "engine/text_case.h"
 
 namespace kalvo {
 
-std::string NormalizeExtensionList(const std::string& extensions) {
-    std::string compact;
-    for (char c : extensions) {
-        if (c != ' ') compact += c;
+StringList NormalizeExtensionList(const StringList& extensions) {
+    StringList normalized;
+    for (const std::string& item : extensions) {
+        std::string compact;
+        for (char c : item) {
+            if (c != ' ') compact += c;
+        }
+        if (compact.empty() || compact.find_first_of("?*") != std::string::npos) continue;
+        normalized.Append(WithLetterCase(TrimWhiteSpace(compact), LetterCase::Upper));
     }
-    if (compact.empty()) return "JPG";
-    StringList items;
-    SplitList(compact, ",", items);
-    std::string built;
-    for (const std::string& item : items) {
-        if (item.empty() || item.find_first_of("?*") != std::string::npos) continue;
-        built += TrimWhiteSpace(item) + ",";
-    }
-    if (built.empty()) return "JPG";
-    built.pop_back();
-    return WithLetterCase(built, LetterCase::Upper);
+    if (normalized.Empty()) normalized.Append("JPG");
+    return normalized;
 }
 
-bool MatchesExtensionList(const std::string& name, const std::string& extensions) {
-    if (name.empty() || extensions.empty()) return false;
+bool MatchesExtensionList(const std::string& name, const StringList& extensions) {
+    if (name.empty()) return false;
     std::string upper = WithLetterCase(name, LetterCase::Upper);
     size_t dot = upper.rfind('.');
     if (dot == std::string::npos) return false;
     std::string extension = upper.substr(dot + 1);
-    StringList items;
-    SplitList(extensions, ",", items);
-    for (const std::string& item : items) {
+    for (const std::string& item : extensions) {
         if (item == extension) return true;
     }
     return false;

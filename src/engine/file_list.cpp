@@ -10,7 +10,7 @@
 
 namespace kalvo {
 
-void FileList::SetExtensionList(const std::string& extensions) {
+void FileList::SetExtensionList(const StringList& extensions) {
     m_extensions = NormalizeExtensionList(extensions);
 }
 

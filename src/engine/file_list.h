@@ -23,9 +23,9 @@ public:
     virtual ~FileList() = default;
 
     // Sets the extension list from the `m_extensions` setting, normalised (NormalizeExtensionList).
-    void SetExtensionList(const std::string& extensions);
-    // The normalised extension list; "JPG" until it is set.
-    const std::string& ExtensionList() const { return m_extensions; }
+    void SetExtensionList(const StringList& extensions);
+    // The normalised extension list; ["JPG"] until it is set.
+    const StringList& ExtensionList() const { return m_extensions; }
 
     size_t Count() const { return m_entries.size(); }
     // A copy of entry `index`; an empty entry for an index at or beyond Count().
@@ -54,7 +54,7 @@ public:
 private:
     void AddDroppedFile(const std::string& path, const FileStatus& status);
 
-    std::string m_extensions = "JPG";
+    StringList m_extensions = {"JPG"};
     std::vector<FileEntry> m_entries;
 };
 

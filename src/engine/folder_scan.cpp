@@ -26,7 +26,7 @@ FileEntry EntryFor(const std::string& folder, const DirectoryEntry& file) {
 }  // namespace
 
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
-                const std::string& extensions, const std::atomic<bool>& cancel, std::string* error) {
+                const StringList& extensions, const std::atomic<bool>& cancel, std::string* error) {
     // An empty item of a folder list names no folder. With the separator added it would be the root,
     // and the walk would import every picture on the system.
     if (folder.empty()) return false;

@@ -16,6 +16,6 @@ namespace kalvo {
 // subfolder that cannot be opened is passed over) or the walk was cancelled (the files found so far
 // stay in the list). The empty text names no folder: nothing is opened or reported for it.
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
-                const std::string& extensions, const std::atomic<bool>& cancel, std::string* error = nullptr);
+                const StringList& extensions, const std::atomic<bool>& cancel, std::string* error = nullptr);
 
 }  // namespace kalvo

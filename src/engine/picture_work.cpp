@@ -24,7 +24,7 @@ PictureWork::PictureWork(const ImportSettings& settings, std::string turnCommand
 
 bool PictureWork::Wanted(const FileInFlight& file) const {
     if (!file.transfer || file.copyFailed || file.entry.kind != FileKind::Jpeg) return false;
-    return m_settings.b_orientation != 0 || (m_settings.b_thumb != 0 && !file.entry.thumbFolder.empty());
+    return m_settings.b_orientation || (m_settings.b_thumb && !file.entry.thumbFolder.empty());
 }
 
 void PictureWork::Run(FileInFlight& file) const {

@@ -19,7 +19,7 @@ bool RunContext::TryBeginRun() {
 
 StringList SourceFolders(const ImportSettings& settings, const RunContext& context) {
     if (settings.b_auto_detect) return context.m_card_dirs;
-    if (settings.b_manual_detect) return FolderListOf(settings.indir);
+    if (settings.b_manual_detect) return settings.indir;
     return {};
 }
 

@@ -6,7 +6,12 @@ namespace kalvo {
 
 namespace {
 
-// The first position at or after `from` where `separator` starts on a character boundary.
+bool IsWhiteSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
 size_t FindSeparator(const std::string& text, const std::string& separator, size_t from) {
     for (size_t i = from; i < text.size(); ++i) {
         if (text.compare(i, separator.size(), separator) == 0) return i;
@@ -14,12 +19,6 @@ size_t FindSeparator(const std::string& text, const std::string& separator, size
     }
     return std::string::npos;
 }
-
-bool IsWhiteSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-}  // namespace
 
 const std::string& StringList::At(size_t index) const {
     static const std::string kNone;

@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include "app/builtin_strings.h"
+#include "app/comma_list.h"
 #include "app/program_start.h"
 #include "app/text_normalization.h"
 #include "engine/thumbnail_writer.h"
@@ -372,7 +373,7 @@ void MainWindow::ChooseAutoDetect() {
 void MainWindow::ChooseManualInput() {
     TakeControlValues();
     UpdateControlStates();
-    m_scene->SetDriveSet(FolderListOf(m_context.m_settings.indir));
+    m_scene->SetDriveSet(m_context.m_settings.indir);
 }
 
 void MainWindow::EjectCards() {
@@ -391,22 +392,16 @@ void MainWindow::AddInputFolder() {
     const QString chosen = QFileDialog::getExistingDirectory(
         this, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), QString());
     if (chosen.isEmpty()) return;
-    std::string& indir = m_context.m_settings.indir;
-    if (!indir.empty() && indir.back() != ',') indir += ',';
-    indir += chosen.toStdString();
-    indir = NormalizeFolderList(indir);
+    m_context.m_settings.indir = WithFolderAdded(m_context.m_settings.indir, chosen.toStdString());
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
-    m_scene->SetDriveSet(FolderListOf(indir));
+    m_scene->SetDriveSet(m_context.m_settings.indir);
 }
 
 void MainWindow::RemoveLastInputFolder() {
     TakeControlValues();
-    std::string& indir = m_context.m_settings.indir;
-    const size_t comma = indir.rfind(',');
-    indir = comma != std::string::npos && comma > 0 ? indir.substr(0, comma) : std::string();
-    indir = NormalizeFolderList(indir);
+    m_context.m_settings.indir = WithoutLastFolder(m_context.m_settings.indir);
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
-    m_scene->SetDriveSet(FolderListOf(indir));
+    m_scene->SetDriveSet(m_context.m_settings.indir);
 }
 
 void MainWindow::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
@@ -496,7 +491,7 @@ void MainWindow::TryAutoStart() {
 
 void MainWindow::EditInputFolders() {
     ImportSettings& s = m_context.m_settings;
-    s.indir = NormalizeFolderList(m_controls.Text(ids::kInputFolders));
+    s.indir = NormalizeFolderList(ParseCommaList(m_controls.Text(ids::kInputFolders)));
     m_scene->SetDriveSet(SourceDrives());
 }
 
@@ -529,7 +524,7 @@ void MainWindow::RefreshNamingPreview(PreviewKind kind) {
 
 StringList MainWindow::SourceDrives() const {
     const ImportSettings& s = m_context.m_settings;
-    return s.b_auto_detect ? m_context.m_card_dirs : FolderListOf(s.indir);
+    return s.b_auto_detect ? m_context.m_card_dirs : s.indir;
 }
 
 void MainWindow::ShowText(int textId, MessageIcon icon) { m_messages->Show(m_start.Texts().Text(textId), icon); }

@@ -107,14 +107,14 @@ OptionsDialog::Result OptionsDialog::Run(ImportSettings& settings) {
 void OptionsDialog::Prepare(ImportSettings& settings) {
     settings.m_extensions = NormalizeExtensionList(settings.m_extensions);
     m_values = OptionsMapping::ValuesOf(settings);
-    m_flyingThumbnailsBefore = settings.m_glPicture != 0;
+    m_flyingThumbnailsBefore = settings.m_glPicture;
     ShowValues();
 }
 
 OptionsDialog::Result OptionsDialog::Conclude(ImportSettings& settings) const {
     if (result() != QDialog::Accepted) return {};
     OptionsMapping::CopyBack(m_values, settings);
-    return {true, m_flyingThumbnailsBefore && settings.m_glPicture == 0};
+    return {true, m_flyingThumbnailsBefore && !settings.m_glPicture};
 }
 
 void OptionsDialog::accept() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/comma_list.h"
 #include "app/decimal_number.h"
 #include "engine/extension_list.h"
 
@@ -30,10 +31,6 @@ int PositionOf(int32_t value, int64_t lowest, int64_t span) {
 
 int32_t ValueOf(int position, int64_t lowest, int64_t span) {
     return static_cast<int32_t>(static_cast<int64_t>(ClampToTrack(position)) * span / kTrackSpan + lowest);
-}
-
-int32_t Flag(bool on) {
-    return on ? 1 : 0;
 }
 
 }  // namespace
@@ -73,16 +70,16 @@ OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings) {
     values.glPosition = PeriodPosition(settings.m_gl_time);
     values.jpegQuality = QualityPosition(settings.m_jpeg_q);
     values.thumbnailQuality = QualityPosition(settings.m_thumb_jpeg_q);
-    values.bilinear = settings.m_bilinear != 0;
-    values.flyingThumbnails = settings.m_glPicture != 0;
-    values.extensions = settings.m_extensions;
-    values.otherThanDcim = settings.m_CHECK_OTHERTHANDCIM != 0;
+    values.bilinear = settings.m_bilinear;
+    values.flyingThumbnails = settings.m_glPicture;
+    values.extensions = FormatCommaList(settings.m_extensions);
+    values.otherThanDcim = settings.m_CHECK_OTHERTHANDCIM;
     values.serialSeparator = settings.m_serialChar;
     values.serialDigits = settings.m_serialColumn;
-    values.alwaysSerial = settings.m_ALWAYSSN != 0;
+    values.alwaysSerial = settings.m_ALWAYSSN;
     values.extensionCase = settings.m_ex_upper >= 0 && settings.m_ex_upper <= 2 ? settings.m_ex_upper : -1;
-    values.smartReplace = settings.m_SMARTREPLACE != 0;
-    values.viewerSupport = settings.m_CHECK_LUMRA_SUPPORT != 0;
+    values.smartReplace = settings.m_SMARTREPLACE;
+    values.viewerSupport = settings.m_CHECK_LUMRA_SUPPORT;
     values.viewerFolder = settings.m_EDIT_LUMRA_DIR;
     return values;
 }
@@ -94,16 +91,16 @@ void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& setti
     settings.m_detect_time = DetectTime(values.detectPosition);
     settings.m_jpeg_q = Quality(values.jpegQuality);
     settings.m_thumb_jpeg_q = Quality(values.thumbnailQuality);
-    settings.m_bilinear = Flag(values.bilinear);
-    settings.m_extensions = NormalizeExtensionList(values.extensions);
+    settings.m_bilinear = values.bilinear;
+    settings.m_extensions = NormalizeExtensionList(ParseCommaList(values.extensions));
     settings.m_serialChar = values.serialSeparator;
     settings.m_serialColumn = values.serialDigits;
-    settings.m_glPicture = Flag(values.flyingThumbnails);
-    settings.m_ALWAYSSN = Flag(values.alwaysSerial);
-    settings.m_SMARTREPLACE = Flag(values.smartReplace);
-    settings.m_CHECK_LUMRA_SUPPORT = Flag(values.viewerSupport);
+    settings.m_glPicture = values.flyingThumbnails;
+    settings.m_ALWAYSSN = values.alwaysSerial;
+    settings.m_SMARTREPLACE = values.smartReplace;
+    settings.m_CHECK_LUMRA_SUPPORT = values.viewerSupport;
     settings.m_EDIT_LUMRA_DIR = values.viewerFolder;
-    settings.m_CHECK_OTHERTHANDCIM = Flag(values.otherThanDcim);
+    settings.m_CHECK_OTHERTHANDCIM = values.otherThanDcim;
 }
 
 }  // namespace kalvo

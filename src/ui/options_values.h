@@ -16,7 +16,7 @@ struct OptionsValues {
     int thumbnailQuality = 0;       // slider 1060, m_thumb_jpeg_q
     bool bilinear = false;          // 1058
     bool flyingThumbnails = false;  // 1074, m_glPicture
-    std::string extensions;         // 1068
+    std::string extensions;         // 1068, m_extensions as its text (FormatCommaList)
     bool otherThanDcim = false;     // 1096
     std::string serialSeparator;    // 1072, m_serialChar
     int32_t serialDigits = 1;       // 1071, m_serialColumn

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/comma_list.h"
 #include "app/decimal_number.h"
 #include "app/text_normalization.h"
 #include "ui/dialog_controls.h"
@@ -18,18 +19,36 @@ constexpr int32_t kLargestSize = 3200;
 
 struct CheckBinding {
     int id;
-    int32_t ImportSettings::*setting;
+    bool ImportSettings::*setting;
 };
 
-// The check boxes and radio buttons, in the binding's order.
+// The check boxes and the input radio buttons, in the binding's order.
 constexpr CheckBinding kChecks[] = {
     {ids::kThumbnails, &ImportSettings::b_thumb},      {ids::kDeleteSources, &ImportSettings::b_deleteok},
     {ids::kTurnPictures, &ImportSettings::b_orientation}, {ids::kEjectAfter, &ImportSettings::b_eject},
     {ids::kQuitAfter, &ImportSettings::b_autoquit},      {ids::kConfirm, &ImportSettings::b_confirm},
     {ids::kAutoStart, &ImportSettings::b_auto_start},    {ids::kAutoDetect, &ImportSettings::b_auto_detect},
-    {ids::kManualInput, &ImportSettings::b_manual_detect}, {ids::kAddSerial, &ImportSettings::b_add_serial},
-    {ids::kNoCopy, &ImportSettings::b_nocopy},           {ids::kOverwrite, &ImportSettings::b_overwrite},
+    {ids::kManualInput, &ImportSettings::b_manual_detect},
 };
+
+struct RuleBinding {
+    int id;
+    CollisionRule rule;
+};
+
+// The collision radio buttons. Taken back, the first checked one names the rule, overwriting when none
+// is, as the settings store reads the three keys.
+constexpr RuleBinding kRules[] = {
+    {ids::kAddSerial, CollisionRule::AddSerial},
+    {ids::kNoCopy, CollisionRule::NoCopy},
+    {ids::kOverwrite, CollisionRule::Overwrite},
+};
+
+CollisionRule CheckedRule(const DialogControls& controls) {
+    for (const RuleBinding& radio : kRules)
+        if (controls.IsChecked(radio.id)) return radio.rule;
+    return CollisionRule::Overwrite;
+}
 
 std::string Decimal(int32_t value) { return std::to_string(value); }
 
@@ -40,7 +59,7 @@ int32_t SettingsBinding::SizeOf(const std::string& text) {
 }
 
 void SettingsBinding::Show(const ImportSettings& s, const StringList& cardDirs) {
-    m_controls.SetText(ids::kInputFolders, s.indir);
+    m_controls.SetText(ids::kInputFolders, FormatCommaList(s.indir));
     m_controls.SetText(ids::kOutputFolder, s.outdir);
     m_controls.SetText(ids::kThumbnailFolder, s.thumbdir);
     m_controls.SetText(ids::kNamePattern, s.naming);
@@ -49,11 +68,12 @@ void SettingsBinding::Show(const ImportSettings& s, const StringList& cardDirs) 
     m_controls.SetText(ids::kThumbnailWidth, Decimal(s.thumbwidth));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
     if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) rule->setCurrentIndex(s.thumb_method);
-    for (const CheckBinding& check : kChecks) m_controls.SetChecked(check.id, s.*check.setting != 0);
+    for (const CheckBinding& check : kChecks) m_controls.SetChecked(check.id, s.*check.setting);
+    for (const RuleBinding& radio : kRules) m_controls.SetChecked(radio.id, s.collision_rule == radio.rule);
 }
 
 void SettingsBinding::Take(ImportSettings& s, const StringList& cardDirs) {
-    s.indir = NormalizeFolderList(m_controls.Text(ids::kInputFolders));
+    s.indir = NormalizeFolderList(ParseCommaList(m_controls.Text(ids::kInputFolders)));
     s.outdir = NormalizeFolderPath(TrimWhiteSpace(m_controls.Text(ids::kOutputFolder)));
     s.thumbdir = NormalizeFolderPath(TrimWhiteSpace(m_controls.Text(ids::kThumbnailFolder)));
     s.naming = NormalizeNamePattern(m_controls.Text(ids::kNamePattern));
@@ -63,7 +83,8 @@ void SettingsBinding::Take(ImportSettings& s, const StringList& cardDirs) {
     s.thumbheight = SizeOf(m_controls.Text(ids::kThumbnailHeight));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
     if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) s.thumb_method = rule->currentIndex();
-    for (const CheckBinding& check : kChecks) s.*check.setting = m_controls.IsChecked(check.id) ? 1 : 0;
+    for (const CheckBinding& check : kChecks) s.*check.setting = m_controls.IsChecked(check.id);
+    s.collision_rule = CheckedRule(m_controls);
     Show(s, cardDirs);
 }
 

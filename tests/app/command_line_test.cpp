@@ -44,41 +44,44 @@ TEST(ApplyCommandLineTest, EveryOptionForm) {
         {{"-addsn", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_ALWAYSSN, 1); }},
         {{"-confirm", "on", "-confirm", "OFF"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 0); }},
         {{"-indir", "/Media/A/,/Media/B/"},
-         [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/Media/A/,/Media/B/"); }},
-        {{"-indir", "-outdir"}, [](const ImportSettings& s) { EXPECT_EQ(s.indir, "-outdir"); }},
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/Media/A/", "/Media/B/"})); }},
+        {{"-indir", "-outdir"}, [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList{"-outdir"}); }},
+        // A folder whose name holds a comma is quoted, as in Kalvo.ini.
+        {{"-indir", "/a/, \"/Trip, Paris/\",\"say \"\"hi\"\"/\""},
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.indir, StringList({"/a/", "/Trip, Paris/", "say \"hi\"/"}));
+         }},
+        {{"/a/,\"/media/Trip, Paris/\""},
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/a/", "/media/Trip, Paris/"})); }},
         {{"-outdir", "/Archive/%Y/"}, [](const ImportSettings& s) { EXPECT_EQ(s.outdir, "/Archive/%Y/"); }},
         {{"-OUTFILE", "IMG_%O"}, [](const ImportSettings& s) { EXPECT_EQ(s.naming, "IMG_%O"); }},
         {{"-thumbnailoutdir", "/T/"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbdir, "/T/"); }},
         {{"-thumbnailoutfile", "Th_%o"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbnaming, "Th_%o"); }},
-        {{"-accept", "JPG,Mov"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_extensions, "JPG,Mov"); }},
+        {{"-accept", "JPG,Mov"},
+         [](const ImportSettings& s) { EXPECT_EQ(s.m_extensions, StringList({"JPG", "Mov"})); }},
         {{"-thumbnailwidth", "320px"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbwidth, 320); }},
         {{"-thumbnailwidth", "abc"}, [](const ImportSettings& s) { EXPECT_EQ(s.thumbwidth, 0); }},
         {{"-ow_sndigits", "-4"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_serialColumn, -4); }},
         {{"-ow_snchar", "-"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_serialChar, "-"); }},
         {{"-ow_addsn"},
-         [](const ImportSettings& s) {
-             EXPECT_EQ(s.b_add_serial, 1);
-             EXPECT_EQ(s.b_nocopy, 0);
-             EXPECT_EQ(s.b_overwrite, 0);
-         }},
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::AddSerial); }},
         {{"-ow_addsn", "-OW_NOCOPY"},
-         [](const ImportSettings& s) {
-             EXPECT_EQ(s.b_add_serial, 0);
-             EXPECT_EQ(s.b_nocopy, 1);
-             EXPECT_EQ(s.b_overwrite, 0);
-         }},
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::NoCopy); }},
         // The bare folder form: an absolute path, kept as typed; the input flags stay.
         {{"/Media/Pics"},
          [](const ImportSettings& s) {
-             EXPECT_EQ(s.indir, "/Media/Pics");
+             EXPECT_EQ(s.indir, StringList{"/Media/Pics"});
              EXPECT_EQ(s.b_auto_detect, 1);
              EXPECT_EQ(s.b_manual_detect, 0);
          }},
-        {{"/media/a b/"}, [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/media/a b/"); }},
+        {{"/media/a b/"}, [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList{"/media/a b/"}); }},
         // Values arrive as the system hands them over, blanks included.
         {{"-ow_snchar", " no."}, [](const ImportSettings& s) { EXPECT_EQ(s.m_serialChar, " no."); }},
+        {{"-indir", "/media/u/Card 1/DCIM/"},
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList{"/media/u/Card 1/DCIM/"}); }},
+        // Unquoted, a comma still separates two folders, as command lines have always meant.
         {{"-indir", "/media/u/Card, 1/DCIM/"},
-         [](const ImportSettings& s) { EXPECT_EQ(s.indir, "/media/u/Card, 1/DCIM/"); }},
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/media/u/Card", " 1/DCIM/"})); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Shown(c.words));
@@ -99,18 +102,18 @@ TEST(ApplyCommandLineTest, UnattendedImport) {
     EXPECT_TRUE(result.autoexec);
     EXPECT_EQ(settings.b_auto_detect, 0);
     EXPECT_EQ(settings.b_manual_detect, 1);
-    EXPECT_EQ(settings.indir, "/media/My Photos");
+    EXPECT_EQ(settings.indir, StringList{"/media/My Photos"});
     EXPECT_EQ(settings.outdir, "/archive/%Y/");
     EXPECT_EQ(settings.b_autoquit, 1);
 }
 
 TEST(ApplyCommandLineTest, NoWordsChangeNothing) {
     ImportSettings settings;
-    settings.indir = "/kept/";
+    settings.indir = {"/kept/"};
     CommandLineResult result = ApplyCommandLine({}, settings);
     EXPECT_TRUE(result.accepted);
     EXPECT_FALSE(result.autoexec);
-    EXPECT_EQ(settings.indir, "/kept/");
+    EXPECT_EQ(settings.indir, StringList{"/kept/"});
 }
 
 TEST(ApplyCommandLineTest, ErrorsStopAtTheFirstBadWord) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <vector>
 
@@ -79,11 +80,12 @@ protected:
 TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
     ImportSettings settings;
     settings.naming = "changed";
-    settings.indir = "changed";
+    settings.indir = {"changed"};
+    settings.collision_rule = CollisionRule::Overwrite;
     RunCounters counters;
     m_store.LoadSettings(settings, counters, kDefaults);
     ImportSettings expected;
-    expected.indir = kDefaults.indir;
+    expected.indir = {kDefaults.indir};
     expected.outdir = kDefaults.outdir;
     expected.thumbdir = kDefaults.thumbdir;
     EXPECT_EQ(settings.indir, expected.indir);
@@ -91,7 +93,10 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(settings.thumbdir, expected.thumbdir);
     EXPECT_EQ(settings.naming, "%y%m%d_%H%M%S");
     EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, "C:\\Program Files\\Lumra");
-    EXPECT_EQ(settings.b_nocopy, 1);
+    EXPECT_EQ(settings.collision_rule, CollisionRule::NoCopy);
+    EXPECT_EQ(settings.m_extensions, StringList({"JPG", "JPEG", "AVI", "MOV"}));
+    EXPECT_TRUE(settings.b_eject);
+    EXPECT_TRUE(settings.m_bilinear);
     EXPECT_EQ(settings.m_detect_time, 1500);
     EXPECT_EQ(counters.m_last_exec, 0);
     EXPECT_EQ(m_store.ReadWindowSizeMode(), WindowSizeMode::Normal);
@@ -99,11 +104,11 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
 
 TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     ImportSettings settings;
-    settings.indir = "/media/a/,/media/b/";
+    settings.indir = {"/media/a/", "/media/b/"};
     settings.naming = "IMG_%o";
     settings.thumbwidth = 5000;  // out of range, stored as it is
-    settings.b_thumb = 2;        // a flag other than 0 or 1 keeps its value
-    settings.b_auto_start = 1;
+    settings.b_thumb = true;
+    settings.b_auto_start = true;
     RunCounters counters{3, 120, 7, 1700000000};
     ASSERT_TRUE(m_store.SaveSettings(settings, counters));
 
@@ -122,12 +127,119 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     EXPECT_EQ(loaded.indir, settings.indir);
     EXPECT_EQ(loaded.naming, "IMG_%o");
     EXPECT_EQ(loaded.thumbwidth, 5000);
-    EXPECT_EQ(loaded.b_thumb, 2);
-    EXPECT_EQ(loaded.b_auto_start, 1);
+    EXPECT_TRUE(loaded.b_thumb);
+    EXPECT_TRUE(loaded.b_auto_start);
     EXPECT_EQ(loadedCounters.m_counter_byday, 3);
     EXPECT_EQ(loadedCounters.m_counter_odd, 120);
     EXPECT_EQ(loadedCounters.m_counter_exec, 7);
     EXPECT_EQ(loadedCounters.m_last_exec, 1700000000);
+}
+
+// Lines of "ProgramData" become typed settings and are written back. A list holds its items (a folder
+// whose name holds a comma in quotes), and every text that was ever stored comes back byte for byte;
+// a flag or radio group stored in another form than the one the store writes comes back in that form.
+TEST_F(SettingsStoreTest, FileTextToSettingsAndBack) {
+    using Check = std::function<void(const ImportSettings&)>;
+    const struct Case {
+        const char* lines;
+        Check check;
+        const char* written;  // the same lines after a save; nullptr when they are unchanged
+    } cases[] = {
+        {"indir=/media/a/,/media/b/\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/media/a/", "/media/b/"})); },
+         nullptr},
+        {"indir=/a/,,/b/,\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/a/", "", "/b/", ""})); }, nullptr},
+        {"indir=\n", [](const ImportSettings& s) { EXPECT_TRUE(s.indir.Empty()); }, nullptr},
+        {"indir=/a/,\"/Trip, Paris/\"\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/a/", "/Trip, Paris/"})); }, nullptr},
+        // The profile takes one pair of quotes off a value, so a lone quoted item has two.
+        {"indir=\"\"/Trip, Paris/\"\"\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList{"/Trip, Paris/"}); }, nullptr},
+        {"indir=\"/in/\"\n", [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList{"/in/"}); },
+         "indir=/in/\n"},
+        {"indir=\"/a,/b/\n", [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"\"/a", "/b/"})); },
+         nullptr},
+        {"m_extensions=jpg, mov ,*.x\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.m_extensions, StringList({"jpg", " mov ", "*.x"})); },
+         nullptr},
+        {"b_add_serial=0\nb_nocopy=0\nb_overwrite=1\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::Overwrite); }, nullptr},
+        {"b_add_serial=1\nb_nocopy=1\nb_overwrite=0\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::AddSerial); },
+         "b_add_serial=1\nb_nocopy=0\nb_overwrite=0\n"},
+        {"b_add_serial=0\nb_nocopy=2\nb_overwrite=1\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::NoCopy); },
+         "b_add_serial=0\nb_nocopy=1\nb_overwrite=0\n"},
+        {"b_add_serial=0\nb_nocopy=0\nb_overwrite=0\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::Overwrite); },
+         "b_add_serial=0\nb_nocopy=0\nb_overwrite=1\n"},
+        // A missing b_nocopy is 1, its default, and wins over b_overwrite.
+        {"b_overwrite=1\n",
+         [](const ImportSettings& s) { EXPECT_EQ(s.collision_rule, CollisionRule::NoCopy); },
+         "b_overwrite=0\n"},
+        {"b_thumb=2\nb_eject=0\nb_confirm=-1\nm_glPicture=0\n",
+         [](const ImportSettings& s) {
+             EXPECT_TRUE(s.b_thumb);
+             EXPECT_FALSE(s.b_eject);
+             EXPECT_TRUE(s.b_confirm);
+             EXPECT_FALSE(s.m_glPicture);
+         },
+         "b_thumb=1\nb_eject=0\nb_confirm=1\nm_glPicture=0\n"},
+        // Only 1 switches smooth resampling on.
+        {"m_bilinear=2\n", [](const ImportSettings& s) { EXPECT_FALSE(s.m_bilinear); }, "m_bilinear=0\n"},
+        {"b_auto_detect=0\nb_manual_detect=0\n",
+         [](const ImportSettings& s) {
+             EXPECT_FALSE(s.b_auto_detect);
+             EXPECT_FALSE(s.b_manual_detect);
+         },
+         nullptr},
+    };
+    const std::string path = m_dir / "Kalvo.ini";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ASSERT_TRUE(WriteTextFile(path, std::string("[ProgramData]\n") + c.lines));
+        ImportSettings settings;
+        RunCounters counters;
+        m_store.LoadSettings(settings, counters, kDefaults);
+        c.check(settings);
+        ASSERT_TRUE(m_store.SaveSettings(settings, counters));
+        // The keys that were there keep their lines, in place; the others follow them.
+        const std::string expected = std::string("[ProgramData]\n") + (c.written ? c.written : c.lines);
+        const std::string saved = ReadTextFile(path);
+        EXPECT_EQ(saved.substr(0, expected.size()), expected);
+        // What was saved reads as what was loaded.
+        ImportSettings again;
+        m_store.LoadSettings(again, counters, kDefaults);
+        EXPECT_EQ(again.indir, settings.indir);
+        EXPECT_EQ(again.m_extensions, settings.m_extensions);
+        EXPECT_EQ(again.collision_rule, settings.collision_rule);
+    }
+}
+
+// A folder list written from the settings reads back item for item, whatever its folders are called.
+TEST_F(SettingsStoreTest, FolderListsReadBackAsWritten) {
+    const StringList lists[] = {
+        {"/Trip, Paris/"},
+        {"/a/", "/Trip, Paris/", ""},
+        {"\"/quoted/\""},
+        {"'/single/'"},
+        {"'/a/", "/b/'"},
+        {""},
+        {},
+    };
+    for (const StringList& list : lists) {
+        SCOPED_TRACE(JoinList(list, "|"));
+        ImportSettings settings;
+        settings.indir = list;
+        settings.m_extensions = list;
+        ASSERT_TRUE(m_store.SaveSettings(settings, RunCounters{}));
+        ImportSettings loaded;
+        RunCounters counters;
+        m_store.LoadSettings(loaded, counters, kDefaults);
+        EXPECT_EQ(loaded.indir, list);
+        EXPECT_EQ(loaded.m_extensions, list);
+    }
 }
 
 TEST_F(SettingsStoreTest, SavingKeepsForeignLinesAndReplacesValuesInPlace) {
@@ -257,8 +369,18 @@ TEST(DefaultFoldersTest, LoadWithoutFileUsesTheCurrentFolder) {
     ImportSettings settings;
     RunCounters counters;
     store.LoadSettings(settings, counters);
-    EXPECT_EQ(settings.indir, std::filesystem::current_path().string() + "/in/");
+    EXPECT_EQ(settings.indir, StringList{std::filesystem::current_path().string() + "/in/"});
     EXPECT_EQ(settings.thumbdir, settings.outdir + "thumb_out/%Y%m/");
+}
+
+// A program in a folder whose name holds a comma has that folder's "in" as its one input folder.
+TEST(DefaultFoldersTest, DefaultInputFolderIsOneFolderWhateverItsName) {
+    TempDir dir;
+    SettingsStore store(dir / "Kalvo.ini");
+    ImportSettings settings;
+    RunCounters counters;
+    store.LoadSettings(settings, counters, ComputeDefaultFolders("/opt/Trip, Paris", "/home/u/Pictures"));
+    EXPECT_EQ(settings.indir, StringList{"/opt/Trip, Paris/in/"});
 }
 
 }  // namespace

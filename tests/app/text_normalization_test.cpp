@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/comma_list.h"
+
 namespace kalvo {
 namespace {
 
@@ -31,10 +33,37 @@ TEST(TextNormalizationTest, FolderList) {
         {" \t/media/card/DCIM\n", "/media/card/DCIM/"},
         {"/x*y,/p*q/", "/x_y/,/p*q/"},
         {",", ","},
+        {" \"/Trip, Paris\" ,/b", "\"/Trip, Paris/\",/b/"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.input);
-        EXPECT_EQ(NormalizeFolderList(c.input), c.expected);
+        EXPECT_EQ(FormatCommaList(NormalizeFolderList(ParseCommaList(c.input))), c.expected);
+    }
+}
+
+// The add and remove buttons of the window's folder list, on lists written in their text form.
+TEST(TextNormalizationTest, FolderAddedAndLastFolderRemoved) {
+    const struct {
+        const char* list;
+        const char* folder;
+        const char* added;
+        const char* removed;
+    } cases[] = {
+        {"", "/b", "/b/", ""},
+        {"/a/", "/b", "/a/,/b/", ""},
+        {"/a/,", "/b", "/a/,/b/", "/a/"},
+        {",", "/b", ",/b/", ""},
+        {",/a/", "/b", ",/a/,/b/", ""},
+        {",,/a/", "/b", ",,/a/,/b/", ","},
+        {"/a/,/c/", "/Trip, Paris", "/a/,/c/,\"/Trip, Paris/\"", "/a/"},
+        {"/a/,\"/Trip, Paris/\"", "/b", "/a/,\"/Trip, Paris/\",/b/", "/a/"},
+        {"\"/Trip, Paris/\"", "/b", "\"/Trip, Paris/\",/b/", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const StringList folders = ParseCommaList(c.list);
+        EXPECT_EQ(FormatCommaList(WithFolderAdded(folders, c.folder)), c.added);
+        EXPECT_EQ(FormatCommaList(WithoutLastFolder(folders)), c.removed);
     }
 }
 
@@ -68,23 +97,23 @@ TEST(TextNormalizationTest, ThumbnailSize) {
 
 TEST(TextNormalizationTest, SettingsTakeEveryRule) {
     ImportSettings settings;
-    settings.indir = " /media/a , /media/b";
+    settings.indir = {" /media/a ", " /media/b"};
     settings.outdir = "  /out/%Y%m ";
     settings.thumbdir = "/thumbs*";
     settings.naming = "";
     settings.thumbnaming = "T:%o.JPG";
     settings.thumbwidth = 0;
     settings.thumbheight = 9000;
-    settings.m_extensions = " jpg ";  // edited only in the options dialog: untouched
+    settings.m_extensions = {" jpg "};  // edited only in the options dialog: untouched
     NormalizeSettingsText(settings);
-    EXPECT_EQ(settings.indir, "/media/a/,/media/b/");
+    EXPECT_EQ(settings.indir, StringList({"/media/a/", "/media/b/"}));
     EXPECT_EQ(settings.outdir, "/out/%Y%m/");
     EXPECT_EQ(settings.thumbdir, "/thumbs_/");
     EXPECT_EQ(settings.naming, "%y%m%d_%H%M%S");
     EXPECT_EQ(settings.thumbnaming, "T_%o");
     EXPECT_EQ(settings.thumbwidth, 16);
     EXPECT_EQ(settings.thumbheight, 3200);
-    EXPECT_EQ(settings.m_extensions, " jpg ");
+    EXPECT_EQ(settings.m_extensions, StringList{" jpg "});
 }
 
 }  // namespace

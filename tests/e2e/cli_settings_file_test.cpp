@@ -89,5 +89,57 @@ TEST(CliSettingsFile, SettingsAreReadAndOnlyTheCountersWritten) {
     EXPECT_EQ(LinesWithoutCounters(ini), LinesWithoutCounters(handWritten));
 }
 
+// `text` with every "@" replaced by `root`.
+std::string Below(const std::string& root, const std::string& text) {
+    std::string placed;
+    for (char c : text) placed += c == '@' ? root : std::string(1, c);
+    return placed;
+}
+
+// A folder whose name holds a comma is one folder, given in double quotes on the command line or in
+// Kalvo.ini; the other folders of the list are imported beside it.
+TEST(CliSettingsFile, FolderWithACommaInItsNameIsImported) {
+    const struct {
+        const char* how;
+        const char* ini;  // "@" is the sandbox's folder
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"-indir", "", {"-autodetect", "off", "-indir", "@/a/,\"@/Trip, Paris/\""}},
+        {"bare folder word", "", {"-autodetect", "off", "@/a/, \"@/Trip, Paris\""}},
+        {"settings file", "[ProgramData]\nb_auto_detect=0\nb_manual_detect=1\nindir=\"@/Trip, Paris/\",@/a/\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CliSandbox box;
+        const std::string root = box / "";
+        const std::string at = root.substr(0, root.size() - 1);
+        ASSERT_TRUE(WriteSmallPicture(box / "Trip, Paris/A.JPG", {"2006:05:01 10:00:00", 1}));
+        ASSERT_TRUE(WriteSmallPicture(box / "a/B.JPG", {"2006:05:02 10:00:00", 2}));
+        if (*c.ini != '\0') ASSERT_TRUE(WriteTextFile(box.IniPath(), Below(at, c.ini)));
+        std::vector<std::string> arguments{"-outdir", box / "out/", "-outfile", "%y%m%d"};
+        for (const std::string& word : c.arguments) arguments.push_back(Below(at, word));
+
+        ChildOutcome run = box.Run(arguments);
+
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_THAT(FilesUnder(box / "out"), ElementsAre("060501.JPG", "060502.JPG"));
+    }
+}
+
+// Saved by the window, a folder list with a comma folder reads back as the same folders here.
+TEST(CliSettingsFile, LoneCommaFolderInTheSettingsFileIsImported) {
+    CliSandbox box;
+    const std::string root = box / "";
+    ASSERT_TRUE(WriteSmallPicture(box / "Trip, Paris/A.JPG", {"2006:05:01 10:00:00", 1}));
+    // The profile takes one pair of quotes off a value: a list of the one quoted folder has two.
+    ASSERT_TRUE(WriteTextFile(box.IniPath(), "[ProgramData]\nb_auto_detect=0\nb_manual_detect=1\nindir=\"\"" +
+                                                 root + "Trip, Paris/\"\"\n"));
+
+    ChildOutcome run = box.Run({"-outdir", box / "out/", "-outfile", "%y%m%d"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(FilesUnder(box / "out"), ElementsAre("060501.JPG"));
+}
+
 }  // namespace
 }  // namespace kalvo::test

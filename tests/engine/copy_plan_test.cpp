@@ -149,9 +149,7 @@ TEST_F(NextSerialNameTest, ContentTestFindsAnIdenticalNumberedCopyOfTheUnnumbere
 class CollisionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_settings.b_add_serial = 0;
-        m_settings.b_nocopy = 0;
-        m_settings.b_overwrite = 0;
+        m_settings.collision_rule = CollisionRule::Overwrite;
         ASSERT_TRUE(CreateFolder(m_dir / "card"));
         ASSERT_TRUE(CreateFolder(m_dir / "out"));
         ASSERT_TRUE(CreateFolder(m_dir / "thumbs"));
@@ -172,7 +170,7 @@ protected:
         Result result{"skip", thumb.substr(thumb.rfind('/') + 1)};
         if (outcome == CollisionOutcome::Skip) return result;
         EXPECT_TRUE(CopyFile(source, dest, FlushMode::None));
-        if (m_settings.b_thumb != 0 && kind == FileKind::Jpeg) {
+        if (m_settings.b_thumb && kind == FileKind::Jpeg) {
             EXPECT_TRUE(WriteTextFile(thumb, "thumb of " + content));
         }
         result.name = dest.substr(dest.rfind('/') + 1);
@@ -188,7 +186,7 @@ protected:
 };
 
 TEST_F(CollisionTest, SerialRuleNumbersPicturesOfTheSameSecond) {
-    m_settings.b_add_serial = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
     EXPECT_EQ(Import("one").name, "050315_221202.JPG");
     EXPECT_EQ(Import("two").name, "050315_221202_01.JPG");
     EXPECT_EQ(Import("three").name, "050315_221202_02.JPG");
@@ -198,8 +196,8 @@ TEST_F(CollisionTest, SerialRuleNumbersPicturesOfTheSameSecond) {
 }
 
 TEST_F(CollisionTest, AlwaysNumberNeverUsesTheUnnumberedName) {
-    m_settings.b_add_serial = 1;
-    m_settings.m_ALWAYSSN = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.m_ALWAYSSN = true;
     EXPECT_EQ(Import("one").name, "050315_221202_01.JPG");
     EXPECT_EQ(Import("two").name, "050315_221202_02.JPG");
     EXPECT_EQ(Import("three").name, "050315_221202_03.JPG");
@@ -208,7 +206,7 @@ TEST_F(CollisionTest, AlwaysNumberNeverUsesTheUnnumberedName) {
 }
 
 TEST_F(CollisionTest, EleventhPictureOfOneSecondIsSkippedWithOneDigit) {
-    m_settings.b_add_serial = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
     m_settings.m_serialColumn = 1;
     for (int i = 0; i < 10; ++i) ASSERT_NE(Import("shot " + std::to_string(i)).name, "skip");
     EXPECT_EQ(Out("050315_221202_9.JPG"), "shot 9");
@@ -217,8 +215,8 @@ TEST_F(CollisionTest, EleventhPictureOfOneSecondIsSkippedWithOneDigit) {
 }
 
 TEST_F(CollisionTest, SmartSerialReimportSkipsWhatIsThereAndRenumbersNumberedShots) {
-    m_settings.b_add_serial = 1;
-    m_settings.m_SMARTREPLACE = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.m_SMARTREPLACE = true;
     ASSERT_EQ(Import("first").name, kShot);
     ASSERT_EQ(Import("second").name, "050315_221202_01.JPG");
 
@@ -230,8 +228,8 @@ TEST_F(CollisionTest, SmartSerialReimportSkipsWhatIsThereAndRenumbersNumberedSho
 }
 
 TEST_F(CollisionTest, SmartSerialReplacesAnUnnumberedFileThatHasANumberedTwin) {
-    m_settings.b_add_serial = 1;
-    m_settings.m_SMARTREPLACE = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.m_SMARTREPLACE = true;
     ASSERT_TRUE(WriteTextFile(m_dir / "out/050315_221202.JPG", "old"));
     ASSERT_TRUE(WriteTextFile(m_dir / "out/050315_221202_01.JPG", "old"));
     EXPECT_EQ(Import("new").name, kShot);
@@ -245,8 +243,8 @@ TEST_F(CollisionTest, OverwriteRuleReplacesUnlessSmartFindsTheSameContent) {
     EXPECT_EQ(Import("new").name, kShot);
     EXPECT_EQ(Out(kShot), "new");
 
-    m_settings.m_SMARTREPLACE = 1;
-    m_settings.b_overwrite = 1;
+    m_settings.m_SMARTREPLACE = true;
+    m_settings.collision_rule = CollisionRule::Overwrite;
     EXPECT_EQ(Import("new").name, "skip");
     EXPECT_EQ(Import("newer").name, kShot);
     EXPECT_EQ(Out(kShot), "newer");
@@ -254,9 +252,9 @@ TEST_F(CollisionTest, OverwriteRuleReplacesUnlessSmartFindsTheSameContent) {
 }
 
 TEST_F(CollisionTest, DoNotCopySkipsEveryCollision) {
-    m_settings.b_nocopy = 1;
+    m_settings.collision_rule = CollisionRule::NoCopy;
     ASSERT_EQ(Import("old").name, kShot);
-    for (int smart : {0, 1}) {
+    for (bool smart : {false, true}) {
         for (const char* content : {"old", "different"}) {
             SCOPED_TRACE(testing::Message() << "smart " << smart << ", " << content);
             m_settings.m_SMARTREPLACE = smart;
@@ -266,16 +264,9 @@ TEST_F(CollisionTest, DoNotCopySkipsEveryCollision) {
     EXPECT_EQ(Out(kShot), "old");
 }
 
-TEST_F(CollisionTest, SerialRuleComesBeforeDoNotCopy) {
-    m_settings.b_add_serial = 1;
-    m_settings.b_nocopy = 1;
-    ASSERT_EQ(Import("one").name, kShot);
-    EXPECT_EQ(Import("two").name, "050315_221202_01.JPG");
-}
-
 TEST_F(CollisionTest, ThumbnailOfANumberedPictureIsNumberedWhenItsPathIsTaken) {
-    m_settings.b_add_serial = 1;
-    m_settings.b_thumb = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.b_thumb = true;
     Result first = Import("one");
     EXPECT_EQ(first.thumbName, kShot);
     Result second = Import("two");
@@ -286,17 +277,17 @@ TEST_F(CollisionTest, ThumbnailOfANumberedPictureIsNumberedWhenItsPathIsTaken) {
 }
 
 TEST_F(CollisionTest, ThumbnailIsNumberedAlwaysWithAlwaysNumber) {
-    m_settings.b_add_serial = 1;
-    m_settings.m_ALWAYSSN = 1;
-    m_settings.b_thumb = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.m_ALWAYSSN = true;
+    m_settings.b_thumb = true;
     EXPECT_EQ(Import("one").thumbName, "050315_221202_01.JPG");
     EXPECT_EQ(m_stats.thumbSerialCount, 1u);
 }
 
 TEST_F(CollisionTest, SmartThumbnailWithAnIdenticalNumberedTwinReplacesTheUnnumberedOne) {
-    m_settings.b_add_serial = 1;
-    m_settings.m_SMARTREPLACE = 1;
-    m_settings.b_thumb = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.m_SMARTREPLACE = true;
+    m_settings.b_thumb = true;
     ASSERT_TRUE(WriteTextFile(m_dir / "thumbs/050315_221202.JPG", "t"));
     ASSERT_TRUE(WriteTextFile(m_dir / "thumbs/050315_221202_01.JPG", "t"));
     Result result = Import("one");
@@ -311,18 +302,18 @@ TEST_F(CollisionTest, ThumbnailPathIsLeftAloneWhereNoThumbnailIsMade) {
     ASSERT_TRUE(WriteTextFile(m_dir / "out/050315_221202.MOV", "movie"));
     const struct {
         const char* label;
-        int serial;
-        int thumb;
+        bool serial;
+        bool thumb;
         FileKind kind;
         const char* newName;
     } cases[] = {
-        {"thumbnails off", 1, 0, FileKind::Jpeg, kShot},
-        {"a movie is numbered but has no thumbnail", 1, 1, FileKind::Mov, "050315_221202.MOV"},
-        {"without the serial rule a thumbnail replaces", 0, 1, FileKind::Jpeg, kShot},
+        {"thumbnails off", true, false, FileKind::Jpeg, kShot},
+        {"a movie is numbered but has no thumbnail", true, true, FileKind::Mov, "050315_221202.MOV"},
+        {"without the serial rule a thumbnail replaces", false, true, FileKind::Jpeg, kShot},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        m_settings.b_add_serial = c.serial;
+        m_settings.collision_rule = c.serial ? CollisionRule::AddSerial : CollisionRule::Overwrite;
         m_settings.b_thumb = c.thumb;
         EXPECT_EQ(Import("x", c.newName, c.kind).thumbName, c.newName);
     }
@@ -331,9 +322,9 @@ TEST_F(CollisionTest, ThumbnailPathIsLeftAloneWhereNoThumbnailIsMade) {
 }
 
 TEST_F(CollisionTest, SkippedFileLeavesItsThumbnailPathAlone) {
-    m_settings.b_add_serial = 1;
-    m_settings.m_SMARTREPLACE = 1;
-    m_settings.b_thumb = 1;
+    m_settings.collision_rule = CollisionRule::AddSerial;
+    m_settings.m_SMARTREPLACE = true;
+    m_settings.b_thumb = true;
     ASSERT_EQ(Import("one").name, kShot);
     Result again = Import("one");
     EXPECT_EQ(again.name, "skip");

@@ -7,6 +7,13 @@
 namespace kalvo {
 namespace {
 
+// The tables write a list as the items joined by ",".
+StringList Items(const std::string& text) {
+    StringList items;
+    SplitList(text, ",", items);
+    return items;
+}
+
 TEST(NormalizeExtensionListTest, Table) {
     const struct {
         const char* text;
@@ -25,7 +32,7 @@ TEST(NormalizeExtensionListTest, Table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NormalizeExtensionList(c.text), c.normalised);
+        EXPECT_EQ(JoinList(NormalizeExtensionList(Items(c.text)), ","), c.normalised);
     }
 }
 
@@ -51,7 +58,7 @@ TEST(MatchesExtensionListTest, Table) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " in " + c.list);
-        EXPECT_EQ(MatchesExtensionList(c.name, c.list), c.matches);
+        EXPECT_EQ(MatchesExtensionList(c.name, Items(c.list)), c.matches);
     }
 }
 

@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         for (const char* path : {"in/a.JPG", "in/b.MOV", "in/c.txt", "pics/d.jpg", "pics/sub/e.JPG"})
             ASSERT_TRUE(WriteTextFile(m_dir / path, "data"));
-        m_list.SetExtensionList("jpg, mov");
+        m_list.SetExtensionList({"jpg", " mov"});
         m_stale.sourceName = "stale.JPG";
         m_list.Append(m_stale);
     }
@@ -51,11 +51,11 @@ protected:
 
 TEST_F(FileListTest, StartsWithJpgAndNormalisesWhatItIsGiven) {
     FileList list;
-    EXPECT_EQ(list.ExtensionList(), "JPG");
+    EXPECT_EQ(list.ExtensionList(), StringList{"JPG"});
     EXPECT_EQ(list.Count(), 0u);
-    list.SetExtensionList(" , ");
-    EXPECT_EQ(list.ExtensionList(), "JPG");
-    EXPECT_EQ(m_list.ExtensionList(), "JPG,MOV");
+    list.SetExtensionList({" ", " "});
+    EXPECT_EQ(list.ExtensionList(), StringList{"JPG"});
+    EXPECT_EQ(m_list.ExtensionList(), StringList({"JPG", "MOV"}));
 }
 
 TEST_F(FileListTest, EntryAccessOutsideTheListChangesNothing) {

@@ -41,7 +41,7 @@ std::vector<std::string> ListedNames(const std::string& folder) {
 
 class ScanFolderTest : public ::testing::Test {
 protected:
-    bool Scan(const std::string& folder, const std::string& extensions = "JPG,AVI") {
+    bool Scan(const std::string& folder, const StringList& extensions = {"JPG", "AVI"}) {
         return ScanFolder(
             folder, m_list, [this](const std::string& text) { m_searches.push_back(text); }, extensions,
             m_cancel);
@@ -126,7 +126,7 @@ TEST_F(ScanFolderTest, SkipsPreviewFoldersAndLinkedFolders) {
     ASSERT_EQ(symlink(Card().c_str(), (m_dir / "card/DCIM/100/loop").c_str()), 0);
     ASSERT_EQ(symlink((m_dir / "elsewhere").c_str(), (m_dir / "card/DCIM/away").c_str()), 0);
 
-    EXPECT_TRUE(Scan(Card(), "JPG"));
+    EXPECT_TRUE(Scan(Card(), {"JPG"}));
 
     std::vector<std::string> paths = Paths(m_list);
     std::sort(paths.begin(), paths.end());
@@ -146,7 +146,7 @@ TEST_F(ScanFolderTest, TakesRegularFilesOnly) {
     ASSERT_EQ(mkfifo((m_dir / "card/DCIM/IMG_0004.JPG").c_str(), 0644), 0);
     ASSERT_EQ(symlink("/dev/zero", (m_dir / "card/DCIM/IMG_0005.JPG").c_str()), 0);
 
-    EXPECT_TRUE(Scan(Card(), "JPG"));
+    EXPECT_TRUE(Scan(Card(), {"JPG"}));
 
     EXPECT_EQ(Paths(m_list), std::vector<std::string>{Card() + "DCIM/IMG_0001.JPG"});
 }
@@ -183,7 +183,7 @@ TEST_F(ScanFolderTest, CancelStopsAtTheNextEntryAndKeepsWhatWasFound) {
         [this](const std::string& text) {
             if (text.find("/sub/") != std::string::npos) m_cancel = true;
         },
-        "JPG", m_cancel);
+        {"JPG"}, m_cancel);
     EXPECT_FALSE(ok);
     std::vector<std::string> before;
     for (const std::string& name : ListedNames(Card())) {
@@ -194,7 +194,7 @@ TEST_F(ScanFolderTest, CancelStopsAtTheNextEntryAndKeepsWhatWasFound) {
 
     m_list.Clear();
     m_searches.clear();
-    EXPECT_FALSE(Scan(Card(), "JPG"));  // still cancelled: stops before the first entry
+    EXPECT_FALSE(Scan(Card(), {"JPG"}));  // still cancelled: stops before the first entry
     EXPECT_EQ(m_list.Count(), 0u);
     EXPECT_EQ(m_searches.size(), 1u);
 }

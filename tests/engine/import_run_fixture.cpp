@@ -26,7 +26,7 @@ ImportRunTest::ImportRunTest() {
     ImportSettings& s = m_context.m_settings;
     s.b_auto_detect = 0;
     s.b_manual_detect = 1;
-    s.indir = Card();
+    s.indir = {Card()};
     s.outdir = Out();
     s.thumbdir = m_temp / "thumbs/";
     s.b_eject = 0;

@@ -31,9 +31,9 @@ struct CollisionCase {
 };
 void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
 
-void Serial(ImportSettings& s) { s.b_add_serial = 1, s.b_nocopy = 0, s.b_overwrite = 0; }
-void NoCopy(ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 1, s.b_overwrite = 0; }
-void Overwrite(ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1; }
+void Serial(ImportSettings& s) { s.collision_rule = CollisionRule::AddSerial; }
+void NoCopy(ImportSettings& s) { s.collision_rule = CollisionRule::NoCopy; }
+void Overwrite(ImportSettings& s) { s.collision_rule = CollisionRule::Overwrite; }
 // Sources stay on the card; the cases delete them unless told.
 void KeepSources(ImportSettings& s) { s.b_deleteok = 0; }
 // Thumbnails under the pictures' own names, in the pictures' folder.
@@ -143,9 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                       [](ImportSettings& s) { NoCopy(s), s.m_SMARTREPLACE = 1; }, 1, {{"240501_100000.JPG", "src1"}},
                       {{"240501_100000.JPG", "src1"}}, {.skips = 1}},
         CollisionCase{"OverwriteReplaces", [](ImportSettings& s) { Overwrite(s), KeepSources(s); }, 1,
-                      {{"240501_100000.JPG", "old"}}, {{"240501_100000.JPG", "src1"}}, {.copied = 1}},
-        CollisionCase{"NoRuleSetMeansOverwrite",
-                      [](ImportSettings& s) { Overwrite(s), s.b_overwrite = 0, KeepSources(s); }, 1,
                       {{"240501_100000.JPG", "old"}}, {{"240501_100000.JPG", "src1"}}, {.copied = 1}},
         CollisionCase{"OverwriteSmartSkipsAnEqualFile",
                       [](ImportSettings& s) { Overwrite(s), s.m_SMARTREPLACE = 1; }, 1, {{"240501_100000.JPG", "src1"}},

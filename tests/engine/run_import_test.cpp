@@ -204,7 +204,7 @@ TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
 TEST_F(ImportRunTest, InputFolderThatCannotBeOpenedIsReportedAndFailsTheRun) {
     const std::string missing = m_temp / "nonexistent/DCIM/";
     const std::string notAFolder = m_temp / "card/IMG_0001.JPG";
-    m_context.m_settings.indir = missing + ",," + Card() + "," + notAFolder;
+    m_context.m_settings.indir = {missing, "", Card(), notAFolder};
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
 
     Run();
@@ -294,7 +294,7 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     if (c.files != ClosingCase::Files::None) AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     if (c.files == ClosingCase::Files::OneFailed) {
         // A folder in the copy's place makes the copy fail under the overwrite rule.
-        s.b_nocopy = 0;
+        s.collision_rule = CollisionRule::Overwrite;
         std::filesystem::create_directories(Out() + "240501_100000.JPG");
     }
 

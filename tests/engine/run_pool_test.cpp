@@ -96,8 +96,7 @@ protected:
 
 struct RuleCase {
     const char* name;
-    int addSerial;
-    int noCopy;
+    CollisionRule rule;
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +119,7 @@ TEST_P(PoolReportsTest, SeveralWorkersReportAsOne) {
     AddSizedPicture("H.JPG", "2024:05:01 10:00:06", 640, 480, 8, 6);
     m_kept = {"240501_100006.JPG"};
     ImportSettings& s = m_context.m_settings;
-    s.b_add_serial = c.addSerial, s.b_nocopy = c.noCopy, s.b_overwrite = 0;
+    s.collision_rule = c.rule;
     s.b_orientation = 1, s.b_thumb = 1, s.thumbwidth = 48, s.thumb_method = 0;
     FailingWrites faults({Out() + "240501_100004.JPG"});
 
@@ -134,7 +133,7 @@ TEST_P(PoolReportsTest, SeveralWorkersReportAsOne) {
         EXPECT_EQ(several.files, one.files);
     }
     const SummaryCounts counts = Summary();
-    EXPECT_EQ(counts.rotated, c.addSerial ? 3 : 2);
+    EXPECT_EQ(counts.rotated, c.rule == CollisionRule::AddSerial ? 3 : 2);
     EXPECT_GE(counts.errors, 2);
 
     for (const FileOutcome& outcome : m_view.outcomes) {
@@ -153,7 +152,8 @@ TEST_P(PoolReportsTest, SeveralWorkersReportAsOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PoolReportsTest,
-                         ::testing::Values(RuleCase{"Serial", 1, 0}, RuleCase{"Skip", 0, 1}),
+                         ::testing::Values(RuleCase{"Serial", CollisionRule::AddSerial},
+                                           RuleCase{"Skip", CollisionRule::NoCopy}),
                          [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
 
 // Cancel while later files are copied and turned: they are dropped before they take a name, their

@@ -78,7 +78,7 @@ TEST_P(SameFileTest, CountsAsErrorAndLeavesTheFileAlone) {
     ImportSettings& s = m_context.m_settings;
     s.outdir = m_temp / GetParam().outdirInsideTemp;
     s.naming = "%o";
-    s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1;
+    s.collision_rule = CollisionRule::Overwrite;
     s.b_deleteok = 1;
     const std::string first = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
     const std::string second = AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
@@ -106,7 +106,7 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     const std::string old = "picture from an earlier import";
     ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", old));
     ImportSettings& s = m_context.m_settings;
-    s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1;
+    s.collision_rule = CollisionRule::Overwrite;
     // The disk fills up while the first picture is written over an earlier copy, and the card is
     // pulled (the third picture is gone) while the second one is copied. Only a run with one worker
     // copies the third picture after the second one's reports; more workers copy it earlier.
@@ -156,9 +156,9 @@ TEST_P(NameTakenMeanwhileTest, OtherFileStaysAndTheRuleDecidesAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, NameTakenMeanwhileTest,
     ::testing::Values(
-        NameTakenCase{"Serial", [](ImportSettings& s) { s.b_add_serial = 1, s.b_nocopy = 0, s.b_overwrite = 0; },
+        NameTakenCase{"Serial", [](ImportSettings& s) { s.collision_rule = CollisionRule::AddSerial; },
                       {"240501_100000.JPG", "240501_100000_01.JPG"}, {.copied = 1, .deleted = 1, .serials = 1}},
-        NameTakenCase{"NoCopy", [](ImportSettings& s) { s.b_add_serial = 0, s.b_nocopy = 1, s.b_overwrite = 0; },
+        NameTakenCase{"NoCopy", [](ImportSettings& s) { s.collision_rule = CollisionRule::NoCopy; },
                       {"240501_100000.JPG"}, {.skips = 1}}),
     [](const ::testing::TestParamInfo<NameTakenCase>& info) { return info.param.name; });
 
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the second picture of the same second must not replace it.
 TEST_F(ImportRunTest, OverwriteNeverReplacesAnotherRunsCopyOfADeletedSource) {
     ImportSettings& s = m_context.m_settings;
-    s.b_add_serial = 0, s.b_nocopy = 0, s.b_overwrite = 1;
+    s.collision_rule = CollisionRule::Overwrite;
     s.b_deleteok = 1;
     const std::string first = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
     const std::string second = AddPicture("IMG_0002.JPG", "2024:05:01 10:00:00", 2);

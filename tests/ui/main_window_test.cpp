@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QTreeView>
 
 #include <algorithm>
@@ -60,7 +61,6 @@ TEST_F(WindowTest, ControlValuesComeBackCleaned) {
     } cases[] = {
         {kOutputFolder, "  /lib/a*b ", &ImportSettings::outdir, "/lib/a_b/", "/lib/a_b/"},
         {kOutputFolder, "/lib/a*b/", &ImportSettings::outdir, "/lib/a*b/", "/lib/a*b/"},
-        {kInputFolders, " /a , /b,", &ImportSettings::indir, "/a/,/b/,", "/a/,/b/,"},
         {kNamePattern, "%Y-%m-%d.JPG", &ImportSettings::naming, "%Y-%m-%d", "%Y-%m-%d"},
         {kNamePattern, "", &ImportSettings::naming, "%y%m%d_%H%M%S", "%y%m%d_%H%M%S"},
         {kThumbnailPattern, "a:b*c", &ImportSettings::thumbnaming, "a_b_c", "a_b_c"},
@@ -71,6 +71,21 @@ TEST_F(WindowTest, ControlValuesComeBackCleaned) {
         m_window->TakeControlValues();
         EXPECT_EQ(m_window->Context().m_settings.*c.setting, c.stored);
         EXPECT_EQ(Text(c.id), c.shown);
+    }
+    const struct {
+        const char* typed;
+        StringList stored;
+        const char* shown;
+    } lists[] = {
+        {" /a , /b,", {"/a/", "/b/", ""}, "/a/,/b/,"},
+        {" /a , \"/Trip, Paris\" ", {"/a/", "/Trip, Paris/"}, "/a/,\"/Trip, Paris/\""},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.typed);
+        m_window->Controls().SetText(kInputFolders, c.typed);
+        m_window->TakeControlValues();
+        EXPECT_EQ(m_window->Context().m_settings.indir, c.stored);
+        EXPECT_EQ(Text(kInputFolders), c.shown);
     }
 }
 
@@ -527,6 +542,49 @@ void AnswerNextModal(std::function<void(QDialog&)> answer) {
         ASSERT_NE(dialog, nullptr);
         answer(*dialog);
     });
+}
+
+// Chooses `folder` in the next folder browser the window opens.
+void ChooseFolderInNextBrowser(const std::string& folder) {
+    AnswerNextModal([folder](QDialog& d) {
+        auto* browser = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(browser, nullptr);
+        browser->setDirectory(QString::fromStdString(folder));
+        d.accept();
+    });
+}
+
+// A folder chosen with the add button is one folder whatever its name holds: a comma in it splits
+// neither the folder nor the list, the remove button takes it away whole, and the run imports from it
+// and from the folders beside it. Saved, the list comes back at the next start.
+TEST_F(WindowTest, FolderWithACommaAddedWithTheButtonIsImported) {
+    const std::string plain = m_temp / "a/";
+    const std::string trip = m_temp / "Trip, Paris";
+    for (const auto& [path, shot] : {std::pair{plain + "B.JPG", "2006:05:02 10:00:00"},
+                                     std::pair{trip + "/A.JPG", "2006:05:01 10:00:00"}}) {
+        mkcard::PictureSpec recipe;
+        recipe.exif.dateTimeOriginal = mkcard::AsciiTag{shot};
+        ASSERT_TRUE(mkcard::WriteJpeg(path, recipe, mkcard::LocalTimeOf(shot))) << path;
+    }
+    WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=" + plain + "\n");
+    Open();
+    const std::string both = plain + ",\"" + trip + "/\"";
+
+    ChooseFolderInNextBrowser(trip);
+    Click(kAddInput);
+    EXPECT_EQ(Text(kInputFolders), both);
+    Click(kRemoveInput);
+    EXPECT_EQ(Text(kInputFolders), plain);
+    ChooseFolderInNextBrowser(trip);
+    Click(kAddInput);
+    Click(kSave);
+
+    Open();
+    EXPECT_EQ(Text(kInputFolders), both);
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"060501_100000.JPG", "060502_100000.JPG"}));
+    EXPECT_EQ(Text(kStatus).rfind("終了しました\n正常2個", 0), 0u) << Text(kStatus);
 }
 
 TEST_F(WindowTest, WindowSizeDialogWritesItsOneKeyOnOkOnly) {

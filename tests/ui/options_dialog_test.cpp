@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/builtin_dialogs.h"
+#include "app/comma_list.h"
 #include "app/string_table.h"
 #include "ui/message_presenter.h"
 #include "ui/up_down_control.h"
@@ -28,8 +29,13 @@ namespace {
 std::vector<std::string> Fields(const ImportSettings& s) {
     std::vector<std::string> fields;
     auto add = [&fields](const char* name, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string>) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
             fields.push_back(std::string(name) + "=" + value);
+        } else if constexpr (std::is_same_v<Value, StringList>) {
+            fields.push_back(std::string(name) + "=" + FormatCommaList(value));
+        } else if constexpr (std::is_enum_v<Value>) {
+            fields.push_back(std::string(name) + "=" + std::to_string(static_cast<int>(value)));
         } else {
             fields.push_back(std::string(name) + "=" + std::to_string(value));
         }
@@ -44,9 +50,7 @@ std::vector<std::string> Fields(const ImportSettings& s) {
     add("thumbdir", s.thumbdir);
     add("thumbnaming", s.thumbnaming);
     add("m_ex_upper", s.m_ex_upper);
-    add("b_add_serial", s.b_add_serial);
-    add("b_nocopy", s.b_nocopy);
-    add("b_overwrite", s.b_overwrite);
+    add("collision_rule", s.collision_rule);
     add("m_ALWAYSSN", s.m_ALWAYSSN);
     add("m_serialChar", s.m_serialChar);
     add("m_serialColumn", s.m_serialColumn);
@@ -85,7 +89,7 @@ public:
 class OptionsDialogTest : public ::testing::Test {
 protected:
     OptionsDialogTest() {
-        m_settings.indir = "/media/in/";
+        m_settings.indir = {"/media/in/"};
         m_settings.outdir = "/home/pictures/%Y%m/";
         m_settings.thumbdir = "/home/pictures/%Y%m/thumb_out/%Y%m/";
     }
@@ -150,7 +154,7 @@ protected:
         settings.m_thumb_jpeg_q = 89;
         settings.m_bilinear = 0;
         settings.m_glPicture = 0;
-        settings.m_extensions = "TIF,RAW";
+        settings.m_extensions = {"TIF", "RAW"};
         settings.m_CHECK_OTHERTHANDCIM = 1;
         settings.m_serialChar = "-";
         settings.m_serialColumn = 4;
@@ -215,9 +219,9 @@ TEST_F(OptionsDialogTest, ClosingWithoutOkLeavesTheSettingsButTheNormalisedExten
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         m_settings = ImportSettings();
-        m_settings.m_extensions = "jpg, *.mov,,avi";
+        m_settings.m_extensions = {"jpg", " *.mov", "", "avi"};
         ImportSettings expected = m_settings;
-        expected.m_extensions = "JPG,AVI";
+        expected.m_extensions = {"JPG", "AVI"};
 
         Open();
         ChangeEveryControl();
@@ -243,15 +247,15 @@ TEST_F(OptionsDialogTest, ExtensionListIsNormalisedAtOpeningAndAfterOk) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        m_settings.m_extensions = c.stored;
+        m_settings.m_extensions = ParseCommaList(c.stored);
         Open();
-        EXPECT_EQ(m_settings.m_extensions, c.shown);
+        EXPECT_EQ(FormatCommaList(m_settings.m_extensions), c.shown);
         EXPECT_EQ(Edit(1068).text().toStdString(), c.shown);
 
         Retype(1068, QString::fromUtf8(c.typed));
         PressPushButton(1);
         ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
-        EXPECT_EQ(m_settings.m_extensions, c.kept);
+        EXPECT_EQ(FormatCommaList(m_settings.m_extensions), c.kept);
     }
 }
 
@@ -308,11 +312,14 @@ TEST_F(OptionsDialogTest, TooLongTextFromTheFileIsRefusedOnOkWithTheMessage) {
     struct Case {
         int edit;
         int limit;
-        std::string ImportSettings::*setting;
+        void (*set)(ImportSettings&, const std::string&);
+        std::string (*get)(const ImportSettings&);
     };
     const Case cases[] = {
-        {1068, 256, &ImportSettings::m_extensions},
-        {1072, 255, &ImportSettings::m_serialChar},
+        {1068, 256, [](ImportSettings& s, const std::string& text) { s.m_extensions = ParseCommaList(text); },
+         [](const ImportSettings& s) { return FormatCommaList(s.m_extensions); }},
+        {1072, 255, [](ImportSettings& s, const std::string& text) { s.m_serialChar = text; },
+         [](const ImportSettings& s) { return s.m_serialChar; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit);
@@ -322,7 +329,7 @@ TEST_F(OptionsDialogTest, TooLongTextFromTheFileIsRefusedOnOkWithTheMessage) {
         std::string tooLong;
         while (static_cast<int>(tooLong.size()) <= c.limit + 1) tooLong += "ABC,";
         tooLong.pop_back();
-        m_settings.*c.setting = tooLong;
+        c.set(m_settings, tooLong);
 
         Open();
         QLineEdit& edit = Edit(c.edit);
@@ -343,7 +350,7 @@ TEST_F(OptionsDialogTest, TooLongTextFromTheFileIsRefusedOnOkWithTheMessage) {
         EXPECT_EQ(edit.text().size(), c.limit);
         PressPushButton(1);
         ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
-        EXPECT_EQ(static_cast<int>((m_settings.*c.setting).size()), c.limit);
+        EXPECT_EQ(static_cast<int>(c.get(m_settings).size()), c.limit);
         EXPECT_EQ(m_messages.shown.size(), 1u);
     }
 }
@@ -389,7 +396,7 @@ TEST_F(OptionsDialogTest, BrowseKeepsWhatWasTypedAndShowsTheChosenFolder) {
     PressPushButton(1);
     ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
     EXPECT_EQ(m_settings.m_EDIT_LUMRA_DIR, "/opt/other");
-    EXPECT_EQ(m_settings.m_extensions, "MOV");
+    EXPECT_EQ(m_settings.m_extensions, StringList{"MOV"});
 }
 
 TEST_F(OptionsDialogTest, BrowseWithATooLongTextShowsTheMessageInsteadOfTheBrowser) {
