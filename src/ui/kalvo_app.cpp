@@ -6,6 +6,7 @@
 
 #include "app/builtin_strings.h"
 #include "app/info_request.h"
+#include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
 #include "platform/process_folder.h"
@@ -35,7 +36,7 @@ int AnswerInfoRequest(InfoRequest asked) {
     }
     ProgramStart start(ProgramFolder());
     start.LoadLanguage();
-    std::fputs(UsageOfThisProgram(start.Texts().Text(kUsageText)).c_str(), stdout);
+    std::fputs(UsageOfThisProgram(UsageText(start.Texts())).c_str(), stdout);
     return 0;
 }
 
