@@ -13,6 +13,7 @@
 #include "platform/system_info.h"
 #include "ui/display_start.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/single_instance.h"
 
 namespace kalvo {
@@ -56,6 +57,8 @@ int KalvoApp::RunWindow() {
     SetCurrentFolder(ProgramFolder());
     ProgramStart start(ProgramFolder());
     start.LoadLanguage();
+    QtTranslations qtTexts;
+    qtTexts.Install(start.Texts().Text(kLanguageCodeText));
 
     MainWindow* shown = nullptr;
     SingleInstance instance([&shown] {
