@@ -22,8 +22,9 @@ bool NamesJapanese(std::string_view locale) {
 }  // namespace
 
 LocaleLanguage LanguageOfLocale(const LocaleVariables& variables) {
-    for (std::string_view value : {FirstPreference(variables.language), std::string_view(variables.lcAll),
-                                   std::string_view(variables.lcMessages), std::string_view(variables.lang)}) {
+    for (std::string_view value :
+         {FirstPreference(variables.language), std::string_view(variables.lcAll),
+          std::string_view(variables.lcMessages), std::string_view(variables.lang)}) {
         if (value.empty()) continue;
         return NamesJapanese(value) ? LocaleLanguage::Japanese : LocaleLanguage::Other;
     }
@@ -31,8 +32,8 @@ LocaleLanguage LanguageOfLocale(const LocaleVariables& variables) {
 }
 
 LocaleVariables LocaleVariablesOfProcess() {
-    return LocaleVariables{EnvironmentValue("LANGUAGE"), EnvironmentValue("LC_ALL"), EnvironmentValue("LC_MESSAGES"),
-                           EnvironmentValue("LANG")};
+    return LocaleVariables{EnvironmentValue("LANGUAGE"), EnvironmentValue("LC_ALL"),
+                           EnvironmentValue("LC_MESSAGES"), EnvironmentValue("LANG")};
 }
 
 }  // namespace kalvo

@@ -62,7 +62,9 @@ size_t TerminalWidth(const std::string& text) {
 
 }  // namespace
 
-std::span<const OptionEntry> OptionTable() { return kOptionTable; }
+std::span<const OptionEntry> OptionTable() {
+    return kOptionTable;
+}
 
 std::vector<OptionLine> OptionLines(const StringTable& texts) {
     std::vector<OptionLine> lines;

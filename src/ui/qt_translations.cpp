@@ -26,7 +26,8 @@ bool QtTranslations::Install(const std::string& languageCode) {
     if (!IsLanguageCode(languageCode)) return false;
     auto translator = std::make_unique<QTranslator>();
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(languageCode), folder)) return false;
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(languageCode), folder))
+        return false;
     if (m_translator) QCoreApplication::removeTranslator(m_translator.get());
     m_translator = std::move(translator);
     return QCoreApplication::installTranslator(m_translator.get());

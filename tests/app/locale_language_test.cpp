@@ -27,6 +27,7 @@ TEST(LocaleLanguageTest, TheFirstVariableSetDecides) {
         {{"", "ja_JP.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8"}, kJa},
         {{"", "", "fr_FR.UTF-8", "ja_JP.UTF-8"}, kOther},
         {{"", "", "ja_JP.eucJP", "C"}, kJa},
+        {{"", "C", "", "ja_JP.UTF-8"}, kOther},  // LC_ALL=C overrides the language too
         // LANGUAGE is a list: its first preference counts.
         {{"ja:en", "", "", ""}, kJa},
         {{"en:ja", "", "", "ja_JP.UTF-8"}, kOther},

@@ -17,7 +17,9 @@ namespace kalvo {
 namespace {
 
 // The words that are no option of ApplyCommandLine: the bare input folder and the two questions.
-bool AnsweredElsewhere(const std::string& word) { return word == "/" || word == "--help" || word == "--version"; }
+bool AnsweredElsewhere(const std::string& word) {
+    return word == "/" || word == "--help" || word == "--version";
+}
 
 TEST(OptionTableTest, ListsExactlyTheOptionsTheCommandLineTakes) {
     std::set<std::string> listed;

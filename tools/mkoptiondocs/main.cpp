@@ -43,7 +43,8 @@ bool LoadModule(const std::string& path, kalvo::StringTable& texts) {
         return false;
     }
     if (source.Module() == nullptr) {
-        std::fprintf(stderr, "mkoptiondocs: while reading the language module: %s\n", source.LoadError().c_str());
+        std::fprintf(stderr, "mkoptiondocs: while reading the language module: %s\n",
+                     source.LoadError().c_str());
         return false;
     }
     return true;
@@ -57,7 +58,8 @@ int WriteManual(const std::vector<std::string>& args) {
         std::fprintf(stderr, "mkoptiondocs: cannot read the manual page template %s\n", args[1].c_str());
         return 1;
     }
-    const std::string page = kalvo::docs::ManualPage(manualTemplate, kalvo::OptionLines(texts), args[2], args[3]);
+    const std::string page =
+        kalvo::docs::ManualPage(manualTemplate, kalvo::OptionLines(texts), args[2], args[3]);
     if (!WriteWhole(args[4], page)) {
         std::fprintf(stderr, "mkoptiondocs: cannot write the manual page %s\n", args[4].c_str());
         return 1;
@@ -79,8 +81,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 6 && args[0] == "manual") return WriteManual({args.begin() + 1, args.end()});
     if (args.size() == 2 && args[0] == "completion") return WriteCompletion(args[1]);
-    std::fputs("usage: mkoptiondocs manual MODULE TEMPLATE VERSION DATE OUTPUT\n"
-               "       mkoptiondocs completion OUTPUT\n",
-               stderr);
+    std::fputs(
+        "usage: mkoptiondocs manual MODULE TEMPLATE VERSION DATE OUTPUT\n"
+        "       mkoptiondocs completion OUTPUT\n",
+        stderr);
     return 2;
 }

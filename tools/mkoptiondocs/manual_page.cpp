@@ -23,7 +23,9 @@ std::string Escaped(const std::string& text, bool minusSigns) {
     return escaped;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // ".TP", the option in bold and its value's name in italics, then what the option does.
 std::string OptionParagraph(const OptionLine& option) {
@@ -33,7 +35,8 @@ std::string OptionParagraph(const OptionLine& option) {
     } else {
         // The bare folder follows its slash directly; any other value after a blank.
         const std::string gap = option.option == "/" ? "" : " ";
-        tag = ".BI " + Quoted(Escaped(option.option, true) + gap) + " " + Quoted(Escaped(option.valueName, true));
+        tag = ".BI " + Quoted(Escaped(option.option, true) + gap) + " " +
+              Quoted(Escaped(option.valueName, true));
     }
     return ".TP\n" + tag + "\n" + Escaped(option.description, false) + "\n";
 }
