@@ -76,10 +76,12 @@ TEST(OptionTableTest, EveryLanguageDescribesEveryOption) {
             EXPECT_EQ(lines[i].option, entry.word);
             EXPECT_FALSE(lines[i].description.empty());
             EXPECT_EQ(lines[i].description.find('\t'), std::string::npos);
-            if (entry.value == OptionValue::None) EXPECT_EQ(lines[i].valueName, "");
-            if (entry.value == OptionValue::OnOff) EXPECT_EQ(lines[i].valueName, "on|off");
-            if (entry.value == OptionValue::Folder || entry.value == OptionValue::Other)
-                EXPECT_FALSE(lines[i].valueName.empty());
+            switch (entry.value) {
+                case OptionValue::None: EXPECT_EQ(lines[i].valueName, ""); break;
+                case OptionValue::OnOff: EXPECT_EQ(lines[i].valueName, "on|off"); break;
+                case OptionValue::Folder:
+                case OptionValue::Other: EXPECT_FALSE(lines[i].valueName.empty()); break;
+            }
         }
     }
 }
