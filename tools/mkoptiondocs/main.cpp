@@ -4,8 +4,6 @@
 //   mkoptiondocs completion OUTPUT                            the bash completion
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,25 +12,11 @@
 #include "app/string_table.h"
 #include "mkoptiondocs/completion_script.h"
 #include "mkoptiondocs/manual_page.h"
+#include "platform/text_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool ReadWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return static_cast<bool>(in);
-}
-
-bool WriteWhole(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
-}
 
 // The texts of the module at `path`, read as the programs read it.
 bool LoadModule(const std::string& path, kalvo::StringTable& texts) {
@@ -54,13 +38,13 @@ int WriteManual(const std::vector<std::string>& args) {
     kalvo::StringTable texts;
     if (!LoadModule(args[0], texts)) return 1;
     std::string manualTemplate;
-    if (!ReadWhole(args[1], manualTemplate)) {
+    if (kalvo::ReadFileText(args[1], manualTemplate) != kalvo::ReadResult::Read) {
         std::fprintf(stderr, "mkoptiondocs: cannot read the manual page template %s\n", args[1].c_str());
         return 1;
     }
     const std::string page =
         kalvo::docs::ManualPage(manualTemplate, kalvo::OptionLines(texts), args[2], args[3]);
-    if (!WriteWhole(args[4], page)) {
+    if (!kalvo::ReplaceFileText(args[4], page)) {
         std::fprintf(stderr, "mkoptiondocs: cannot write the manual page %s\n", args[4].c_str());
         return 1;
     }
@@ -68,7 +52,7 @@ int WriteManual(const std::vector<std::string>& args) {
 }
 
 int WriteCompletion(const std::string& output) {
-    if (!WriteWhole(output, kalvo::docs::CompletionScript(kalvo::OptionTable()))) {
+    if (!kalvo::ReplaceFileText(output, kalvo::docs::CompletionScript(kalvo::OptionTable()))) {
         std::fprintf(stderr, "mkoptiondocs: cannot write the completion %s\n", output.c_str());
         return 1;
     }
