@@ -6,8 +6,10 @@ OUT      ?= out
 JOBS     ?= $(shell nproc)
 PREFIX   ?= /usr/local
 BIN       = $(BUILD)/bin
+# make install and make deb build here, without the tests.
+RELEASE  ?= $(BUILD)-release
 
-.PHONY: all deps build run gui has-display test install bench fuzz clean
+.PHONY: all deps build run gui has-display test release install deb bench fuzz clean
 
 all: build
 
@@ -39,10 +41,21 @@ has-display:
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# What the programs look for next to themselves stays together in PREFIX/lib/kalvo/; PREFIX/bin/ only
-# links to them (the top CMakeLists.txt says what goes where).
-install: build
-	@cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
+# What a packager runs: builds only what is installed (no tests), installs no packages (scripts/
+# install-deps.sh names what the build needs), strips the programs and honours DESTDIR. The programs
+# and what they read beside them go to PREFIX/lib/kalvo/, linked from PREFIX/bin/ (the top
+# CMakeLists.txt says what goes where).
+release:
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
+
+install: release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --strip --prefix $(abspath $(PREFIX))
+
+# The Debian package kalvo_VERSION_ARCH.deb, here: apt install ./kalvo_*.deb
+deb: release
+	@cd $(RELEASE) && cpack -G DEB > /dev/null
+	@cp $(RELEASE)/kalvo_*.deb . && ls kalvo_*.deb
 
 bench: deps
 	@bash scripts/install-bench-deps.sh
@@ -57,4 +70,4 @@ fuzz: deps
 	@bash fuzz/run.sh $(BUILD)-fuzz
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(SAMPLE) $(OUT)
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(RELEASE) $(SAMPLE) $(OUT) kalvo_*.deb

@@ -12,6 +12,8 @@ packages=(
     xvfb xauth fonts-ipafont-gothic fonts-dejavu-core
     mount fuse3 exfat-fuse exfatprogs
     clang libclang-rt-dev
+    qt6-translations-l10n librsvg2-bin bash-completion
+    appstream desktop-file-utils lintian dpkg-dev file
     "$@"
 )
 

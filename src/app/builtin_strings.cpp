@@ -1,5 +1,7 @@
 #include "app/builtin_strings.h"
 
+#include <iterator>
+
 namespace kalvo {
 
 namespace {
@@ -104,32 +106,37 @@ constexpr const char* kTerminalTexts[] = {
     /* 202 */ "y,yes,はい",
     /* 203 */
     "使い方: kalvo-cli [オプション]... [/入力元ディレクトリ]\n"
-    "設定は Kalvo.ini から読みます。オプションはこの実行だけに効きます。\n"
-    "  -autodetect on|off        メモリカードディレクトリを自動認識させる\n"
-    "  -indir ディレクトリ[,...]   入力元ディレクトリ(手動設定、「,」区切りで複数)\n"
-    "  /ディレクトリ              -indir と同じ\n"
-    "  -outdir 命名法             出力先ディレクトリ命名法\n"
-    "  -outfile 命名法            ファイル命名法\n"
-    "  -thumbnailoutdir 命名法    サムネイル出力先ディレクトリ命名法\n"
-    "  -thumbnailoutfile 命名法   サムネイルのファイル命名法\n"
-    "  -thumbnailwidth 数値       サムネイルの幅(ピクセル)\n"
-    "  -makethumbnails on|off    サムネイルを作成\n"
-    "  -rotatebyexif on|off      オリエンテーション属性による画像回転\n"
-    "  -deleteorg on|off         元ファイルを削除\n"
-    "  -confirm on|off           処理内容の事前確認\n"
-    "  -smartcopy on|off         同じ内容のファイルはコピーしない\n"
-    "  -addsn on|off             常にシリアルナンバを付加\n"
-    "  -ow_addsn                 ファイル名重複時にシリアルナンバを付加\n"
-    "  -ow_nocopy                ファイル名重複時にコピーしない\n"
-    "  -ow_sndigits 数値          シリアルナンバの桁数\n"
-    "  -ow_snchar 文字            シリアルナンバの前に付ける文字\n"
-    "  -accept 拡張子[,...]       取り込む拡張子\n"
-    "  -autoquit on|off          実行後に終了\n"
-    "  -autoexec                 すぐに実行(kalvo-cli は常に実行します)\n"
-    "  --help                    この説明を表示して終了\n"
-    "  --version                 バージョンを表示して終了\n",
+    "設定は Kalvo.ini から読みます。オプションはこの実行だけに効きます。\n",
     /* 204 */ "ヘルプページを開く (Kalvo.html)",
+    /* 205 */ "ja",
+    /* 206 */ "Illegal Option Error:\n%s\n%s\n",
+    /* 207 */ "Unknown option : %s",
+    /* 208 */ "Illegal Environment Error:\n%s=%s\n(a number from 1 to 64)\n",
+    /* 209 */ "on|off\tメモリカードディレクトリを自動認識させる",
+    /* 210 */ "ディレクトリ[,...]\t入力元ディレクトリ(手動設定、「,」区切りで複数)",
+    /* 211 */ "ディレクトリ\t-indir と同じ",
+    /* 212 */ "命名法\t出力先ディレクトリ命名法",
+    /* 213 */ "命名法\tファイル命名法",
+    /* 214 */ "命名法\tサムネイル出力先ディレクトリ命名法",
+    /* 215 */ "命名法\tサムネイルのファイル命名法",
+    /* 216 */ "数値\tサムネイルの幅(ピクセル)",
+    /* 217 */ "on|off\tサムネイルを作成",
+    /* 218 */ "on|off\tオリエンテーション属性による画像回転",
+    /* 219 */ "on|off\t元ファイルを削除",
+    /* 220 */ "on|off\t処理内容の事前確認",
+    /* 221 */ "on|off\t同じ内容のファイルはコピーしない",
+    /* 222 */ "on|off\t常にシリアルナンバを付加",
+    /* 223 */ "\tファイル名重複時にシリアルナンバを付加",
+    /* 224 */ "\tファイル名重複時にコピーしない",
+    /* 225 */ "数値\tシリアルナンバの桁数",
+    /* 226 */ "文字\tシリアルナンバの前に付ける文字",
+    /* 227 */ "拡張子[,...]\t取り込む拡張子",
+    /* 228 */ "on|off\t実行後に終了",
+    /* 229 */ "\tすぐに実行(kalvo-cli は常に実行します)",
+    /* 230 */ "\tこの説明を表示して終了",
+    /* 231 */ "\tバージョンを表示して終了",
 };
+static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 
 }  // namespace
 

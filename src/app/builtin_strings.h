@@ -12,14 +12,25 @@ constexpr int kNoCardText = 127;
 
 // Texts of our own, numbered after the window's so that a language module carries them too: the
 // terminal's confirmation question (with the number of files), the answers that mean yes (separated
-// by ","), and the usage, one line per option; then the window menu's help page entry.
+// by ","), and the usage's heading, which the options' lines follow; then the window menu's help
+// page entry.
 constexpr int kConfirmQuestionText = 201;
 constexpr int kConfirmYesText = 202;
 constexpr int kUsageText = 203;
 // The window menu's entry that opens the help page next to the program.
 constexpr int kHelpPageText = 204;
+// The language of the texts as a language code ("ja", "en"): Qt's own dialogs are shown in it.
+constexpr int kLanguageCodeText = 205;
+// The messages of a refused command line (CommandLineErrorText).
+constexpr int kIllegalOptionText = 206;
+constexpr int kUnknownOptionText = 207;
+constexpr int kIllegalEnvironmentText = 208;
+// The usage's lines of the options, one text an option (the option table says which): the value's
+// name, a tab, what the option does.
+constexpr int kFirstOptionText = 209;
+constexpr int kLastOptionText = 231;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 204;
+constexpr int kLastOwnTextId = 231;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

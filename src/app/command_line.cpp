@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "app/builtin_strings.h"
 #include "app/comma_list.h"
 #include "app/decimal_number.h"
+#include "app/string_table.h"
 #include "engine/picture_pool.h"
 #include "engine/text_case.h"
 
@@ -126,18 +128,19 @@ CommandLineResult Refused(CommandLineError error, const std::string& word, const
 
 }  // namespace
 
-std::string CommandLineErrorText(CommandLineError error, const std::string& word, const std::string& value) {
+std::string CommandLineErrorText(const TextSource& texts, CommandLineError error, const std::string& word,
+                                 const std::string& value) {
     switch (error) {
-        case CommandLineError::IllegalOption:
-            return "Illegal Option Error:\n" + word + "\n" + value + "\n";
-        case CommandLineError::UnknownOption:
-            return "Unknown option : " + word;
-        case CommandLineError::IllegalWorkers:
-            return "Illegal Environment Error:\n" + word + "=" + value + "\n(a number from 1 to 64)\n";
-        case CommandLineError::None:
-            return std::string();
+        case CommandLineError::IllegalOption: return texts.Format(kIllegalOptionText, {word, value});
+        case CommandLineError::UnknownOption: return texts.Format(kUnknownOptionText, {word});
+        case CommandLineError::IllegalWorkers: return texts.Format(kIllegalEnvironmentText, {word, value});
+        case CommandLineError::None: return std::string();
     }
     return std::string();
+}
+
+std::string CommandLineErrorText(CommandLineError error, const std::string& word, const std::string& value) {
+    return CommandLineErrorText(StringTable(), error, word, value);
 }
 
 CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings) {
@@ -166,6 +169,12 @@ CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, Import
 CommandLineResult CheckWorkersVariable(const std::string& workers) {
     if (workers.empty() || PictureWorkersFrom(workers)) return CommandLineResult{};
     return Refused(CommandLineError::IllegalWorkers, "KALVO_WORKERS", workers);
+}
+
+std::vector<std::string> CommandLineOptionWords() {
+    std::vector<std::string> words;
+    for (const Option& option : kOptions) words.emplace_back(option.name);
+    return words;
 }
 
 }  // namespace kalvo

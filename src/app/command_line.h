@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/import_settings.h"
+#include "engine/text_source.h"
 
 namespace kalvo {
 
@@ -28,9 +29,13 @@ struct CommandLineResult {
     std::string errorMessage;  // CommandLineErrorText of the three above
 };
 
-// The message of a refused command line: "Illegal Option Error:\n<word>\n<value>\n",
-// "Unknown option : <word>" or "Illegal Environment Error:\n<word>=<value>\n(a number from 1 to 64)\n".
-// A front end that must make the typed words safe to show passes them changed.
+// The message of a refused command line in the language of `texts` (texts 206 to 208); the program's
+// own are "Illegal Option Error:\n<word>\n<value>\n", "Unknown option : <word>" and
+// "Illegal Environment Error:\n<word>=<value>\n(a number from 1 to 64)\n". A front end that must
+// make the typed words safe to show passes them changed.
+std::string CommandLineErrorText(const TextSource& texts, CommandLineError error, const std::string& word,
+                                 const std::string& value);
+// The same with the program's own texts.
 std::string CommandLineErrorText(CommandLineError error, const std::string& word, const std::string& value);
 
 // Applies the options in `words` (the arguments after the program's name, as the system hands them
@@ -46,5 +51,8 @@ CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, Import
 // (empty) or a number from 1 to 64 is accepted, anything else refused as IllegalWorkers, since a run
 // that silently used another number of threads would not be the one asked for.
 CommandLineResult CheckWorkersVariable(const std::string& workers);
+
+// The option words ApplyCommandLine knows, in lower case.
+std::vector<std::string> CommandLineOptionWords();
 
 }  // namespace kalvo

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/locale_language.h"
 #include "app/program_start_counter.h"
 #include "engine/destination_files.h"
 #include "platform/system_info.h"
@@ -12,6 +13,9 @@ namespace kalvo {
 namespace {
 
 constexpr char kSettingsFileName[] = "Kalvo.ini";
+// The shipped language modules sit on this shelf in the program's folder rather than next to the
+// program, where a module would choose the language for every user of the copy.
+constexpr char kModuleShelf[] = "modules/";
 
 // A module's words quoted in its fault could hold control bytes; on a terminal they show as "?"
 // rather than act.
@@ -33,12 +37,22 @@ std::string SettingsFileFor(const std::string& programFolder) {
     return folder + kSettingsFileName;
 }
 
+LanguagePlaces LanguagePlacesFor(const std::string& programFolder) {
+    LanguagePlaces places;
+    const std::string config = UserConfigFolder();
+    if (!config.empty()) places.userFolder = config + "/kalvo/";
+    places.programFolder = programFolder;
+    places.shelf = programFolder + kModuleShelf;
+    places.locale = LanguageOfLocale(LocaleVariablesOfProcess());
+    return places;
+}
+
 ProgramStart::ProgramStart(const std::string& programFolder)
-    : m_store(SettingsFileFor(programFolder)), m_resources(programFolder) {}
+    : m_store(SettingsFileFor(programFolder)), m_programFolder(programFolder), m_resources(programFolder) {}
 
 void ProgramStart::LoadLanguage() {
     m_sizeMode = m_store.ReadWindowSizeMode();
-    ChooseLanguageModule(m_resources, m_sizeMode, m_texts);
+    ChooseLanguage(m_resources, m_sizeMode, LanguagePlacesFor(m_programFolder), m_texts);
     // Whoever put the module there learns why the program speaks its own language instead.
     if (!m_resources.LoadError().empty())
         std::fprintf(stderr, "Kalvo warning: %s; the program's own texts and dialogs are used\n",
@@ -50,15 +64,20 @@ void ProgramStart::LoadSettings(int64_t now) {
     CountProgramStart(m_counters, now);
 }
 
-CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings) {
-    const CommandLineResult applied = ApplyCommandLine(words, settings);
-    if (!applied.accepted) return applied;
-    const CommandLineResult environment = CheckWorkersVariable(EnvironmentValue("KALVO_WORKERS"));
-    return environment.accepted ? applied : environment;
+CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings,
+                                    const TextSource& texts) {
+    CommandLineResult result = ApplyCommandLine(words, settings);
+    if (result.accepted) {
+        const CommandLineResult environment = CheckWorkersVariable(EnvironmentValue("KALVO_WORKERS"));
+        if (environment.accepted) return result;
+        result = environment;
+    }
+    result.errorMessage = CommandLineErrorText(texts, result.error, result.word, result.value);
+    return result;
 }
 
 CommandLineResult ProgramStart::ApplyArguments(const std::vector<std::string>& words) {
-    return ApplyStartOptions(words, m_settings);
+    return ApplyStartOptions(words, m_settings, m_texts);
 }
 
 std::unique_ptr<SystemCardService> ProgramStart::MakeCardService(SystemCardService::Warn warn) const {

@@ -24,8 +24,14 @@ std::string SettingsFileFor(const std::string& programFolder);
 
 // Applies the command line `words` to `settings`, then checks the environment variables a run takes
 // (KALVO_WORKERS, CheckWorkersVariable): the first refusal is the result, which the front ends show
-// as a refused command line.
-CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings);
+// as a refused command line; its message is in the language of `texts`.
+CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings,
+                                    const TextSource& texts);
+
+// Where start-up looks for the language module of a program in `programFolder`: the user's settings
+// folder, the program's folder, and the shelf of shipped modules beside the program, with the
+// language of this process's locale.
+LanguagePlaces LanguagePlacesFor(const std::string& programFolder);
 
 class ProgramStart {
 public:
@@ -33,7 +39,8 @@ public:
     // the folder cannot be written (SettingsFileFor).
     explicit ProgramStart(const std::string& programFolder);
 
-    // Reads the window size mode and loads the language module it chooses and the string table.
+    // Reads the window size mode and loads the language module that it, the places and the locale
+    // choose (LanguagePlacesFor, ChooseLanguage), and the string table.
     void LoadLanguage();
     // Loads the settings and run counters and counts this start at `now`.
     void LoadSettings(int64_t now);
@@ -61,6 +68,7 @@ public:
 
 private:
     SettingsStore m_store;
+    std::string m_programFolder;
     ResourceSource m_resources;
     StringTable m_texts;
     WindowSizeMode m_sizeMode = WindowSizeMode::Normal;

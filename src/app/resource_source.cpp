@@ -12,19 +12,25 @@ ResourceSource ResourceSource::InProgramFolder() {
 }
 
 bool ResourceSource::LoadLanguageModule(const std::string& fileName, StringTable& table) {
+    return LoadLanguageModuleFrom(m_folder, fileName, table);
+}
+
+bool ResourceSource::LoadLanguageModuleFrom(const std::string& folder, const std::string& fileName,
+                                            StringTable& table) {
+    const std::string path = folder + fileName;
     std::string text;
-    ReadResult read = ReadFileText(m_folder + fileName, text);
+    ReadResult read = ReadFileText(path, text);
     bool exists = read != ReadResult::Missing;
     if (exists) {
         ResourceModule module;
         m_loadError.clear();
         // A module past the size limit is read up to it; the parse then judges what arrived.
         if (read != ReadResult::Read && read != ReadResult::Cut)
-            m_loadError = fileName + ": the file cannot be read";
+            m_loadError = path + ": the file cannot be read";
         else if (module.Parse(text, m_loadError))
             m_module = std::move(module);
         else
-            m_loadError = fileName + ": " + m_loadError;
+            m_loadError = path + ": " + m_loadError;
     }
     LoadStringTable(table);
     return exists;
@@ -48,13 +54,33 @@ const DialogTemplate* ResourceSource::Dialog(int number) const {
     return BuiltInDialog(number);
 }
 
-void ChooseLanguageModule(ResourceSource& source, WindowSizeMode mode, StringTable& table) {
-    if (mode == WindowSizeMode::Normal) {
-        source.LoadLanguageModule(kEnglishModule, table);
+bool ChooseLanguageModuleIn(ResourceSource& source, const std::string& folder, WindowSizeMode mode,
+                            StringTable& table) {
+    if (mode == WindowSizeMode::Normal) return source.LoadLanguageModuleFrom(folder, kEnglishModule, table);
+    return source.LoadLanguageModuleFrom(folder, kJapaneseCompactModule, table) ||
+           source.LoadLanguageModuleFrom(folder, kEnglishCompactModule, table);
+}
+
+bool ChooseLanguageModule(ResourceSource& source, WindowSizeMode mode, StringTable& table) {
+    return ChooseLanguageModuleIn(source, source.Folder(), mode, table);
+}
+
+void ChooseLanguage(ResourceSource& source, WindowSizeMode mode, const LanguagePlaces& places, StringTable& table) {
+    for (const std::string* folder : {&places.userFolder, &places.programFolder})
+        if (!folder->empty() && ChooseLanguageModuleIn(source, *folder, mode, table)) return;
+    const bool japanese = places.locale == LocaleLanguage::Japanese;
+    if (mode == WindowSizeMode::Normal && japanese) {
+        source.LoadStringTable(table);
         return;
     }
-    if (!source.LoadLanguageModule(kJapaneseCompactModule, table))
-        source.LoadLanguageModule(kEnglishCompactModule, table);
+    const char* shipped = mode == WindowSizeMode::Normal ? kEnglishModule
+                          : japanese                     ? kJapaneseCompactModule
+                                                         : kEnglishCompactModule;
+    if (!places.shelf.empty()) {
+        source.LoadLanguageModuleFrom(places.shelf, shipped, table);
+        return;
+    }
+    source.LoadStringTable(table);
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/info_request.h"
+#include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
 #include "app/text_normalization.h"
@@ -27,8 +28,9 @@ void PrintMessage(const char* kind, const std::string& text) {
 void PrintError(const std::string& text) { PrintMessage("error", text); }
 
 // The words of the command line come from outside: a control byte in one must not reach the terminal.
-std::string CommandLineErrorForTerminal(const CommandLineResult& result) {
-    return CommandLineErrorText(result.error, EscapeForTerminal(result.word), EscapeForTerminal(result.value));
+std::string CommandLineErrorForTerminal(const StringTable& texts, const CommandLineResult& result) {
+    return CommandLineErrorText(texts, result.error, EscapeForTerminal(result.word),
+                                EscapeForTerminal(result.value));
 }
 
 }  // namespace
@@ -45,14 +47,14 @@ CliExit CliApp::Run() {
     start.Load(CurrentTime());
     const StringTable& texts = start.Texts();
     if (asked == InfoRequest::Help) {
-        std::fputs(texts.Text(kUsageText).c_str(), stdout);
+        std::fputs(UsageText(texts).c_str(), stdout);
         return CliExit::Ok;
     }
 
     const CommandLineResult applied = start.ApplyArguments(m_arguments);
     if (!applied.accepted) {
-        PrintError(CommandLineErrorForTerminal(applied));
-        std::fputs(texts.Text(kUsageText).c_str(), stderr);
+        PrintError(CommandLineErrorForTerminal(texts, applied));
+        std::fputs(UsageText(texts).c_str(), stderr);
         start.Store().SaveRunCounters(start.Counters());
         return CliExit::BadCommandLine;
     }

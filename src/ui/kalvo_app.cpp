@@ -6,12 +6,14 @@
 
 #include "app/builtin_strings.h"
 #include "app/info_request.h"
+#include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
 #include "ui/display_start.h"
 #include "ui/main_window.h"
+#include "ui/qt_translations.h"
 #include "ui/single_instance.h"
 
 namespace kalvo {
@@ -35,7 +37,7 @@ int AnswerInfoRequest(InfoRequest asked) {
     }
     ProgramStart start(ProgramFolder());
     start.LoadLanguage();
-    std::fputs(UsageOfThisProgram(start.Texts().Text(kUsageText)).c_str(), stdout);
+    std::fputs(UsageOfThisProgram(UsageText(start.Texts())).c_str(), stdout);
     return 0;
 }
 
@@ -55,6 +57,8 @@ int KalvoApp::RunWindow() {
     SetCurrentFolder(ProgramFolder());
     ProgramStart start(ProgramFolder());
     start.LoadLanguage();
+    QtTranslations qtTexts;
+    qtTexts.Install(start.Texts().Text(kLanguageCodeText));
 
     MainWindow* shown = nullptr;
     SingleInstance instance([&shown] {

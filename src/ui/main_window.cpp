@@ -150,7 +150,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
-    const CommandLineResult applied = ApplyStartOptions(arguments, m_context.m_settings);
+    const CommandLineResult applied = ApplyStartOptions(arguments, m_context.m_settings, m_start.Texts());
     if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
     if (m_context.m_settings.b_auto_detect) {

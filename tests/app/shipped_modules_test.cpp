@@ -5,6 +5,7 @@
 #include "app/builtin_strings.h"
 #include "app/resource_module.h"
 #include "app/resource_source.h"
+#include "app/string_table.h"
 #include "app/text_format.h"
 #include "support/temp_dir.h"
 
@@ -67,7 +68,7 @@ TEST(ShippedModulesTest, EachHoldsEveryTextWithTheProgramsPlaceholders) {
     for (const ShippedModule& shipped : kModules) {
         SCOPED_TRACE(shipped.name);
         ResourceModule module = Parsed(shipped.name);
-        for (int id = kFirstTextId; id <= kLastTextId; ++id) {
+        for (int id : StringTable::Ids()) {
             SCOPED_TRACE(id);
             const std::string* text = module.FindString(id);
             ASSERT_NE(text, nullptr);
@@ -77,6 +78,9 @@ TEST(ShippedModulesTest, EachHoldsEveryTextWithTheProgramsPlaceholders) {
                 EXPECT_EQ(*text, BuiltInText(id));
             }
         }
+        // Qt's own dialogs follow this code.
+        ASSERT_NE(module.FindString(kLanguageCodeText), nullptr);
+        EXPECT_EQ(*module.FindString(kLanguageCodeText), shipped.japanese ? "ja" : "en");
     }
 }
 

@@ -65,7 +65,7 @@ TEST_F(LanguageModuleTest, BrokenModuleExistsButLeavesTheCurrentSource) {
     WriteModule(kEnglishModule, "105\tStop\n106 no tab\n");
     EXPECT_TRUE(m_source.LoadLanguageModule(kEnglishModule, m_table));
     EXPECT_EQ(m_source.Module(), nullptr);
-    EXPECT_EQ(m_source.LoadError(), "kalvo_en: line 4: a string needs a number, a tab and its text");
+    EXPECT_EQ(m_source.LoadError(), (m_dir / kEnglishModule) + ": line 4: a string needs a number, a tab and its text");
     EXPECT_EQ(m_table.Text(105), "中止");
 }
 

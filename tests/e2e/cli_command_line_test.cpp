@@ -156,13 +156,48 @@ TEST_F(CliCommandLine, ModuleWithAWindowNoScreenShowsIsRefusedAndSaysWhyOnce) {
         m_box.InstallEnglish(c.from, c.to);
         ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
         EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n"));
-        const std::string warning = std::string("Kalvo warning: kalvo_en: line ");
+        const std::string warning = "Kalvo warning: " + m_box.ProgramFolder() + "/kalvo_en: line ";
         const size_t first = run.err.find(warning);
         ASSERT_NE(first, std::string::npos) << run.err;
         EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;
         EXPECT_THAT(run.err.substr(first), HasSubstr(c.reason));
         ExpectNothingCopiedAndCardKept();
     }
+}
+
+// Installed, the shipped modules sit on their shelf and the locale chooses among them; a module in the
+// user's settings folder is the user's own choice, and a refused word is told in the module's words.
+TEST_F(CliCommandLine, LanguageComesFromTheUsersModuleElseTheLocale) {
+    m_box.InstallModuleShelf();
+    const std::string english = "usage: kalvo-cli ", japanese = "使い方: kalvo-cli ";
+    const struct {
+        std::vector<std::string> variables;  // of LANGUAGE, LC_ALL, LC_MESSAGES and LANG; the others removed
+        std::string firstLine;
+    } cases[] = {
+        {{"LANG=ja_JP.UTF-8"}, japanese},
+        {{"LANG=de_DE.UTF-8"}, english},
+        {{}, english},
+        {{"LC_MESSAGES=ja_JP.UTF-8", "LANG=en_US.UTF-8"}, japanese},
+        {{"LC_ALL=en_US.UTF-8", "LC_MESSAGES=ja_JP.UTF-8"}, english},
+        {{"LANGUAGE=ja:en", "LC_ALL=C.UTF-8"}, japanese},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> changes{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+        changes.insert(changes.end(), c.variables.begin(), c.variables.end());
+        SCOPED_TRACE(c.variables.empty() ? "no locale" : c.variables.front());
+        ChildOutcome help = m_box.Run({"--help"}, changes);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_THAT(help.out, ::testing::StartsWith(c.firstLine));
+        EXPECT_THAT(help.err, IsEmpty());
+    }
+
+    std::string module = ReadTextFile(std::string(KALVO_BIN_DIR) + "/modules/kalvo_en");
+    module.replace(module.find("Unknown option : %s"), 19, "No such option: %s");
+    ASSERT_TRUE(WriteTextFile(m_box / "home/.config/kalvo/kalvo_en", module));
+    ChildOutcome refused = m_box.Run({"-nosuch"}, {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG=ja_JP.UTF-8"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_THAT(refused.err, HasSubstr("Kalvo error: No such option: -nosuch\nusage: kalvo-cli "));
+    ExpectNothingCopiedAndCardKept();
 }
 
 TEST_F(CliCommandLine, VersionIsPrintedAlone) {

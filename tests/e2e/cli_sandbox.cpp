@@ -41,6 +41,12 @@ CliSandbox::CliSandbox(std::string volumesName) : m_volumes(std::move(volumesNam
 
 void CliSandbox::InstallEnglish() const { CopyBuilt("modules/kalvo_en", ProgramFolder()); }
 
+void CliSandbox::InstallModuleShelf() const {
+    fs::create_directories(ProgramFolder() + "/modules");
+    for (const char* module : {"kalvo_en", "kalvo_jp_small", "kalvo_en_small"})
+        CopyBuilt(std::string("modules/") + module, ProgramFolder() + "/modules");
+}
+
 void CliSandbox::InstallWindow() const { CopyBuilt("kalvo", ProgramFolder()); }
 
 void CliSandbox::InstallEnglish(const std::string& from, const std::string& to) const {

@@ -31,6 +31,9 @@ public:
     // The same, with its first `from` replaced by `to`.
     void InstallEnglish(const std::string& from, const std::string& to) const;
 
+    // Puts the shipped language modules on their shelf beside the program copy, as installed.
+    void InstallModuleShelf() const;
+
     // Puts a copy of the window program kalvo next to kalvo-cli.
     void InstallWindow() const;
 

@@ -176,6 +176,17 @@ TEST_F(WindowTest, WorkerCountThatIsNoNumberIsShownAsACommandLineError) {
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
 
+// A refused command line is told in the words of the language module, like every other text.
+TEST_F(WindowTest, ARefusedCommandLineIsToldInTheModulesWords) {
+    std::string module = ReadTextFile(std::string(KALVO_BIN_DIR) + "/modules/kalvo_en");
+    module.replace(module.find("Unknown option : %s"), 19, "No such option: %s");
+    ASSERT_TRUE(WriteTextFile(m_temp / "bin/kalvo_en", module));
+    Open({"-nosuch"});
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(m_messages->shown[0].text, "No such option: -nosuch");
+    EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
+}
+
 TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
     InsertCard('E', 3);

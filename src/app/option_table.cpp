@@ -1,0 +1,97 @@
+#include "app/option_table.h"
+
+#include <iterator>
+
+#include "app/builtin_strings.h"
+#include "app/string_table.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr OptionEntry kOptionTable[] = {
+    {"-autodetect", OptionValue::OnOff, 209},
+    {"-indir", OptionValue::Folder, 210},
+    {"/", OptionValue::Folder, 211},
+    {"-outdir", OptionValue::Folder, 212},
+    {"-outfile", OptionValue::Other, 213},
+    {"-thumbnailoutdir", OptionValue::Folder, 214},
+    {"-thumbnailoutfile", OptionValue::Other, 215},
+    {"-thumbnailwidth", OptionValue::Other, 216},
+    {"-makethumbnails", OptionValue::OnOff, 217},
+    {"-rotatebyexif", OptionValue::OnOff, 218},
+    {"-deleteorg", OptionValue::OnOff, 219},
+    {"-confirm", OptionValue::OnOff, 220},
+    {"-smartcopy", OptionValue::OnOff, 221},
+    {"-addsn", OptionValue::OnOff, 222},
+    {"-ow_addsn", OptionValue::None, 223},
+    {"-ow_nocopy", OptionValue::None, 224},
+    {"-ow_sndigits", OptionValue::Other, 225},
+    {"-ow_snchar", OptionValue::Other, 226},
+    {"-accept", OptionValue::Other, 227},
+    {"-autoquit", OptionValue::OnOff, 228},
+    {"-autoexec", OptionValue::None, 229},
+    {"--help", OptionValue::None, 230},
+    {"--version", OptionValue::None, 231},
+};
+static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1);
+
+// The descriptions start in this column of the usage, and at least one blank after the option.
+constexpr size_t kDescriptionColumn = 28;
+constexpr size_t kIndent = 2;
+
+// The columns a terminal gives `text` (UTF-8): two for the wide characters of East Asian scripts,
+// one for every other character.
+size_t TerminalWidth(const std::string& text) {
+    size_t width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+                          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                          (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                          (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+        width += wide ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+}  // namespace
+
+std::span<const OptionEntry> OptionTable() {
+    return kOptionTable;
+}
+
+std::vector<OptionLine> OptionLines(const StringTable& texts) {
+    std::vector<OptionLine> lines;
+    for (const OptionEntry& entry : kOptionTable) {
+        const std::string& text = texts.Text(entry.textId);
+        const size_t tab = text.find('\t');
+        OptionLine line;
+        line.option = entry.word;
+        // A line without a tab is all description: the option then shows without a value's name.
+        line.valueName = tab == std::string::npos ? std::string() : text.substr(0, tab);
+        line.description = tab == std::string::npos ? text : text.substr(tab + 1);
+        const bool bare = line.option == "/";
+        line.words = line.option + (line.valueName.empty() || bare ? "" : " ") + line.valueName;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string UsageText(const StringTable& texts) {
+    std::string usage = texts.Text(kUsageText);
+    for (const OptionLine& line : OptionLines(texts)) {
+        const size_t width = kIndent + TerminalWidth(line.words);
+        usage += std::string(kIndent, ' ') + line.words;
+        usage += std::string(width < kDescriptionColumn ? kDescriptionColumn - width : 1, ' ');
+        usage += line.description + "\n";
+    }
+    return usage;
+}
+
+}  // namespace kalvo
