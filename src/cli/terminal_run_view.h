@@ -29,6 +29,7 @@ public:
 
     PictureNeeds Pictures() const override { return {}; }
     void TakeControlValues() override;
+    void BeginClosing() override {}
     void UpdateControlStates() override {}
     void RefreshCardDisplay() override {}
 

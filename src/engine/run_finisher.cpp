@@ -27,7 +27,7 @@ int RunFinisher::FinishNormally() {
     m_view.ShowStrip();
     m_view.SetStatusText(m_texts.Summary(m_stats, Elapsed()));
     const int ejectResult = EjectCards();
-    m_context.m_running = false;
+    m_view.BeginClosing();
     m_view.ClearSceneRunFlag();
 
     if (m_stats.copiedCount != 0) {
@@ -107,7 +107,7 @@ void RunFinisher::ShowBar(double percent) {
 void RunFinisher::FinishCancelled() {
     m_view.SetStatusText(m_texts.Cancelling());
     m_context.m_cancel = false;
-    m_context.m_running = false;
+    m_view.BeginClosing();
     m_view.UpdateControlStates();
     m_view.DrawProgressBar();
     m_view.ShowProgressBar();

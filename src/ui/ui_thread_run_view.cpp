@@ -36,6 +36,10 @@ void UiThreadRunView::TakeControlValues() {
     Wait([this] { m_target.TakeControlValues(); });
 }
 
+void UiThreadRunView::BeginClosing() {
+    HandOver([this] { m_target.BeginClosing(); });
+}
+
 void UiThreadRunView::UpdateControlStates() {
     HandOver([this] { m_target.UpdateControlStates(); });
 }

@@ -18,6 +18,7 @@ public:
 
     PictureNeeds Pictures() const override { return m_pictures; }
     void TakeControlValues() override;
+    void BeginClosing() override;
     void UpdateControlStates() override;
     void RefreshCardDisplay() override;
     void SetStatusText(const std::string& text) override;

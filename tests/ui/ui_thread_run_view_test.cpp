@@ -20,6 +20,7 @@ class ThreadRecorder : public RunView {
 public:
     PictureNeeds Pictures() const override { return {130, false}; }
     void TakeControlValues() override { Note("take"); }
+    void BeginClosing() override {}
     void UpdateControlStates() override {}
     void RefreshCardDisplay() override {}
     void SetStatusText(const std::string& text) override { Note("status " + text); }
