@@ -9,8 +9,8 @@ RunContext::RunContext(TextSource& texts, CardService& cards, RunClock& clock)
     : m_turn_command(DefaultTurnCommand()),
       m_picture_workers(DefaultPictureWorkers()), m_texts(texts), m_cards(cards), m_clock(clock) {}
 
-StringList SourceFolders(const ImportSettings& settings, const RunContext& context) {
-    if (settings.b_auto_detect) return context.m_card_dirs;
+StringList SourceFolders(const ImportSettings& settings, const StringList& cards) {
+    if (settings.b_auto_detect) return cards;
     if (settings.b_manual_detect) return FolderListOf(settings.indir);
     return {};
 }

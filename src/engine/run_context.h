@@ -36,7 +36,8 @@ public:
     // Input of a drop run: the dropped paths and their number (0 for every other run).
     StringList m_drop_paths;
     int m_drop_count = 0;
-    // The folders of the detected cards, in letter order.
+    // The folders of the detected cards, in letter order: the front end's, written on its thread only.
+    // A run copies it when it takes the settings and hands the list it polls back (CardsPolled).
     StringList m_card_dirs;
     // The lossless rotation command that turns pictures upright: the jpgrotw beside the program.
     std::string m_turn_command;
@@ -49,8 +50,8 @@ private:
     RunClock& m_clock;
 };
 
-// The folders a run that is not a drop collects from and ejects afterwards: the detected cards when
-// detection is on, else the manual folder list when that is chosen, else none.
-StringList SourceFolders(const ImportSettings& settings, const RunContext& context);
+// The folders a run that is not a drop collects from and ejects afterwards: the detected cards `cards`
+// when detection is on, else the manual folder list when that is chosen, else none.
+StringList SourceFolders(const ImportSettings& settings, const StringList& cards);
 
 }  // namespace kalvo

@@ -291,6 +291,11 @@ void MainWindow::RefreshCardDisplay() {
     m_scene->SetDriveSet(m_context.m_card_dirs);
 }
 
+void MainWindow::ShowPolledCards(const StringList& cards) {
+    m_context.m_card_dirs = cards;
+    RefreshCardDisplay();
+}
+
 void MainWindow::StopOnSignal() {
     m_run->RequestClose(CloseRequest::OnStopSignal);
     DismissModalDialogs();
@@ -474,9 +479,14 @@ void MainWindow::PollCards() {
 // Every poll counts as a look at the cards, the box ticked or not: a card that was in before the box
 // was ticked is no new card, so neither ticking it nor saving the settings imports that card. The
 // box as the user sees it decides, not the setting as last taken from it: an unticked box never
-// imports (and deletes) a card behind the user's back.
+// imports (and deletes) a card behind the user's back. Without detection the volumes are looked at
+// all the same, so that typed folders on a card put in since show under its letter.
 void MainWindow::PollForCards() {
-    if (!m_context.m_settings.b_auto_detect || !m_run->Idle()) return;
+    if (!m_run->Idle()) return;
+    if (!m_context.m_settings.b_auto_detect) {
+        m_cards->Refresh();
+        return;
+    }
     PollCards();
     RefreshCardDisplay();
     const bool newCard = m_newCards.HasNewCard(m_context.m_card_dirs);

@@ -53,6 +53,8 @@ public:
     void UpdateControlStates();
     // Shows the card list after a poll: its edit, the eject button, the scene's drives.
     void RefreshCardDisplay();
+    // Takes the card list the worker polled after its eject as the window's own, and shows it.
+    void ShowPolledCards(const StringList& cards);
     // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
     // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.
     void StopOnSignal();

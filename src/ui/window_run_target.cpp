@@ -30,7 +30,7 @@ PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(
 void WindowRunTarget::TakeControlValues() { m_window.TakeControlValues(); }
 void WindowRunTarget::BeginClosing() { m_run.EnterClosing(); }
 void WindowRunTarget::UpdateControlStates() { m_window.UpdateControlStates(); }
-void WindowRunTarget::RefreshCardDisplay() { m_window.RefreshCardDisplay(); }
+void WindowRunTarget::CardsPolled(const StringList& cards) { m_window.ShowPolledCards(cards); }
 
 void WindowRunTarget::SetStatusText(const std::string& text) { m_controls.SetText(ids::kStatus, text); }
 void WindowRunTarget::SetFileCountText(const std::string& text) { m_controls.SetText(ids::kFileCount, text); }

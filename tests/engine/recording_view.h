@@ -41,7 +41,7 @@ public:
     void TakeControlValues() override { Record("TakeControlValues"); }
     void BeginClosing() override;
     void UpdateControlStates() override;
-    void RefreshCardDisplay() override { Record("RefreshCardDisplay"); }
+    void CardsPolled(const StringList& cards) override { Record("CardsPolled: " + JoinList(cards, ",")); }
     void SetStatusText(const std::string& text) override { Record("Status: " + text); }
     void SetFileCountText(const std::string& text) override { Record("Count: " + text); }
     void SetProgressRange(int max) override { Record("Range: " + std::to_string(max)); }

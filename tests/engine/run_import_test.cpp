@@ -302,11 +302,12 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
 
     Strings eject = {"Eject: " + Card()};
     for (int i = 0; i < c.ejectResult; ++i) eject.push_back("CardMessage: 108");
-    eject.insert(eject.end(), {"Poll", "RefreshCardDisplay", "Closing", "SceneStopped"});
+    eject.insert(eject.end(), {"Poll", "CardsPolled: polled", "Closing", "SceneStopped"});
     const Strings tail = From(m_log, "Eject: " + Card());
     EXPECT_EQ(Strings(tail.begin(), tail.begin() + std::min(tail.size(), eject.size())), eject);
     EXPECT_EQ(From(m_log, "SceneStopped"), Concat({{"SceneStopped"}, c.tailAfterSceneStopped}));
-    EXPECT_EQ(m_context.m_card_dirs, StringList{"polled"});
+    // The front end's own card list is the front end's to change: the polled one was handed over.
+    EXPECT_EQ(m_context.m_card_dirs, StringList{Card()});
 }
 
 const Strings kCopiedHead = {"Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar"};

@@ -8,11 +8,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -22,6 +17,7 @@
 #include "engine/run_context.h"
 #include "engine/run_fakes.h"
 #include "engine/run_import.h"
+#include "support/hang_guard.h"
 #include "ui/ui_thread_run_view.h"
 
 namespace kalvo {
@@ -35,33 +31,6 @@ namespace kalvo::test {
 namespace {
 
 using Phases = std::vector<RunPhase>;
-
-// A test that would hang (the user interface thread joining a worker that waits for it) ends the
-// program with a message instead of waiting for the test runner's own limit.
-class HangGuard {
-public:
-    explicit HangGuard(const char* what)
-        : m_thread([this, what] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (m_cv.wait_for(lock, std::chrono::minutes(2), [this] { return m_done; })) return;
-              std::fprintf(stderr, "hung: %s\n", what);
-              std::_Exit(1);
-          }) {}
-    ~HangGuard() {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_cv.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 // Sets its flag when the thread that made it ends, after everything the thread did on its way out.
 class ThreadEnd {

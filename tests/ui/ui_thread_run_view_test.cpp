@@ -22,7 +22,7 @@ public:
     void TakeControlValues() override { Note("take"); }
     void BeginClosing() override {}
     void UpdateControlStates() override {}
-    void RefreshCardDisplay() override {}
+    void CardsPolled(const StringList&) override {}
     void SetStatusText(const std::string& text) override { Note("status " + text); }
     void SetFileCountText(const std::string&) override {}
     void SetProgressRange(int) override {}
