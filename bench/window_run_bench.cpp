@@ -134,7 +134,7 @@ private:
         ++m_turns;
         // The controls come back when the copying, the summary and the eject are done; the closing
         // message that follows only waits.
-        if (m_copyEnd < 0 && !m_window.Context().m_running) m_copyEnd = MsBetween(m_begin, now);
+        if (m_copyEnd < 0 && !m_window.Run().Running()) m_copyEnd = MsBetween(m_begin, now);
         m_last = now;
         m_lastCpu = ThreadCpuMs();
     }

@@ -6,14 +6,62 @@ SystemCardService::SystemCardService(std::unique_ptr<VolumeService> volumes, std
     : m_volumes(std::move(volumes)), m_ejector(*m_volumes, *this), m_warn(std::move(warn)) {
     // Even when empty: a language module that lacks the text gives an empty text, as for every number.
     m_ejector.SetEjectFailedText(std::move(ejectFailedText));
+    Refresh();
 }
 
-int SystemCardService::EjectCards(const StringList& folders) { return m_ejector.EjectCards(folders); }
+int SystemCardService::EjectCards(const StringList& folders) {
+    std::unique_lock<std::mutex> lock(m_volumesLock);
+    m_ejecting = &lock;
+    const int result = m_ejector.EjectCards(folders);
+    m_ejecting = nullptr;
+    return result;
+}
 
-StringList SystemCardService::PollCards(CardFolder folder) { return kalvo::PollCards(*m_volumes, folder); }
+// Called by the ejector inside EjectCards, with m_volumesLock held through m_ejecting.
+void SystemCardService::ShowWarning(const std::string& text) {
+    std::unique_lock<std::mutex>* ejecting = m_ejecting;
+    ejecting->unlock();
+    m_warn(text);
+    ejecting->lock();
+    m_ejecting = ejecting;
+}
 
-char SystemCardService::DriveLetterOf(const std::string& path) { return m_volumes->DriveLetterOf(path); }
+StringList SystemCardService::PollCards(CardFolder folder) {
+    std::lock_guard<std::mutex> lock(m_volumesLock);
+    StringList cards = kalvo::PollCards(*m_volumes, folder);
+    TakeSnapshot();
+    return cards;
+}
 
-std::string SystemCardService::CapacityLabel(char letter) { return kalvo::CapacityLabel(*m_volumes, letter); }
+void SystemCardService::Refresh() {
+    std::lock_guard<std::mutex> lock(m_volumesLock);
+    TakeSnapshot();
+}
+
+void SystemCardService::TakeSnapshot() {
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->letters = m_volumes->DriveLetters();
+    const uint32_t mask = m_volumes->DriveMask();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if ((mask & (1u << (letter - 'A'))) != 0)
+            snapshot->capacities[static_cast<size_t>(letter - 'A')] = kalvo::CapacityLabel(*m_volumes, letter);
+    }
+    std::lock_guard<std::mutex> lock(m_snapshotLock);
+    m_snapshot = std::move(snapshot);
+}
+
+std::shared_ptr<const SystemCardService::Snapshot> SystemCardService::Current() const {
+    std::lock_guard<std::mutex> lock(m_snapshotLock);
+    return m_snapshot;
+}
+
+char SystemCardService::DriveLetterOf(const std::string& path) const { return Current()->letters.LetterOf(path); }
+
+std::string SystemCardService::CapacityLabel(char letter) const {
+    if (letter < 'A' || letter > 'Z') return "N/A";
+    const std::shared_ptr<const Snapshot> snapshot = Current();
+    const std::string& label = snapshot->capacities[static_cast<size_t>(letter - 'A')];
+    return label.empty() ? "N/A" : label;
+}
 
 }  // namespace kalvo

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "cards/card_detection.h"
@@ -9,31 +11,59 @@
 #include "cards/card_messages.h"
 #include "engine/card_service.h"
 #include "engine/import_settings.h"
+#include "platform/drive_letter_table.h"
 #include "platform/volume_service.h"
 
 namespace kalvo {
 
-// The worker's card service on the real (or, with KALVO_VOLUMES, simulated) volumes: the front ends
-// of the program share it, each showing the eject failures its own way.
+// The cards on the real (or, with KALVO_VOLUMES, simulated) volumes, shared by a front end's thread
+// and its copy worker, each showing the eject failures its own way.
+//
+// Threads: the volume service is asked under m_volumesLock only, by the polls, refreshes and ejects
+// of either thread, one at a time. The queries (DriveLetterOf, CapacityLabel) read the snapshot the
+// last poll or refresh took, under m_snapshotLock, which is held only to hand the snapshot over: a
+// query never waits for the volumes.
 class SystemCardService : public CardService, private CardMessages {
 public:
     using Warn = std::function<void(const std::string& text)>;
 
-    // `ejectFailedText` is string 108 as the string table holds it, empty too.
+    // `ejectFailedText` is string 108 as the string table holds it, empty too. Takes the first
+    // snapshot of the volumes.
     SystemCardService(std::unique_ptr<VolumeService> volumes, std::string ejectFailedText, Warn warn);
 
+    // Each failed drive's warning is shown with the volumes let go: it waits for the user, and the
+    // thread that shows it may meanwhile poll or ask.
     int EjectCards(const StringList& folders) override;
+    // Also takes a new snapshot.
     StringList PollCards(CardFolder folder) override;
-    char DriveLetterOf(const std::string& path) override;
-    // The size shown under drive `letter` in the progress scene.
-    std::string CapacityLabel(char letter);
+    // Takes a new snapshot without a card list: the letters and sizes of folders typed by hand
+    // follow the volumes while no card is detected.
+    void Refresh();
+
+    char DriveLetterOf(const std::string& path) const override;
+    // The size shown under drive `letter` in the progress scene; "N/A" for a drive the last snapshot
+    // did not see.
+    std::string CapacityLabel(char letter) const;
 
 private:
-    void ShowWarning(const std::string& text) override { m_warn(text); }
+    struct Snapshot {
+        DriveLetterTable letters;
+        std::array<std::string, 26> capacities;  // by letter from A; empty: no such drive
+    };
+
+    void ShowWarning(const std::string& text) override;
+    // Under m_volumesLock.
+    void TakeSnapshot();
+    std::shared_ptr<const Snapshot> Current() const;
 
     std::unique_ptr<VolumeService> m_volumes;
     CardEjector m_ejector;
     Warn m_warn;
+    std::mutex m_volumesLock;
+    // The eject's hold on m_volumesLock while an eject runs (on the thread that holds it), else null.
+    std::unique_lock<std::mutex>* m_ejecting = nullptr;
+    mutable std::mutex m_snapshotLock;
+    std::shared_ptr<const Snapshot> m_snapshot;
 };
 
 }  // namespace kalvo

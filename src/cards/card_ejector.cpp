@@ -33,9 +33,10 @@ CardEjector::CardEjector(VolumeService& volumes, CardMessages& messages, Sleeper
 int32_t CardEjector::EjectCards(const StringList& folders) {
     int32_t succeeded = 0;
     int32_t failed = 0;
+    const DriveLetterTable letters = m_volumes.DriveLetters();
     for (const std::string& item : folders) {
         if (item.empty()) continue;
-        char letter = m_volumes.DriveLetterOf(item);
+        const char letter = letters.LetterOf(item);
         if (letter == '\0' || m_volumes.TypeOf(letter) != DriveType::Removable) continue;
         if (EjectDrive(letter)) {
             ++succeeded;

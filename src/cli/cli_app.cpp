@@ -81,7 +81,6 @@ CliExit CliApp::Run() {
     StopSignals stopSignals(&context.m_cancel);
     TerminalRunView view(context, IsTerminal(Stream::Out) ? ProgressStyle::Bar : ProgressStyle::Lines, stdout,
                          stderr, &stopSignals);
-    context.TryBeginRun();
     const RunResult result = RunImport(context, view);
     start.Store().SaveRunCounters(context.m_counters);
     return result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;

@@ -29,8 +29,9 @@ public:
 
     PictureNeeds Pictures() const override { return {}; }
     void TakeControlValues() override;
+    void BeginClosing() override {}
     void UpdateControlStates() override {}
-    void RefreshCardDisplay() override {}
+    void CardsPolled(const StringList&) override {}
 
     void SetStatusText(const std::string& text) override;
     void SetFileCountText(const std::string&) override {}

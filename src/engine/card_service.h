@@ -10,6 +10,10 @@ namespace kalvo {
 // What the worker needs of memory card management at the end of a run. The front end wires it to
 // the card detection and eject of its platform (with the eject-failure message shown in its own
 // way), so that the engine stays below the card layer.
+//
+// Shared by the front end's thread and the worker: polls and ejects may come from either, and the
+// service lets one at a time at the volumes; DriveLetterOf answers from what the last poll saw and
+// never waits for a poll or an eject.
 class CardService {
 public:
     virtual ~CardService() = default;
@@ -23,9 +27,9 @@ public:
     // without a card.
     virtual StringList PollCards(CardFolder folder) = 0;
 
-    // The drive letter (A..Z) of the volume that holds `path`, or 0 when it lies on none; the progress
-    // scene shows the activity of a source's card under that letter.
-    virtual char DriveLetterOf(const std::string& path) = 0;
+    // The drive letter (A..Z) of the volume that holds `path` as the last poll saw the volumes, or 0
+    // when it lies on none; the progress scene shows the activity of a source's card under that letter.
+    virtual char DriveLetterOf(const std::string& path) const = 0;
 };
 
 }  // namespace kalvo

@@ -330,9 +330,8 @@ void EntryCopier::AddProblem(FileOutcome& outcome, FileStep step, const std::str
     if (CountsAsError(step)) ++m_stats.errorCount;
 }
 
-// Asking the card service reads the mount table and probes every mounted device, which costs more
-// than copying a small file; the files of one folder all lie on one volume, so each folder is asked
-// about once per run.
+// Asking the card service resolves the path on disk, which costs more than copying a small file; the
+// files of one folder all lie on one volume, so each folder is asked about once per run.
 int EntryCopier::DriveIndexOf(const std::string& sourceFolder, const std::string& source) {
     auto known = m_drive_of_folder.find(sourceFolder);
     if (known != m_drive_of_folder.end()) return known->second;

@@ -35,7 +35,7 @@ RunResult ImportRun::Execute() {
     EndCopyLoop(CopyEntries());
 
     m_result.cancelled = m_context.m_cancel;
-    RunFinisher finisher(m_context, m_settings, m_view, m_stats);
+    RunFinisher finisher(m_context, m_settings, m_cards, m_view, m_stats);
     if (m_result.cancelled) {
         finisher.FinishCancelled();
     } else {
@@ -51,6 +51,7 @@ void ImportRun::Prepare() {
     m_view.DrawCounterPanel();
     m_view.TakeControlValues();
     m_settings = m_context.m_settings;
+    m_cards = m_context.m_card_dirs;
     m_view.SetFileCountText("-/-");
     m_view.SetStatusText(m_texts.Preparing());
     m_view.SetProgressPosition(0);
@@ -67,7 +68,7 @@ void ImportRun::Collect() {
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
     for (const std::string& reason :
-         files.CollectFromFolderList(SourceFolders(settings, m_context), progress, m_context.m_cancel))
+         files.CollectFromFolderList(SourceFolders(settings, m_cards), progress, m_context.m_cancel))
         Report(RunStep::Collect, reason);
 }
 

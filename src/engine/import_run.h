@@ -7,6 +7,7 @@
 #include "engine/import_stats.h"
 #include "engine/run_result.h"
 #include "engine/run_texts.h"
+#include "engine/string_list.h"
 
 namespace kalvo {
 
@@ -16,7 +17,8 @@ class RunView;
 
 // One run from the first status text to the closing message: collection, naming, confirmation, the
 // copy loop and its bookkeeping. The entries and the finishes have classes of their own. The run
-// works with the settings as they were when it took the control values, whatever changes later.
+// works with the settings and the card list as they were when it took the control values, whatever
+// changes later.
 class ImportRun {
 public:
     ImportRun(RunContext& context, RunView& view);
@@ -40,6 +42,7 @@ private:
     RunView& m_view;
     RunTexts m_texts;
     ImportSettings m_settings;
+    StringList m_cards;
     ImportStats m_stats;
     RunResult m_result;
     std::unique_ptr<HandOffList> m_hand_off;

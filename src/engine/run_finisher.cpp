@@ -17,9 +17,14 @@ constexpr std::chrono::milliseconds kBlinkLit{500};
 
 }  // namespace
 
-RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, RunView& view,
+RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards, RunView& view,
                          const ImportStats& stats)
-    : m_context(context), m_settings(settings), m_view(view), m_stats(stats), m_texts(context.Texts()) {}
+    : m_context(context),
+      m_settings(settings),
+      m_cards(cards),
+      m_view(view),
+      m_stats(stats),
+      m_texts(context.Texts()) {}
 
 int64_t RunFinisher::Elapsed() const { return m_context.Clock().Now() - m_stats.startTime; }
 
@@ -27,7 +32,7 @@ int RunFinisher::FinishNormally() {
     m_view.ShowStrip();
     m_view.SetStatusText(m_texts.Summary(m_stats, Elapsed()));
     const int ejectResult = EjectCards();
-    m_context.m_running = false;
+    m_view.BeginClosing();
     m_view.ClearSceneRunFlag();
 
     if (m_stats.copiedCount != 0) {
@@ -51,13 +56,10 @@ int RunFinisher::EjectCards() {
     const ImportSettings& settings = m_settings;
     if (!settings.b_eject) return -1;
     // A drop run names its own files; the cards it came from stay in, whatever they are.
-    const StringList ejectList = m_context.m_drop_count == 0 ? SourceFolders(settings, m_context) : StringList();
+    const StringList ejectList = m_context.m_drop_count == 0 ? SourceFolders(settings, m_cards) : StringList();
     CardService& cards = m_context.Cards();
     const int result = cards.EjectCards(ejectList);
-    if (settings.b_auto_detect) {
-        m_context.m_card_dirs = cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
-        m_view.RefreshCardDisplay();
-    }
+    if (settings.b_auto_detect) m_view.CardsPolled(cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM)));
     return result;
 }
 
@@ -107,7 +109,7 @@ void RunFinisher::ShowBar(double percent) {
 void RunFinisher::FinishCancelled() {
     m_view.SetStatusText(m_texts.Cancelling());
     m_context.m_cancel = false;
-    m_context.m_running = false;
+    m_view.BeginClosing();
     m_view.UpdateControlStates();
     m_view.DrawProgressBar();
     m_view.ShowProgressBar();

@@ -5,6 +5,7 @@
 #include "engine/import_settings.h"
 #include "engine/import_stats.h"
 #include "engine/run_texts.h"
+#include "engine/string_list.h"
 
 namespace kalvo {
 
@@ -18,8 +19,9 @@ enum class ClosingStyle { MessageBox, Blink };
 // quit) and the cancelled finish.
 class RunFinisher {
 public:
-    // `settings` are the run's own.
-    RunFinisher(RunContext& context, const ImportSettings& settings, RunView& view, const ImportStats& stats);
+    // `settings` and `cards` are the run's own.
+    RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards, RunView& view,
+                const ImportStats& stats);
 
     // Returns the eject result: -1 nothing ejected, 0 every card ejected, else the failed drives.
     int FinishNormally();
@@ -36,6 +38,7 @@ private:
 
     RunContext& m_context;
     const ImportSettings& m_settings;
+    const StringList& m_cards;
     RunView& m_view;
     const ImportStats& m_stats;
     RunTexts m_texts;

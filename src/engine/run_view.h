@@ -7,6 +7,7 @@
 #include "engine/file_entry.h"
 #include "engine/file_outcome.h"
 #include "engine/run_result.h"
+#include "engine/string_list.h"
 #include "platform/image.h"
 
 namespace kalvo {
@@ -50,11 +51,16 @@ public:
     // [waits] Takes the controls' current, cleaned values into the context's settings record, which
     // the run then copies once for its whole length.
     virtual void TakeControlValues() = 0;
-    // [hands over] Enables the controls again once the run flag is clear.
+    // [hands over] The run's work is done (the copies, the summary and the eject, or the cancel) and
+    // its closing part begins: the closing message or blink and the automatic quit. Made once per
+    // run, before the run's last UpdateControlStates; the window gives its controls back from here
+    // on, though no new run starts until this one has returned.
+    virtual void BeginClosing() = 0;
+    // [hands over] Enables the controls again once the run has begun closing.
     virtual void UpdateControlStates() = 0;
-    // [hands over] Shows the card list the worker polled after its eject (list, eject button, scene
-    // drive set), read from the context by the view's own thread.
-    virtual void RefreshCardDisplay() = 0;
+    // [hands over] The card list the worker polled after its eject: the front end takes it as its own
+    // card list and shows it (list, eject button, scene drive set). The run never writes the context's.
+    virtual void CardsPolled(const StringList& cards) = 0;
 
     // [hands over] Status texts: the multi-line status (may hold line breaks) and the file count.
     virtual void SetStatusText(const std::string& text) = 0;

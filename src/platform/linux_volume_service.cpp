@@ -29,18 +29,6 @@ std::string WithTrailingSeparator(std::string path) {
     return path;
 }
 
-// True when `path` is `mountPoint` or lies below it (whole path components only).
-bool IsWithin(const std::string& path, const std::string& mountPoint) {
-    std::string prefix = WithTrailingSeparator(mountPoint);
-    return WithTrailingSeparator(path).compare(0, prefix.size(), prefix) == 0;
-}
-
-std::string NormalPath(const std::string& path) {
-    std::error_code ec;
-    fs::path canonical = fs::weakly_canonical(path, ec);
-    return (ec ? fs::path(path).lexically_normal() : canonical.lexically_normal()).string();
-}
-
 }  // namespace
 
 LinuxVolumeService::LinuxVolumeService(LinuxVolumeConfig config)
@@ -117,19 +105,12 @@ std::string LinuxVolumeService::RootPath(char letter) {
     return volume ? WithTrailingSeparator(volume->mountPoint) : std::string();
 }
 
-// The volume holding a path is the one mounted at the longest mount point above it, whichever volume
-// that is; the path only has a letter when that volume has one.
-char LinuxVolumeService::DriveLetterOf(const std::string& path) {
-    if (path.empty()) return '\0';
-    std::vector<MountEntry> mounts = ReadMounts();
+DriveLetterTable LinuxVolumeService::DriveLetters() {
+    const std::vector<MountEntry> mounts = ReadMounts();
     Refresh(mounts);
-    std::string normal = NormalPath(path);
-    const MountEntry* holder = nullptr;
-    for (const MountEntry& mount : mounts) {
-        if (!IsWithin(normal, mount.mountPoint)) continue;
-        if (holder == nullptr || mount.mountPoint.size() >= holder->mountPoint.size()) holder = &mount;
-    }
-    return holder ? m_letters.LetterOf(holder->device) : '\0';
+    DriveLetterTable table;
+    for (const MountEntry& mount : mounts) table.Add(mount.mountPoint, m_letters.LetterOf(mount.device));
+    return table;
 }
 
 std::unique_ptr<VolumeHandle> LinuxVolumeService::OpenVolume(char letter) {

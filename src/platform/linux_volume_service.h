@@ -30,7 +30,9 @@ public:
     bool HasDcimFolder(char letter) override;
     std::optional<VolumeSpace> SpaceOf(char letter) override;
     std::string RootPath(char letter) override;
-    char DriveLetterOf(const std::string& path) override;
+    // Every mount point, bind mounts and other file systems too: a path below a mount point of a
+    // fixed disk that is itself below a card's is no path on the card.
+    DriveLetterTable DriveLetters() override;
     std::unique_ptr<VolumeHandle> OpenVolume(char letter) override;
 
 private:

@@ -14,12 +14,6 @@ namespace {
 
 bool IsLetter(char letter) { return letter >= 'A' && letter <= 'Z'; }
 
-std::string NormalPath(const std::string& path) {
-    std::error_code ec;
-    fs::path canonical = fs::weakly_canonical(path, ec);
-    return (ec ? fs::path(path).lexically_normal() : canonical.lexically_normal()).string();
-}
-
 }  // namespace
 
 SimulatedVolumeService::SimulatedVolumeService(std::string volumesFolder)
@@ -70,13 +64,13 @@ std::string SimulatedVolumeService::RootPath(char letter) {
     return Exists(letter) ? Folder(letter) + "/" : std::string();
 }
 
-char SimulatedVolumeService::DriveLetterOf(const std::string& path) {
-    if (path.empty()) return '\0';
-    fs::path relative = fs::path(NormalPath(path)).lexically_relative(NormalPath(m_volumesFolder));
-    if (relative.empty()) return '\0';
-    std::string first = relative.begin()->string();
-    if (first.size() != 1 || !Exists(first[0])) return '\0';
-    return first[0];
+DriveLetterTable SimulatedVolumeService::DriveLetters() {
+    const std::string volumes = DriveLetterTable::NormalPath(m_volumesFolder);
+    DriveLetterTable table;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (Exists(letter)) table.Add(volumes + "/" + std::string(1, letter), letter);
+    }
+    return table;
 }
 
 std::unique_ptr<VolumeHandle> SimulatedVolumeService::OpenVolume(char letter) {

@@ -20,7 +20,7 @@ public:
     // With a capacity in the drive file, the total and both free counts are that capacity.
     std::optional<VolumeSpace> SpaceOf(char letter) override;
     std::string RootPath(char letter) override;
-    char DriveLetterOf(const std::string& path) override;
+    DriveLetterTable DriveLetters() override;
     std::unique_ptr<VolumeHandle> OpenVolume(char letter) override;
 
 private:

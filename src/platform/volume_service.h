@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/drive_letter_table.h"
 #include "platform/volume_handle.h"
 
 namespace kalvo {
@@ -43,8 +44,8 @@ public:
     virtual std::optional<VolumeSpace> SpaceOf(char letter) = 0;
     // The drive's root folder ending in the path separator; empty when there is no such drive.
     virtual std::string RootPath(char letter) = 0;
-    // The letter of the drive holding `path`, or '\0' when no lettered drive holds it.
-    virtual char DriveLetterOf(const std::string& path) = 0;
+    // Which lettered drive holds a path, as the drives are now.
+    virtual DriveLetterTable DriveLetters() = 0;
     // A handle for the eject steps; null when the volume cannot be opened.
     virtual std::unique_ptr<VolumeHandle> OpenVolume(char letter) = 0;
 };

@@ -5,7 +5,7 @@
 namespace kalvo {
 
 PanelProgressDisplay::PanelProgressDisplay(QLabel& strip, QString logoPath, QLabel& bar, QLabel& counter,
-                                           QImage digits, const std::atomic<bool>& running)
-    : m_strip(strip, std::move(logoPath)), m_bar(bar, running), m_counter(counter, std::move(digits)) {}
+                                           QImage digits, std::function<bool()> running)
+    : m_strip(strip, std::move(logoPath)), m_bar(bar, std::move(running)), m_counter(counter, std::move(digits)) {}
 
 }  // namespace kalvo

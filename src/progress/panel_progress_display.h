@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <atomic>
+#include <functional>
 
 #include "progress/counter_panel.h"
 #include "progress/picture_strip.h"
@@ -18,7 +18,7 @@ namespace kalvo {
 class PanelProgressDisplay : public ProgressDisplay {
 public:
     PanelProgressDisplay(QLabel& strip, QString logoPath, QLabel& bar, QLabel& counter, QImage digits,
-                         const std::atomic<bool>& running);
+                         std::function<bool()> running);
 
     int PictureWidth() const override { return m_strip.Width(); }
 

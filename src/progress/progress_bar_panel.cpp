@@ -16,8 +16,8 @@ QColor ColourOf(const RgbColor& c) { return QColor(c.red, c.green, c.blue); }
 
 }  // namespace
 
-ProgressBarPanel::ProgressBarPanel(QLabel& control, const std::atomic<bool>& running)
-    : m_control(control), m_running(running), m_surface(control.contentsRect().size(), QImage::Format_RGB32) {
+ProgressBarPanel::ProgressBarPanel(QLabel& control, std::function<bool()> running)
+    : m_control(control), m_running(std::move(running)), m_surface(control.contentsRect().size(), QImage::Format_RGB32) {
     m_surface.fill(Qt::black);
 }
 
@@ -33,7 +33,7 @@ void ProgressBarPanel::Draw() {
     const int height = m_surface.height();
     const int right = static_cast<int>(width * m_shown * 0.01 - 1);
     if (1 >= right) return;
-    const double saturation = m_running ? (std::cos(m_pulsePhase / 100.0) + 1) * 0.5 * 0.4 + 0.6 : 1.0;
+    const double saturation = m_running() ? (std::cos(m_pulsePhase / 100.0) + 1) * 0.5 * 0.4 + 0.6 : 1.0;
     const double hue = m_target * 0.01 * 110 + 240;
     QPainter painter(&m_surface);
     const QRect bar(QPoint(1, 1), QPoint(right - 1, height - 2));
@@ -47,7 +47,7 @@ void ProgressBarPanel::Draw() {
 void ProgressBarPanel::Show() { m_control.setPixmap(QPixmap::fromImage(m_surface)); }
 
 void ProgressBarPanel::EaseStep() {
-    if (!m_running) {
+    if (!m_running()) {
         m_shown = m_target;
         return;
     }

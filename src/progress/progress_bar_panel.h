@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include <atomic>
+#include <functional>
 
 class QLabel;
 
@@ -12,12 +12,12 @@ namespace kalvo {
 // 100 % and pulses while a run is in progress, easing towards the run's progress on its timer.
 class ProgressBarPanel {
 public:
-    // `control` shows the surface; `running` is the window's run flag.
-    ProgressBarPanel(QLabel& control, const std::atomic<bool>& running);
+    // `control` shows the surface; `running` answers whether the window's run is in its running phase.
+    ProgressBarPanel(QLabel& control, std::function<bool()> running);
 
     void SetTarget(double percent) { m_target = percent; }
     void SetPulsePhase(int phase) { m_pulsePhase = phase; }
-    // Redraws the surface from the target, the shown value, the pulse and the run flag.
+    // Redraws the surface from the target, the shown value, the pulse and the run's phase.
     void Draw();
     // Puts the surface on its control.
     void Show();
@@ -31,7 +31,7 @@ public:
 
 private:
     QLabel& m_control;
-    const std::atomic<bool>& m_running;
+    std::function<bool()> m_running;
     QImage m_surface;
     double m_target = 0;
     double m_shown = 0;

@@ -19,10 +19,13 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include <functional>
+
 #include "app/builtin_strings.h"
 #include "app/comma_list.h"
 #include "app/program_start.h"
 #include "app/text_normalization.h"
+#include "engine/run_import.h"
 #include "engine/thumbnail_writer.h"
 #include "progress/gl_progress_scene.h"
 #include "progress/panel_progress_display.h"
@@ -39,7 +42,6 @@
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/resources.h"
-#include "ui/run_worker.h"
 #include "ui/settings_binding.h"
 #include "ui/static_control.h"
 #include "ui/stop_signal_watch.h"
@@ -77,13 +79,14 @@ constexpr char kHelpPage[] = "Kalvo.html";
 constexpr char kStripLogo[] = "Kalvo.bmp";
 
 // The panels on their controls; the frames alone when the template lacks them.
-std::unique_ptr<ProgressDisplay> MakeDisplay(DialogControls& controls, const std::atomic<bool>& running) {
+std::unique_ptr<ProgressDisplay> MakeDisplay(DialogControls& controls, std::function<bool()> running) {
     StaticControl* strip = controls.Static(ids::kStrip);
     StaticControl* bar = controls.Static(ids::kProgressBar);
     StaticControl* counter = controls.Static(ids::kCounterPanel);
     if (strip == nullptr || bar == nullptr || counter == nullptr) return std::make_unique<StillProgressDisplay>();
     const QString logo = QString::fromStdString(ProgramFolder() + kStripLogo);
-    return std::make_unique<PanelProgressDisplay>(*strip, logo, *bar, *counter, Resources::BitmapImage(151), running);
+    return std::make_unique<PanelProgressDisplay>(*strip, logo, *bar, *counter, Resources::BitmapImage(151),
+                                                  std::move(running));
 }
 
 // The scene on control 1048, which shows each drive by its letter and size; nothing to draw on when
@@ -116,19 +119,20 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_messages(messages ? std::move(messages) : std::make_unique<BoxMessagePresenter>(this)),
       m_cards(start.MakeCardService([this](const std::string& text) { ShowWarningFromAnyThread(text); })),
       m_context(start.Texts(), *m_cards, m_clock),
+      m_run(std::make_unique<RunController>(*this, m_context, [this](RunPhase phase) { RunPhaseChanged(phase); },
+                                            RunImport)),
       m_binding(std::make_unique<SettingsBinding>(m_controls)),
-      m_display(MakeDisplay(m_controls, m_context.m_running)),
+      m_display(MakeDisplay(m_controls, [this] { return m_run->Running(); })),
       m_scene(MakeScene(m_controls, *m_cards, m_context.m_settings, *m_messages)),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
       m_namingHelp(std::make_unique<NamingHelpWindow>(*start.Resources().Dialog(kNamingHelpTemplate), this)),
-      m_worker(std::make_unique<RunWorker>(*this)),
       m_menu(std::make_unique<WindowMenu>(start.Texts(), this, [this](int command) { RunMenuCommand(command); })),
       m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })),
       m_newCards([this](const std::string& folder) { return m_cards->DriveLetterOf(folder); }),
       m_startTime(CurrentTime()),
       m_sizeMode(start.SizeMode()) {
-    m_target = std::make_unique<WindowRunTarget>(*this, m_controls, *m_display, *m_scene, *m_confirm, *m_messages,
-                                                 start.Texts());
+    m_target = std::make_unique<WindowRunTarget>(*this, *m_run, m_controls, *m_display, *m_scene, *m_confirm,
+                                                 *m_messages, start.Texts());
     m_workerView = std::make_unique<UiThreadRunView>(*this, *m_target);
     m_context.m_settings = start.Settings();
     m_context.m_counters = start.Counters();
@@ -139,13 +143,13 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
     ConnectEdits();
 }
 
-// The window closes only without a worker; should it be destroyed with one all the same, the run is
-// cancelled and the worker's last reports are handled before anything it uses goes.
+// The window closes only when the run is idle; should it be destroyed during a run all the same, the
+// run is cancelled and the worker's last reports are handled before anything it uses goes.
 MainWindow::~MainWindow() {
-    if (!m_context.WorkerAlive() && !m_runOpen) return;
-    m_context.m_cancel = true;
+    if (m_run->Idle()) return;
+    m_run->Cancel();
     m_confirm->reject();
-    while (m_context.WorkerAlive() || m_runOpen) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!m_run->Idle()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
@@ -172,7 +176,7 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     PaintPadSwatch();
     if (!applied.accepted || !applied.autoexec) return;
     showNormal();
-    if (!m_context.m_running) Execute();
+    Execute();
 }
 
 void MainWindow::ConnectButtons() {
@@ -251,7 +255,7 @@ void MainWindow::RestartTimers() {
 // The options change only settings the main window does not show; what follows from them (periods,
 // the card folders) is applied at once.
 void MainWindow::ShowOptions() {
-    if (m_context.m_running) return;
+    if (m_run->Running()) return;
     OptionsDialog dialog(*m_start.Resources().Dialog(kOptionsTemplate), m_start.Texts(), *m_messages, this);
     const OptionsDialog::Result result = dialog.Run(m_context.m_settings);
     if (!result.accepted) return;
@@ -267,7 +271,7 @@ void MainWindow::TakeControlValues() { m_binding->Take(m_context.m_settings, m_c
 
 void MainWindow::UpdateControlStates() {
     ControlInputs in;
-    in.running = m_context.m_running;
+    in.running = m_run->Running();
     in.thumbnails = m_controls.IsChecked(ids::kThumbnails);
     in.thumbMethod = m_context.m_settings.thumb_method;
     in.autoDetect = m_controls.IsChecked(ids::kAutoDetect);
@@ -284,22 +288,23 @@ void MainWindow::RefreshCardDisplay() {
     m_controls.SetText(ids::kCardList, JoinList(m_context.m_card_dirs, ","));
     const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
     m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
-    m_controls.SetEnabled(ids::kEject, !m_context.m_running && autoDetect && !m_context.m_card_dirs.Empty());
+    m_controls.SetEnabled(ids::kEject, !m_run->Running() && autoDetect && !m_context.m_card_dirs.Empty());
     m_scene->SetDriveSet(m_context.m_card_dirs);
 }
 
-void MainWindow::CloseAfterRun() {
-    if (m_closing == Closing::No) m_closing = Closing::AfterRun;
+void MainWindow::ShowPolledCards(const StringList& cards) {
+    m_context.m_card_dirs = cards;
+    RefreshCardDisplay();
 }
 
 void MainWindow::StopOnSignal() {
-    m_closing = Closing::OnStopSignal;
+    m_run->RequestClose(CloseRequest::OnStopSignal);
     DismissModalDialogs();
-    if (m_context.m_running) {
-        m_context.RequestCancel();
+    if (m_run->Idle()) {
+        close();
         return;
     }
-    if (!m_context.WorkerAlive() && !m_runOpen) close();
+    m_run->Cancel();
 }
 
 // Each modal dialog runs an event loop of its own, and the program cannot end inside one; a box the
@@ -312,7 +317,7 @@ void MainWindow::DismissModalDialogs() {
 }
 
 void MainWindow::Execute() {
-    if (m_context.m_running) return;
+    if (!m_run->Idle()) return;
     m_scene->MarkNewRun();
     m_context.m_drop_count = 0;
     TakeControlValues();
@@ -320,11 +325,11 @@ void MainWindow::Execute() {
         ShowText(kNoCardText, MessageIcon::Error);
         return;
     }
-    StartRun();
+    m_run->Start(*m_workerView);
 }
 
 void MainWindow::DropPaths(const std::vector<std::string>& paths) {
-    if (m_context.m_running || m_context.WorkerAlive()) {
+    if (!m_run->Idle()) {
         ShowText(kNoDropDuringRun, MessageIcon::Error);
         return;
     }
@@ -332,28 +337,25 @@ void MainWindow::DropPaths(const std::vector<std::string>& paths) {
     m_context.m_drop_paths.Clear();
     for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
     m_context.m_drop_count = static_cast<int>(paths.size());
-    StartRun();
+    m_run->Start(*m_workerView);
 }
 
-bool MainWindow::StartRun() {
-    if (!m_context.TryBeginRun()) return false;
-    m_runOpen = true;
+// The run's own phases (Closing, Reporting) change nothing here: the worker's reports say when the
+// controls come back, and the run's end carries out the close that waited for it.
+void MainWindow::RunPhaseChanged(RunPhase phase) {
+    if (phase == RunPhase::Running) {
+        UpdateControlStates();
+        m_display->ShowStrip();
+        m_scene->SetRunning(true);
+        return;
+    }
+    if (phase != RunPhase::Idle) return;
     UpdateControlStates();
-    m_display->ShowStrip();
-    m_scene->SetRunning(true);
-    m_worker->Start(m_context, *m_workerView, [this](const RunResult&) { RunEnded(); });
-    return true;
-}
-
-void MainWindow::RunEnded() {
-    m_runOpen = false;
-    UpdateControlStates();
-    if (m_closing != Closing::No) close();
+    if (m_run->CloseRequested()) close();
 }
 
 void MainWindow::Abort() {
-    if (!m_context.m_running) return;
-    m_context.RequestCancel();
+    if (!m_run->Cancel()) return;
     m_controls.SetEnabled(ids::kAbort, false);
 }
 
@@ -467,14 +469,19 @@ void MainWindow::PollCards() {
     m_context.m_card_dirs = m_cards->PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
 }
 
-// Card polling pauses while a worker lives: the worker polls after its eject, and a new card seen
+// Card polling pauses unless the run is idle: the worker polls after its eject, and a new card seen
 // during the closing message would be taken as seen without a run.
 // Every poll counts as a look at the cards, the box ticked or not: a card that was in before the box
 // was ticked is no new card, so neither ticking it nor saving the settings imports that card. The
 // box as the user sees it decides, not the setting as last taken from it: an unticked box never
-// imports (and deletes) a card behind the user's back.
+// imports (and deletes) a card behind the user's back. Without detection the volumes are looked at
+// all the same, so that typed folders on a card put in since show under its letter.
 void MainWindow::PollForCards() {
-    if (!m_context.m_settings.b_auto_detect || m_context.m_running || m_context.WorkerAlive()) return;
+    if (!m_run->Idle()) return;
+    if (!m_context.m_settings.b_auto_detect) {
+        m_cards->Refresh();
+        return;
+    }
     PollCards();
     RefreshCardDisplay();
     const bool newCard = m_newCards.HasNewCard(m_context.m_card_dirs);
@@ -485,7 +492,6 @@ void MainWindow::TryAutoStart() {
     m_scene->ShowCaption("AUTOSTART");
     showNormal();
     raise();
-    if (m_context.m_running) return;
     Execute();
 }
 
@@ -551,14 +557,14 @@ void MainWindow::RunMenuCommand(int command) {
 QMenu& MainWindow::Menu() { return m_menu->Menu(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_context.m_running) {
+    if (m_run->Running()) {
         ShowText(kNoCloseDuringRun, MessageIcon::Error);
         event->ignore();
         return;
     }
-    // The worker is showing its closing message: the window closes once it has returned.
-    if (m_context.WorkerAlive()) {
-        CloseAfterRun();
+    // The worker is closing its run: the window closes once the run has ended.
+    if (!m_run->Idle()) {
+        m_run->RequestClose(CloseRequest::AfterRun);
         event->ignore();
         return;
     }

@@ -15,6 +15,7 @@
 #include "engine/system_run_clock.h"
 #include "ui/dialog_controls.h"
 #include "ui/message_presenter.h"
+#include "ui/run_controller.h"
 
 class QMenu;
 
@@ -31,7 +32,6 @@ class SystemCardService;
 class UiThreadRunView;
 class WindowMenu;
 class WindowRunTarget;
-class RunWorker;
 
 // The program's one window, built from template 102: the settings in its controls, the cards it
 // watches, the runs it starts on a worker thread, and the commands of its buttons, edits, menu,
@@ -49,21 +49,19 @@ public:
 
     // Reads the controls into the settings, cleaned, and shows the cleaned values.
     void TakeControlValues();
-    // Enables the controls and window-menu entries by the run flag and the controls' states.
+    // Enables the controls and window-menu entries by the run's phase and the controls' states.
     void UpdateControlStates();
     // Shows the card list after a poll: its edit, the eject button, the scene's drives.
     void RefreshCardDisplay();
-    // Closes the window once the worker has returned (automatic quit).
-    void CloseAfterRun();
+    // Takes the card list the worker polled after its eject as the window's own, and shows it.
+    void ShowPolledCards(const StringList& cards);
     // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
     // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.
     void StopOnSignal();
-    // From a stop signal on, message boxes are not shown: the window closes without waiting for a click.
-    bool ClosingOnStopSignal() const { return m_closing == Closing::OnStopSignal; }
 
     // The execute command: the button, Enter, the window menu and the automatic starts.
     void Execute();
-    // Starts a run on the paths `paths` (a drop); refused with text 128 during a run.
+    // Starts a run on the paths `paths` (a drop); refused with text 128 unless the run is idle.
     void DropPaths(const std::vector<std::string>& paths);
     // Timer 103's step: polls the cards and starts a run on a new one when the automatic start box
     // is ticked.
@@ -72,12 +70,10 @@ public:
     DialogControls& Controls() { return m_controls; }
     const ProgressDisplay& Display() const { return *m_display; }
     RunContext& Context() { return m_context; }
+    const RunController& Run() const { return *m_run; }
     QMenu& Menu();
-    bool WorkerAlive() const { return m_context.WorkerAlive(); }
     // The window menu's command `command` (16, 32, 48, 64, 80, 81, 82).
     void RunMenuCommand(int command);
-    // True from the start of a run until the window has handled everything its worker reported.
-    bool RunOpen() const { return m_runOpen; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,8 +87,7 @@ private:
     void ConnectInputs();
     void ConnectEdits();
     void StartTimers();
-    bool StartRun();
-    void RunEnded();
+    void RunPhaseChanged(RunPhase phase);
     void Abort();
     void SaveSettings();
     void ChooseAutoDetect();
@@ -128,6 +123,7 @@ private:
     std::unique_ptr<SystemCardService> m_cards;
     SystemRunClock m_clock;
     RunContext m_context;
+    std::unique_ptr<RunController> m_run;
     std::unique_ptr<SettingsBinding> m_binding;
     std::unique_ptr<ProgressDisplay> m_display;
     std::unique_ptr<ProgressScene> m_scene;
@@ -135,7 +131,6 @@ private:
     std::unique_ptr<NamingHelpWindow> m_namingHelp;
     std::unique_ptr<WindowRunTarget> m_target;
     std::unique_ptr<UiThreadRunView> m_workerView;
-    std::unique_ptr<RunWorker> m_worker;
     std::unique_ptr<WindowMenu> m_menu;
     std::unique_ptr<StopSignalWatch> m_stopSignals;
     NewCardWatch m_newCards;
@@ -145,13 +140,6 @@ private:
     QTimer m_sceneTimer;
     int64_t m_startTime;
     WindowSizeMode m_sizeMode;
-    enum class Closing {
-        No,
-        AfterRun,      // once the worker has returned (automatic quit, or a close while it ends)
-        OnStopSignal,  // as AfterRun, and unattended
-    };
-    Closing m_closing = Closing::No;
-    bool m_runOpen = false;
 };
 
 }  // namespace kalvo

@@ -3,26 +3,25 @@
 #include <QMetaObject>
 #include <QObject>
 
-#include "engine/run_import.h"
+#include <cassert>
 
 namespace kalvo {
 
-RunWorker::~RunWorker() {
-    if (m_thread.joinable()) m_thread.join();
-}
+RunWorker::RunWorker(QObject& uiObject, Run run) : m_ui(uiObject), m_run(std::move(run)) {}
+
+RunWorker::~RunWorker() { Join(); }
 
 void RunWorker::Start(RunContext& context, RunView& view, Done done) {
-    if (m_thread.joinable()) m_thread.join();
+    // Joining here could wait for a thread whose run still asks the user interface thread something.
+    assert(!m_thread.joinable());
     m_thread = std::thread([this, &context, &view, done = std::move(done)] {
-        const RunResult result = RunImport(context, view);
-        QMetaObject::invokeMethod(
-            &m_ui,
-            [this, done, result] {
-                if (m_thread.joinable()) m_thread.join();
-                done(result);
-            },
-            Qt::QueuedConnection);
+        const RunResult result = m_run(context, view);
+        QMetaObject::invokeMethod(&m_ui, [done, result] { done(result); }, Qt::QueuedConnection);
     });
+}
+
+void RunWorker::Join() {
+    if (m_thread.joinable()) m_thread.join();
 }
 
 }  // namespace kalvo

@@ -13,25 +13,32 @@ class RunContext;
 class RunView;
 
 // The copy worker's thread: one import at a time, on a thread of its own, and a call on the user
-// interface thread once it has returned.
+// interface thread once it has returned. Used on the user interface thread only (the run controller
+// owns it).
 class RunWorker {
 public:
+    using Run = std::function<RunResult(RunContext&, RunView&)>;
     using Done = std::function<void(const RunResult&)>;
 
-    // `uiObject` lives on the user interface thread, where `done` is called.
-    explicit RunWorker(QObject& uiObject) : m_ui(uiObject) {}
+    // `uiObject` lives on the user interface thread, where `done` is called; `run` is the import
+    // (RunImport; tests wrap it).
+    RunWorker(QObject& uiObject, Run run);
     // Waits for a worker that is still running: the window is never destroyed with one alive, but
     // the thread must not be left behind.
     ~RunWorker();
     RunWorker(const RunWorker&) = delete;
     RunWorker& operator=(const RunWorker&) = delete;
 
-    // Carries out RunImport(context, view) on a new thread; the caller has started the run
-    // (RunContext::TryBeginRun).
+    // Carries out the import on `context` and `view` on a new thread. `done` comes last of all the
+    // thread hands to the user interface thread, once the import has returned; the caller joins the
+    // thread there (Join) before it starts the next one.
     void Start(RunContext& context, RunView& view, Done done);
+    // Waits for the thread whose `done` has come; it has nothing left to do but end.
+    void Join();
 
 private:
     QObject& m_ui;
+    Run m_run;
     std::thread m_thread;
 };
 

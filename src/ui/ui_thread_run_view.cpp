@@ -36,12 +36,16 @@ void UiThreadRunView::TakeControlValues() {
     Wait([this] { m_target.TakeControlValues(); });
 }
 
+void UiThreadRunView::BeginClosing() {
+    HandOver([this] { m_target.BeginClosing(); });
+}
+
 void UiThreadRunView::UpdateControlStates() {
     HandOver([this] { m_target.UpdateControlStates(); });
 }
 
-void UiThreadRunView::RefreshCardDisplay() {
-    HandOver([this] { m_target.RefreshCardDisplay(); });
+void UiThreadRunView::CardsPolled(const StringList& cards) {
+    HandOver([this, cards] { m_target.CardsPolled(cards); });
 }
 
 void UiThreadRunView::SetStatusText(const std::string& text) {

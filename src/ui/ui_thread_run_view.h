@@ -18,8 +18,9 @@ public:
 
     PictureNeeds Pictures() const override { return m_pictures; }
     void TakeControlValues() override;
+    void BeginClosing() override;
     void UpdateControlStates() override;
-    void RefreshCardDisplay() override;
+    void CardsPolled(const StringList& cards) override;
     void SetStatusText(const std::string& text) override;
     void SetFileCountText(const std::string& text) override;
     void SetProgressRange(int max) override;

@@ -9,13 +9,15 @@
 #include "ui/main_window.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
+#include "ui/run_controller.h"
 
 namespace kalvo {
 
-WindowRunTarget::WindowRunTarget(MainWindow& window, DialogControls& controls, ProgressDisplay& display,
-                                 ProgressScene& scene, ConfirmDialog& confirm, MessagePresenter& messages,
-                                 const TextSource& texts)
+WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogControls& controls,
+                                 ProgressDisplay& display, ProgressScene& scene, ConfirmDialog& confirm,
+                                 MessagePresenter& messages, const TextSource& texts)
     : m_window(window),
+      m_run(run),
       m_controls(controls),
       m_display(display),
       m_scene(scene),
@@ -26,8 +28,9 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, DialogControls& controls, P
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
 
 void WindowRunTarget::TakeControlValues() { m_window.TakeControlValues(); }
+void WindowRunTarget::BeginClosing() { m_run.EnterClosing(); }
 void WindowRunTarget::UpdateControlStates() { m_window.UpdateControlStates(); }
-void WindowRunTarget::RefreshCardDisplay() { m_window.RefreshCardDisplay(); }
+void WindowRunTarget::CardsPolled(const StringList& cards) { m_window.ShowPolledCards(cards); }
 
 void WindowRunTarget::SetStatusText(const std::string& text) { m_controls.SetText(ids::kStatus, text); }
 void WindowRunTarget::SetFileCountText(const std::string& text) { m_controls.SetText(ids::kFileCount, text); }
@@ -87,9 +90,9 @@ void WindowRunTarget::HideConfirmation() { m_confirm.hide(); }
 void WindowRunTarget::ReportRunProblem(const RunProblem& problem) { ShowMessageBox(problem.reason, MessageIcon::Error); }
 
 void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) {
-    if (m_window.ClosingOnStopSignal()) return;
+    if (m_run.Unattended()) return;
     m_messages.Show(text, icon);
 }
-void WindowRunTarget::RequestClose() { m_window.CloseAfterRun(); }
+void WindowRunTarget::RequestClose() { m_run.RequestClose(CloseRequest::AfterRun); }
 
 }  // namespace kalvo

@@ -11,20 +11,23 @@ class MainWindow;
 class MessagePresenter;
 class ProgressDisplay;
 class ProgressScene;
+class RunController;
 
 // What the worker's reports do in the main window, carried out on the user interface thread (the
-// worker reaches it through UiThreadRunView): status and file count texts, the hidden progress
-// control, the panels, the scene, the confirmation dialog and the message boxes.
+// worker reaches it through UiThreadRunView): the run's phase, status and file count texts, the hidden
+// progress control, the panels, the scene, the confirmation dialog and the message boxes.
 class WindowRunTarget : public RunView {
 public:
-    WindowRunTarget(MainWindow& window, DialogControls& controls, ProgressDisplay& display, ProgressScene& scene,
-                    ConfirmDialog& confirm, MessagePresenter& messages, const TextSource& texts);
+    WindowRunTarget(MainWindow& window, RunController& run, DialogControls& controls, ProgressDisplay& display,
+                    ProgressScene& scene, ConfirmDialog& confirm, MessagePresenter& messages,
+                    const TextSource& texts);
 
     // Previews cost a decode of every copied picture; they are made only for panels that show them.
     PictureNeeds Pictures() const override;
     void TakeControlValues() override;
+    void BeginClosing() override;
     void UpdateControlStates() override;
-    void RefreshCardDisplay() override;
+    void CardsPolled(const StringList& cards) override;
 
     void SetStatusText(const std::string& text) override;
     void SetFileCountText(const std::string& text) override;
@@ -68,6 +71,7 @@ public:
 
 private:
     MainWindow& m_window;
+    RunController& m_run;
     DialogControls& m_controls;
     ProgressDisplay& m_display;
     ProgressScene& m_scene;

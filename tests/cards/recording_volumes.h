@@ -21,7 +21,7 @@ public:
     bool HasDcimFolder(char letter) override { return Note(letter), m_inner.HasDcimFolder(letter); }
     std::optional<VolumeSpace> SpaceOf(char letter) override { return Note(letter), m_inner.SpaceOf(letter); }
     std::string RootPath(char letter) override { return Note(letter), m_inner.RootPath(letter); }
-    char DriveLetterOf(const std::string& path) override { return m_inner.DriveLetterOf(path); }
+    DriveLetterTable DriveLetters() override { return m_inner.DriveLetters(); }
     std::unique_ptr<VolumeHandle> OpenVolume(char letter) override;
 
     const std::set<char>& Examined() const { return m_examined; }

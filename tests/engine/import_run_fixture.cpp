@@ -51,10 +51,11 @@ std::string ImportRunTest::AddMovie(const std::string& name, const std::string& 
 }
 
 void ImportRunTest::Run() {
-    ASSERT_TRUE(m_context.TryBeginRun());
+    const size_t logged = m_log.size();
+    m_view.NewRun();
     m_result = RunImport(m_context, m_view);
-    EXPECT_FALSE(m_context.WorkerAlive());
-    EXPECT_FALSE(m_context.m_running);
+    EXPECT_EQ(std::count(m_log.begin() + static_cast<std::ptrdiff_t>(logged), m_log.end(), "Closing"), 1);
+    EXPECT_FALSE(Logged("Closing again"));
     EXPECT_FALSE(m_context.m_cancel);
 }
 

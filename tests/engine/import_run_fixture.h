@@ -51,8 +51,8 @@ protected:
     // A stand-in movie whose file time is `time`; returns its path.
     std::string AddMovie(const std::string& name, const std::string& time, uint64_t bytes = 3000);
 
-    // Starts a run and carries it out on this thread into m_result; checks that it ends with both
-    // flags clear and no worker alive.
+    // Carries out a run on this thread into m_result; checks that it began closing once and left no
+    // cancel request behind.
     void Run();
 
     // The logged lines that start with `prefix`, in order.

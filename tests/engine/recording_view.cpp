@@ -45,9 +45,14 @@ void RecordingView::Record(const std::string& line) {
     }
 }
 
+void RecordingView::BeginClosing() {
+    Record(m_closing ? "Closing again" : "Closing");
+    m_closing = true;
+}
+
 void RecordingView::UpdateControlStates() {
-    // The window enables its controls from the flag, so it must already be clear here.
-    Record(m_context.m_running ? "UpdateControlStates while running" : "UpdateControlStates");
+    // The window enables its controls by the run's phase, so the run must have begun closing here.
+    Record(m_closing ? "UpdateControlStates" : "UpdateControlStates while running");
 }
 
 void RecordingView::ShowNamingProgress(const std::string& text, int index, int count) {

@@ -17,6 +17,8 @@ class RecordingView : public RunView {
 public:
     RecordingView(RunContext& context, CallLog& log) : m_context(context), m_log(log) {}
 
+    // Forgets that a run began closing: the next run is to begin closing once too.
+    void NewRun() { m_closing = false; }
     // Sets m_cancel right after the `occurrence`-th call whose line starts with `prefix` (from 1).
     void CancelAt(const std::string& prefix, int occurrence = 1);
     // Runs `action` right after the `occurrence`-th call whose line starts with `prefix`.
@@ -37,8 +39,9 @@ public:
 
     PictureNeeds Pictures() const override { return pictures; }
     void TakeControlValues() override { Record("TakeControlValues"); }
+    void BeginClosing() override;
     void UpdateControlStates() override;
-    void RefreshCardDisplay() override { Record("RefreshCardDisplay"); }
+    void CardsPolled(const StringList& cards) override { Record("CardsPolled: " + JoinList(cards, ",")); }
     void SetStatusText(const std::string& text) override { Record("Status: " + text); }
     void SetFileCountText(const std::string& text) override { Record("Count: " + text); }
     void SetProgressRange(int max) override { Record("Range: " + std::to_string(max)); }
@@ -85,6 +88,7 @@ private:
     RunContext& m_context;
     CallLog& m_log;
     std::vector<Trigger> m_triggers;
+    bool m_closing = false;
 };
 
 }  // namespace kalvo::test

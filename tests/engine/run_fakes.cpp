@@ -36,7 +36,7 @@ StringList FakeCards::PollCards(CardFolder folder) {
     return pollResult;
 }
 
-char FakeCards::DriveLetterOf(const std::string& path) {
+char FakeCards::DriveLetterOf(const std::string& path) const {
     for (const auto& [root, letter] : volumes) {
         if (path.rfind(root, 0) == 0) return letter;
     }

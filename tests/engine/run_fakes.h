@@ -30,7 +30,7 @@ public:
 
     int EjectCards(const StringList& folders) override;
     StringList PollCards(CardFolder folder) override;
-    char DriveLetterOf(const std::string& path) override;
+    char DriveLetterOf(const std::string& path) const override;
 
     // What EjectCards answers for a non-empty list; an empty list always answers -1.
     int ejectResult = 0;

@@ -234,7 +234,7 @@ TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
 
     const Strings expectedTail = {"ConfirmShow: 1", "Status: T113", "ConfirmAnswer", "ConfirmHide", "PrepareStrip",
                                 "Range: 1", "FilesLeft: 1", "DrawCounter", "Count:    0/\n   1", "Status: T125",
-                                "UpdateControlStates", "DrawBar", "ShowBar", "ShowStrip", "SceneStopped", "Target: 0",
+                                "Closing", "UpdateControlStates", "DrawBar", "ShowBar", "ShowStrip", "SceneStopped", "Target: 0",
                                 "DrawBar", "ShowBar", "ShowStrip", "Status: T126", "Caption: CANCELED",
                                 "Box(warning): T126", "EndStrip"};
     EXPECT_EQ(From(m_log, "ConfirmShow: 1"), expectedTail);
@@ -302,11 +302,12 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
 
     Strings eject = {"Eject: " + Card()};
     for (int i = 0; i < c.ejectResult; ++i) eject.push_back("CardMessage: 108");
-    eject.insert(eject.end(), {"Poll", "RefreshCardDisplay", "SceneStopped"});
+    eject.insert(eject.end(), {"Poll", "CardsPolled: polled", "Closing", "SceneStopped"});
     const Strings tail = From(m_log, "Eject: " + Card());
     EXPECT_EQ(Strings(tail.begin(), tail.begin() + std::min(tail.size(), eject.size())), eject);
     EXPECT_EQ(From(m_log, "SceneStopped"), Concat({{"SceneStopped"}, c.tailAfterSceneStopped}));
-    EXPECT_EQ(m_context.m_card_dirs, StringList{"polled"});
+    // The front end's own card list is the front end's to change: the polled one was handed over.
+    EXPECT_EQ(m_context.m_card_dirs, StringList{Card()});
 }
 
 const Strings kCopiedHead = {"Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar"};
@@ -357,46 +358,6 @@ TEST_F(ImportRunTest, LongRunShowsHoursWithinTheDay) {
 
     EXPECT_TRUE(Logged("Status: T117(1|0|0|0|0|0.0|1|1|1)"));
     EXPECT_TRUE(Logged("Box(information): T120(0.0|1|1|1)"));
-}
-
-TEST(RunContextTest, SecondStartIsRefusedAndAbortBetweenRunsChangesNothing) {
-    FakeTexts texts;
-    CallLog log;
-    FakeCards cards(log);
-    FakeClock clock(log);
-    RunContext context(texts, cards, clock);
-
-    context.RequestCancel();
-    EXPECT_FALSE(context.m_cancel);
-    ASSERT_TRUE(context.TryBeginRun());
-    EXPECT_FALSE(context.TryBeginRun());
-    context.RequestCancel();
-    EXPECT_TRUE(context.m_cancel);
-    // The controls are enabled again, but the worker is still showing its closing message.
-    context.m_running = false;
-    EXPECT_FALSE(context.TryBeginRun());
-    context.EndWorker();
-    EXPECT_TRUE(context.TryBeginRun());
-    EXPECT_FALSE(context.m_cancel);
-}
-
-// An automatic start or a drop while the closing message blinks would start a second worker on the
-// same context: it is refused until the worker has returned.
-TEST_F(ImportRunTest, NoRunStartsWhileTheWorkerShowsItsClosingMessage) {
-    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
-    m_context.m_settings.b_autoquit = 1;
-    std::vector<bool> startsDuringTheEnd;
-    m_view.At("Caption: FINISHED", 1, [&] {
-        EXPECT_FALSE(m_context.m_running);
-        startsDuringTheEnd.push_back(m_context.TryBeginRun());
-    });
-    m_view.At("Close", 1, [&] { startsDuringTheEnd.push_back(m_context.TryBeginRun()); });
-
-    Run();
-
-    EXPECT_EQ(startsDuringTheEnd, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(Logged("Sleep: 70"));
-    EXPECT_TRUE(m_context.TryBeginRun());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST_F(LinuxVolumes, LettersStayWhileMountedAndFreedLettersAreReused) {
     EXPECT_EQ(volumes.DriveMask(), Bit('D') | Bit('E') | Bit('F') | Bit('G') | Bit('H'));
 }
 
-TEST_F(LinuxVolumes, DriveLetterOfFindsTheVolumeHoldingAPath) {
+TEST_F(LinuxVolumes, DriveLettersFindTheVolumeHoldingAPath) {
     LinuxVolumeService volumes(Config());
     struct Case {
         std::string path;
@@ -86,7 +86,7 @@ TEST_F(LinuxVolumes, DriveLetterOfFindsTheVolumeHoldingAPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(volumes.DriveLetterOf(c.path), c.letter);
+        EXPECT_EQ(volumes.DriveLetters().LetterOf(c.path), c.letter);
     }
 }
 

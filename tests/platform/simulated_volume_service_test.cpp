@@ -91,7 +91,7 @@ TEST_F(SimulatedVolumes, OnlySingleCapitalLetterFoldersAreDrives) {
     EXPECT_EQ(volumes.RootPath('H'), "");
 }
 
-TEST_F(SimulatedVolumes, DriveLetterOfNamesTheDriveFolderHoldingAPath) {
+TEST_F(SimulatedVolumes, DriveLettersNameTheDriveFolderHoldingAPath) {
     Drive('E');
     Drive('G');
     SimulatedVolumeService volumes(m_dir.Path());
@@ -110,7 +110,7 @@ TEST_F(SimulatedVolumes, DriveLetterOfNamesTheDriveFolderHoldingAPath) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(volumes.DriveLetterOf(c.path), c.letter);
+        EXPECT_EQ(volumes.DriveLetters().LetterOf(c.path), c.letter);
     }
 }
 

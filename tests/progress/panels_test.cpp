@@ -2,7 +2,6 @@
 
 #include <QLabel>
 
-#include <atomic>
 
 #include "progress/counter_panel.h"
 #include "progress/progress_bar_panel.h"
@@ -47,8 +46,8 @@ TEST(CounterPanelTest, DigitsComeFromTheirCells) {
 
 TEST(ProgressBarPanelTest, ColourFollowsTheTargetAndPulsesOnlyDuringARun) {
     Panel panel(QSize(200, 20));
-    std::atomic<bool> running{true};
-    ProgressBarPanel bar(panel.label, running);
+    bool running = true;
+    ProgressBarPanel bar(panel.label, [&running] { return running; });
     bar.SetTarget(50);
     for (int i = 0; i < 200 && bar.Shown() != 50; ++i) bar.EaseStep();
     EXPECT_DOUBLE_EQ(bar.Shown(), 50);

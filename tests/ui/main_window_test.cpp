@@ -137,7 +137,7 @@ TEST_F(WindowTest, ExecuteWithoutACardSaysSo) {
     ASSERT_EQ(m_messages->shown.size(), 1u);
     EXPECT_EQ(m_messages->shown[0].text, BuiltInText(kNoCardText));
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(m_window->WorkerAlive());
+    EXPECT_TRUE(m_window->Run().Idle());
 }
 
 // A failure of the run itself reaches the window through the engine's report, as it reaches the
@@ -172,7 +172,7 @@ TEST_F(WindowTest, WorkerCountThatIsNoNumberIsShownAsACommandLineError) {
     EXPECT_EQ(m_messages->shown[0].text,
               "Illegal Environment Error:\nKALVO_WORKERS=65\n(a number from 1 to 64)\n");
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(m_window->WorkerAlive());
+    EXPECT_TRUE(m_window->Run().Idle());
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
 
@@ -333,7 +333,7 @@ TEST_F(WindowTest, DropStartsARunWithoutACard) {
     QDropEvent drop(QPointF(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_window.get(), &drop);
 
-    EXPECT_TRUE(m_window->RunOpen());
+    EXPECT_FALSE(m_window->Run().Idle());
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
     EXPECT_TRUE(m_messages->shown.empty() || m_messages->shown.back().text.rfind("終了しました", 0) == 0);
@@ -353,7 +353,7 @@ TEST_F(WindowTest, AutomaticStartOnANewCardOnly) {
     std::filesystem::remove(Out() + "050214_100000.JPG");
     QTest::qWait(300);
     EXPECT_TRUE(FilesIn(Out()).empty());
-    EXPECT_FALSE(m_window->RunOpen());
+    EXPECT_TRUE(m_window->Run().Idle());
 }
 
 // The automatic start goes by the box as the user sees it. The polls are the timer's step called
@@ -367,7 +367,7 @@ TEST_F(WindowTest, AnUntickedAutomaticStartBoxImportsNothing) {
     InsertCard('E', 1);
     m_window->PollForCards();
     EXPECT_EQ(Text(kCardList), (m_temp / "volumes/E/DCIM/"));
-    EXPECT_FALSE(m_window->RunOpen());
+    EXPECT_TRUE(m_window->Run().Idle());
     EXPECT_TRUE(FilesIn(Out()).empty());
     EXPECT_EQ(FilesIn(m_temp / "volumes/E/DCIM/100TEST"), (std::vector<std::string>{"IMG_0000.JPG"}));
 }
@@ -382,15 +382,15 @@ TEST_F(WindowTest, TickingTheAutomaticStartBoxActsOnTheNextNewCardOnly) {
     Click(kAutoStart);
     ASSERT_TRUE(m_window->Controls().IsChecked(kAutoStart));
     m_window->PollForCards();
-    EXPECT_FALSE(m_window->RunOpen());
+    EXPECT_TRUE(m_window->Run().Idle());
     Click(kSave);
     m_window->PollForCards();
-    EXPECT_FALSE(m_window->RunOpen());
+    EXPECT_TRUE(m_window->Run().Idle());
     EXPECT_TRUE(FilesIn(Out()).empty());
 
     InsertCard('F', 1);
     m_window->PollForCards();
-    EXPECT_TRUE(m_window->RunOpen());
+    EXPECT_FALSE(m_window->Run().Idle());
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_FALSE(FilesIn(Out()).empty());
 }
@@ -538,7 +538,7 @@ TEST_F(WindowTest, StopSignalDuringARunCancelsItAndClosesTheWindow) {
     Click(kExecute);
     ASSERT_TRUE(WaitFor([this] { return !FilesIn(Out()).empty(); }));
     std::raise(SIGTERM);
-    ASSERT_TRUE(WaitFor([this] { return !m_window->RunOpen() && !m_window->isVisible(); }));
+    ASSERT_TRUE(WaitFor([this] { return m_window->Run().Idle() && !m_window->isVisible(); }));
     const std::vector<std::string> copied = FilesIn(Out());
     EXPECT_LT(copied.size(), 2000u);
     for (const std::string& name : copied) EXPECT_EQ(name.find(".kalvo-"), std::string::npos) << name;

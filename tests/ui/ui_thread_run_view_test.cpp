@@ -20,8 +20,9 @@ class ThreadRecorder : public RunView {
 public:
     PictureNeeds Pictures() const override { return {130, false}; }
     void TakeControlValues() override { Note("take"); }
+    void BeginClosing() override {}
     void UpdateControlStates() override {}
-    void RefreshCardDisplay() override {}
+    void CardsPolled(const StringList&) override {}
     void SetStatusText(const std::string& text) override { Note("status " + text); }
     void SetFileCountText(const std::string&) override {}
     void SetProgressRange(int) override {}

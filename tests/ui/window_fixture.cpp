@@ -68,7 +68,7 @@ void WindowTest::Open(const std::vector<std::string>& arguments) {
 }
 
 bool WindowTest::WaitForRunEnd() {
-    return WaitFor([this] { return !m_window->RunOpen(); });
+    return WaitFor([this] { return m_window->Run().Idle(); });
 }
 
 bool WindowTest::Enabled(int id) const {

@@ -44,7 +44,7 @@ public:
     // Processes events until `done` holds; false when it did not within ten seconds.
     template <typename Condition>
     bool WaitFor(Condition done);
-    // Until the worker has returned and the window has handled all it reported.
+    // Until the run is idle: the worker has returned and the window has taken in all it reported.
     bool WaitForRunEnd();
 
     std::string Out() const { return m_temp / "out/"; }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/run_worker.h"
+
+class QObject;
+
+namespace kalvo {
+
+class RunContext;
+class RunView;
+
+// Where the window's run is; the one answer to "is a run on?" that the enabling table, the timers,
+// the close box, the drops and the stop signals ask.
+enum class RunPhase {
+    Idle,       // no run: the only phase a run starts from
+    Running,    // collecting, naming, confirming and copying: the controls are disabled, abort is not
+    Closing,    // the worker closes the run (the closing message or blink, the automatic quit): the
+                // enabling table gives the controls back, but nothing starts, and the window closes
+                // only after it
+    Reporting,  // the worker has returned: its thread is joined and the window takes in the run's
+                // end (its controls, a close asked for) before the next run may start
+};
+
+// Why the window closes once the run has ended.
+enum class CloseRequest {
+    None,
+    AfterRun,      // the automatic quit, or the close box during the run's closing part
+    OnStopSignal,  // as AfterRun, and unattended: nobody is there to dismiss a box
+};
+
+// Owns the window's run: its phase, the worker that carries it out and the close that waits for its
+// end. Lives on the user interface thread and is used there only; the worker reaches it through the
+// events the window hands over to that thread (BeginClosing) and through its completion, so the
+// phase changes in the order the user interface thread takes in the run's reports.
+class RunController {
+public:
+    using PhaseChanged = std::function<void(RunPhase phase)>;
+
+    // `uiObject` lives on the user interface thread; `changed` is called there after every change of
+    // phase; `run` carries out the import on the worker thread (RunImport; tests wrap it).
+    RunController(QObject& uiObject, RunContext& context, PhaseChanged changed, RunWorker::Run run);
+    RunController(const RunController&) = delete;
+    RunController& operator=(const RunController&) = delete;
+
+    RunPhase Phase() const { return m_phase; }
+    bool Idle() const { return m_phase == RunPhase::Idle; }
+    bool Running() const { return m_phase == RunPhase::Running; }
+
+    // Starts a run on the context, reporting to `view` (which outlives it), when idle: clears the
+    // cancel request, enters Running and starts the worker. In any other phase it changes nothing
+    // and answers false.
+    bool Start(RunView& view);
+    // The worker's report that its work is done (RunView::BeginClosing): Running becomes Closing.
+    void EnterClosing();
+    // The abort button: asks the run to stop at its next check while it is Running; in any other
+    // phase nothing is left to stop and the next run must start unaffected. True when asked.
+    bool Cancel();
+
+    // Remembers that the window is to close once the run has ended; a stop signal's request is not
+    // weakened by a later one.
+    void RequestClose(CloseRequest request);
+    bool CloseRequested() const { return m_close != CloseRequest::None; }
+    // From a stop signal on, nobody may be there to answer: boxes are not shown.
+    bool Unattended() const { return m_close == CloseRequest::OnStopSignal; }
+
+private:
+    void Finish();
+    void SetPhase(RunPhase phase);
+
+    QObject& m_ui;
+    RunContext& m_context;
+    PhaseChanged m_changed;
+    RunWorker m_worker;
+    RunPhase m_phase = RunPhase::Idle;
+    CloseRequest m_close = CloseRequest::None;
+};
+
+}  // namespace kalvo

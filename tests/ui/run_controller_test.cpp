@@ -1,0 +1,201 @@
+#include "ui/run_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+
+#include <algorithm>
+#include <atomic>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/recording_view.h"
+#include "engine/run_context.h"
+#include "engine/run_fakes.h"
+#include "engine/run_import.h"
+#include "support/hang_guard.h"
+#include "ui/ui_thread_run_view.h"
+
+namespace kalvo {
+void PrintTo(RunPhase phase, std::ostream* out) {
+    const char* names[] = {"Idle", "Running", "Closing", "Reporting"};
+    *out << names[static_cast<int>(phase)];
+}
+}  // namespace kalvo
+
+namespace kalvo::test {
+namespace {
+
+using Phases = std::vector<RunPhase>;
+
+// Sets its flag when the thread that made it ends, after everything the thread did on its way out.
+class ThreadEnd {
+public:
+    std::atomic<bool>* ended = nullptr;
+    ~ThreadEnd() {
+        if (ended != nullptr) *ended = true;
+    }
+};
+
+// The recording view with the window's one step of its own: the run's closing part reaches the
+// controller.
+class ClosingView : public RecordingView {
+public:
+    ClosingView(RunContext& context, CallLog& log, RunController& controller)
+        : RecordingView(context, log), m_controller(controller) {}
+    void BeginClosing() override {
+        m_controller.EnterClosing();
+        RecordingView::BeginClosing();
+    }
+
+private:
+    RunController& m_controller;
+};
+
+// A controller over the real import (nothing to collect, the closing box shown) reporting through the
+// real hand-over to a recording view on this thread. `at` runs on this thread at the named point of
+// the run's end: any line of the view's log, "worker returning" (posted as the import returns),
+// "completion queued" (once the worker thread has ended, so that its completion waits behind) and
+// "Reporting" (the phase, inside the completion).
+class ControlledRun {
+public:
+    ControlledRun(const std::string& point, std::function<void()> at) : m_point(point), m_at(std::move(at)) {
+        ImportSettings& s = m_context.m_settings;
+        s.b_auto_detect = 0;
+        s.b_manual_detect = 0;
+        s.b_eject = 0;
+        s.b_autoquit = 0;
+        m_target.At(point, 1, m_at);
+    }
+
+    bool Start() { return m_controller.Start(m_view); }
+    void WaitUntilIdle() {
+        while (!m_controller.Idle()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+
+    RunController& Controller() { return m_controller; }
+    RunContext& Context() { return m_context; }
+    RecordingView& Target() { return m_target; }
+    const CallLog& Log() const { return m_log; }
+    const Phases& PhasesSeen() const { return m_phases; }
+
+private:
+    RunResult Import(RunContext& context, RunView& view) {
+        const RunResult result = RunImport(context, view);
+        QMetaObject::invokeMethod(&m_ui, [this] { WorkerReturning(); }, Qt::QueuedConnection);
+        thread_local ThreadEnd end;
+        end.ended = &m_threadEnded;
+        return result;
+    }
+
+    void WorkerReturning() {
+        if (m_point == "worker returning") AtPointOnce();
+        if (m_point != "completion queued" || m_reached) return;
+        while (!m_threadEnded) std::this_thread::yield();
+        AtPointOnce();
+    }
+
+    void Changed(RunPhase phase) {
+        m_phases.push_back(phase);
+        if (phase == RunPhase::Reporting && m_point == "Reporting") AtPointOnce();
+    }
+
+    void AtPointOnce() {
+        if (m_reached) return;
+        m_reached = true;
+        m_at();
+    }
+
+    std::string m_point;
+    std::function<void()> m_at;
+    QObject m_ui;
+    CallLog m_log;
+    CallLog m_workerLog;  // the worker's services write apart from the view, on their own thread
+    FakeTexts m_texts;
+    FakeCards m_cards{m_workerLog};
+    FakeClock m_clock{m_workerLog};
+    RunContext m_context{m_texts, m_cards, m_clock};
+    std::atomic<bool> m_threadEnded{false};
+    bool m_reached = false;
+    Phases m_phases;
+    RunController m_controller{m_ui, m_context, [this](RunPhase phase) { Changed(phase); },
+                               [this](RunContext& context, RunView& view) { return Import(context, view); }};
+    ClosingView m_target{m_context, m_log, m_controller};
+    UiThreadRunView m_view{m_ui, m_target};
+};
+
+// A drop, the execute button or an automatic start may come at any point of a run's end. Until the
+// run has fully ended, its completion taken in, a start is refused; then it starts, and the second
+// run ends as well. Before a run had one phase, a start between the worker's return and its
+// completion made the completion join the new worker while that waited for the user interface thread.
+TEST(RunControllerTest, StartDuringARunsEndIsRefusedUntilTheRunHasFullyEnded) {
+    const struct {
+        const char* point;
+        RunPhase phase;  // the phase the start meets there
+    } cases[] = {
+        {"Closing", RunPhase::Closing},
+        {"Box(warning): T122", RunPhase::Closing},
+        {"EndStrip", RunPhase::Closing},
+        {"worker returning", RunPhase::Closing},
+        {"completion queued", RunPhase::Closing},
+        {"Reporting", RunPhase::Reporting},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point);
+        HangGuard guard(c.point);
+        std::vector<bool> starts;
+        std::vector<RunPhase> met;
+        ControlledRun* run = nullptr;
+        ControlledRun controlled(c.point, [&] {
+            met.push_back(run->Controller().Phase());
+            starts.push_back(run->Start());
+        });
+        run = &controlled;
+
+        ASSERT_TRUE(controlled.Start());
+        controlled.WaitUntilIdle();
+        EXPECT_EQ(starts, std::vector<bool>{false});
+        EXPECT_EQ(met, std::vector<RunPhase>{c.phase});
+
+        ASSERT_TRUE(controlled.Start());
+        controlled.WaitUntilIdle();
+        const Phases once = {RunPhase::Running, RunPhase::Closing, RunPhase::Reporting, RunPhase::Idle};
+        Phases twice = once;
+        twice.insert(twice.end(), once.begin(), once.end());
+        EXPECT_EQ(controlled.PhasesSeen(), twice);
+        EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "EndStrip"), 2);
+    }
+}
+
+// The abort button stops only a running run; a request left from before a run (a stop signal between
+// runs) does not cancel the next one.
+TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
+    HangGuard guard("abort");
+    std::vector<bool> cancels;
+    ControlledRun* run = nullptr;
+    ControlledRun controlled("TakeControlValues", [&] { cancels.push_back(run->Controller().Cancel()); });
+    run = &controlled;
+    controlled.Target().At("Closing", 1, [&] { cancels.push_back(run->Controller().Cancel()); });
+    controlled.Context().m_settings.b_autoquit = 1;
+
+    EXPECT_FALSE(controlled.Controller().Cancel());
+    EXPECT_FALSE(controlled.Context().m_cancel);
+    ASSERT_TRUE(controlled.Start());
+    controlled.WaitUntilIdle();
+    EXPECT_EQ(cancels, (std::vector<bool>{true, false}));
+    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Caption: CANCELED"), 1);
+    EXPECT_FALSE(controlled.Context().m_cancel);
+
+    controlled.Context().m_cancel = true;
+    ASSERT_TRUE(controlled.Start());
+    controlled.WaitUntilIdle();
+    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Caption: CANCELED"), 1);
+    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Close"), 1);
+}
+
+}  // namespace
+}  // namespace kalvo::test
