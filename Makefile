@@ -9,7 +9,7 @@ BIN       = $(BUILD)/bin
 # make install and make deb build here, without the tests.
 RELEASE  ?= $(BUILD)-release
 
-.PHONY: all deps build run gui has-display test release install deb bench fuzz clean
+.PHONY: all deps build run gui has-display test release install deb bench fuzz tsan clean
 
 all: build
 
@@ -69,5 +69,15 @@ fuzz: deps
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
 	@bash fuzz/run.sh $(BUILD)-fuzz
 
+# The engine, cards, settings and window tests under ThreadSanitizer, in a build of their own. Qt is
+# not instrumented: the hand-overs through its event queue are marked for the sanitizer instead, and
+# the system's libraries are left out (tests/tsan_suppressions.txt). The options reach the build too,
+# which runs its Qt tool mkart under the sanitizer.
+tsan: export TSAN_OPTIONS := suppressions=$(abspath tests/tsan_suppressions.txt) second_deadlock_stack=1 $(TSAN_OPTIONS)
+tsan: deps
+	@cmake -S . -B $(BUILD)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALVO_TSAN=ON > /dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS)
+	@cd $(BUILD)-tsan && ctest --output-on-failure -j $(JOBS) --timeout 900
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(RELEASE) $(SAMPLE) $(OUT) kalvo_*.deb
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan $(RELEASE) $(SAMPLE) $(OUT) kalvo_*.deb

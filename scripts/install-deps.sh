@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libfreetype-dev
     xvfb xauth fonts-ipafont-gothic fonts-dejavu-core
     mount fuse3 exfat-fuse exfatprogs
-    clang libclang-rt-dev
+    clang libclang-rt-dev libtsan2
     qt6-translations-l10n librsvg2-bin bash-completion
     appstream desktop-file-utils lintian dpkg-dev file
     "$@"

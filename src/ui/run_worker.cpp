@@ -1,13 +1,11 @@
 #include "ui/run_worker.h"
 
-#include <QMetaObject>
-#include <QObject>
 
 #include <cassert>
 
 namespace kalvo {
 
-RunWorker::RunWorker(QObject& uiObject, Run run) : m_ui(uiObject), m_run(std::move(run)) {}
+RunWorker::RunWorker(QObject& uiObject, Run run) : m_queue(uiObject), m_run(std::move(run)) {}
 
 RunWorker::~RunWorker() { Join(); }
 
@@ -16,7 +14,7 @@ void RunWorker::Start(RunContext& context, RunView& view, Done done) {
     assert(!m_thread.joinable());
     m_thread = std::thread([this, &context, &view, done = std::move(done)] {
         const RunResult result = m_run(context, view);
-        QMetaObject::invokeMethod(&m_ui, [done, result] { done(result); }, Qt::QueuedConnection);
+        m_queue.Post([done, result] { done(result); });
     });
 }
 

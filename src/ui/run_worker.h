@@ -4,8 +4,7 @@
 #include <thread>
 
 #include "engine/run_result.h"
-
-class QObject;
+#include "ui/hand_over_queue.h"
 
 namespace kalvo {
 
@@ -37,7 +36,7 @@ public:
     void Join();
 
 private:
-    QObject& m_ui;
+    HandOverQueue m_queue;
     Run m_run;
     std::thread m_thread;
 };

@@ -1,6 +1,5 @@
 #include "ui/ui_thread_run_view.h"
 
-#include <QMetaObject>
 #include <QThread>
 
 #include <utility>
@@ -8,7 +7,7 @@
 namespace kalvo {
 
 UiThreadRunView::UiThreadRunView(QObject& uiObject, RunView& target)
-    : m_ui(uiObject), m_target(target), m_pictures(target.Pictures()) {}
+    : m_ui(uiObject), m_queue(uiObject), m_target(target), m_pictures(target.Pictures()) {}
 
 template <typename Call>
 void UiThreadRunView::HandOver(Call call) {
@@ -16,20 +15,13 @@ void UiThreadRunView::HandOver(Call call) {
         call();
         return;
     }
-    QMetaObject::invokeMethod(&m_ui, std::move(call), Qt::QueuedConnection);
+    m_queue.Post(std::move(call));
 }
 
 template <typename Call>
 auto UiThreadRunView::Wait(Call call) {
-    using Result = decltype(call());
     if (QThread::currentThread() == m_ui.thread()) return call();
-    if constexpr (std::is_void_v<Result>) {
-        QMetaObject::invokeMethod(&m_ui, std::move(call), Qt::BlockingQueuedConnection);
-    } else {
-        Result result{};
-        QMetaObject::invokeMethod(&m_ui, std::move(call), Qt::BlockingQueuedConnection, &result);
-        return result;
-    }
+    return m_queue.PostAndWait(std::move(call));
 }
 
 void UiThreadRunView::TakeControlValues() {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "engine/run_view.h"
+#include "ui/hand_over_queue.h"
 
 namespace kalvo {
 
@@ -62,6 +63,7 @@ private:
     auto Wait(Call call);
 
     QObject& m_ui;
+    HandOverQueue m_queue;
     RunView& m_target;
     PictureNeeds m_pictures;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QObject>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "engine/run_fakes.h"
 #include "engine/run_import.h"
 #include "support/hang_guard.h"
+#include "ui/hand_over_queue.h"
 #include "ui/ui_thread_run_view.h"
 
 namespace kalvo {
@@ -86,7 +86,7 @@ public:
 private:
     RunResult Import(RunContext& context, RunView& view) {
         const RunResult result = RunImport(context, view);
-        QMetaObject::invokeMethod(&m_ui, [this] { WorkerReturning(); }, Qt::QueuedConnection);
+        m_returning.Post([this] { WorkerReturning(); });
         thread_local ThreadEnd end;
         end.ended = &m_threadEnded;
         return result;
@@ -113,6 +113,7 @@ private:
     std::string m_point;
     std::function<void()> m_at;
     QObject m_ui;
+    HandOverQueue m_returning{m_ui};
     CallLog m_log;
     CallLog m_workerLog;  // the worker's services write apart from the view, on their own thread
     FakeTexts m_texts;
