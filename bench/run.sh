@@ -37,18 +37,19 @@ trap cleanup EXIT
 
 # ---- helpers ------------------------------------------------------------------------------------
 
-# card NAME COUNT BYTES: prints the root of a bulk card, generating it unless a card made by the same
-# mkcard with the same arguments is already there. Cards live next to the build, on the same disk.
+# card NAME COUNT BYTES [MODE]: prints the root of a bulk card (MODE --bulk, the default, or --mixed),
+# generating it unless a card made by the same mkcard with the same arguments is already there. Cards
+# live next to the build, on the same disk.
 card() {
-    local root="$cards/$1-$2-$3" stamp
-    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $2 $3"
+    local root="$cards/$1-$2-$3" stamp mode=${4:---bulk}
+    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $2 $3 $mode"
     if [[ -f $root/.stamp && $(cat "$root/.stamp") == "$stamp" ]]; then
         echo "$root"
         return
     fi
     rm -rf "$root" "$root.tmp"
     echo "bench: writing $2 pictures of about $3 bytes to $root" >&2
-    "$bin/mkcard" --bulk "$root.tmp" "$2" "$3" >&2
+    "$bin/mkcard" "$mode" "$root.tmp" "$2" "$3" >&2
     echo "$stamp" > "$root.tmp/.stamp"
     mv "$root.tmp" "$root"
     echo "$root"
@@ -268,6 +269,26 @@ section_naming_pass() {
             -DateTimeOriginal -ModifyDate -@ "$list.lines")")
     fi
     ratio_table "naming pass" "$pass" "${rows[@]}"
+}
+
+# The naming pass with the media information setting on, over a card of JPEGs, CR3 files beside them
+# and MP4 movies, against the pass over as many JPEGs with the setting off: per file, it should cost at
+# most half as much again.
+section_media_info() {
+    local jpeg mixed
+    jpeg=$(card bulk "$files" "$bytes")
+    mixed=$(card mixed "$files" "$bytes" --mixed)
+    echo "== naming pass with media information: $files files (JPEG, CR3, MP4) against $files JPEGs"
+    warm_cache "$jpeg/DCIM"
+    warm_cache "$mixed/DCIM"
+    KALVO_BENCH_CARD="$jpeg/DCIM" KALVO_BENCH_MIXED_CARD="$mixed/DCIM" gbench "$bin/naming_pass_bench" \
+        "$work/media.csv" --benchmark_filter='^BM_NamingPass'
+    local only on ratio
+    only=$(gbench_ms "$work/media.csv" BM_NamingPass)
+    on=$(gbench_ms "$work/media.csv" BM_NamingPassMediaInfo)
+    ratio_table "JPEG only, setting off" "$only" "JPEG, CR3, MP4, setting on" "$on"
+    ratio=$(awk -v a="$on" -v b="$only" 'BEGIN { print (a + 0 > 0 && b + 0 > 0) ? sprintf("%.2f", a / b) : "n/a" }')
+    goal "media information per file / JPEG only" "$ratio" "<=" 1.5
 }
 
 # Thumbnails (rule 0, width 128) of full-size 12 MP pictures against vipsthumbnail and ImageMagick;
@@ -607,7 +628,7 @@ section_scene_frame() {
 
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass pictures import turn_thumbs window_import window_loop window_idle scene_frame)
+SECTIONS=(naming_pass media_info pictures import turn_thumbs window_import window_loop window_idle scene_frame)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

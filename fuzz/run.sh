@@ -41,6 +41,20 @@ make_seeds() {
 --layout none
 --size 17x9 --subsampling 444 --make SONY --model 'ILCE-7M3' --orientation 3
 SEEDS
+    # The RAW, HEIF and movie readers start from small files of their own formats.
+    while IFS= read -r opts; do
+        i=$((i + 1))
+        eval "\"$mkcard\" --media \"$seeds/seed$i.$opts" || return 1
+    done <<'SEEDS'
+nef" --motorola --make 'NIKON CORPORATION' --model 'NIKON D700' --original '2023:06:10 09:00:00' --orientation 8
+cr3" --make Canon --model 'Canon EOS R5' --datetime '2023:06:10 09:00:01' --original '2023:06:10 09:00:00'
+raf" --motorola --make FUJIFILM --model X-T4 --original '2023:06:10 09:00:00'
+heic" --motorola --make Apple --model 'iPhone 12' --original '2023:06:10 09:00:00' --orientation 6
+avif" --make Google --original '2023:06:10 09:00:00'
+mp4" --make Panasonic --model DC-GH5 --original '2023:06:10 00:00:00'
+mov" --original '2023:06:10 00:00:00'
+avi" --make PENTAX --model 'Optio W10' --original '2007:10:11 10:30:05'
+SEEDS
 }
 
 if [[ ! -x $mkcard ]]; then

@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-dev libtsan2
     qt6-translations-l10n librsvg2-bin bash-completion
     appstream desktop-file-utils lintian dpkg-dev file
+    libimage-exiftool-perl
     "$@"
 )
 

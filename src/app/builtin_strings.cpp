@@ -135,6 +135,7 @@ constexpr const char* kTerminalTexts[] = {
     /* 229 */ "\tすぐに実行(kalvo-cli は常に実行します)",
     /* 230 */ "\tこの説明を表示して終了",
     /* 231 */ "\tバージョンを表示して終了",
+    /* 232 */ "on|off\tRAW・HEIF・動画の撮影日時をファイル内の情報から読み、同名の組を同じ名前にする",
 };
 static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 

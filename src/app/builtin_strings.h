@@ -28,9 +28,9 @@ constexpr int kIllegalEnvironmentText = 208;
 // The usage's lines of the options, one text an option (the option table says which): the value's
 // name, a tab, what the option does.
 constexpr int kFirstOptionText = 209;
-constexpr int kLastOptionText = 231;
+constexpr int kLastOptionText = 232;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 231;
+constexpr int kLastOwnTextId = 232;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

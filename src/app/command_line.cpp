@@ -59,6 +59,8 @@ const Option kOptions[] = {
      [](OptionTarget& t, const OptionValue& v) { t.settings.m_SMARTREPLACE = v.on(); }},
     {"-addsn", ValueKind::OnOff,
      [](OptionTarget& t, const OptionValue& v) { t.settings.m_ALWAYSSN = v.on(); }},
+    {"-mediainfo", ValueKind::OnOff,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.b_media_info = v.on(); }},
     // A list in the text form of Kalvo.ini: a folder whose name holds a "," is given in double quotes.
     {"-indir", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.indir = ParseCommaList(v.text); }},

@@ -24,6 +24,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-confirm", OptionValue::OnOff, 220},
     {"-smartcopy", OptionValue::OnOff, 221},
     {"-addsn", OptionValue::OnOff, 222},
+    {"-mediainfo", OptionValue::OnOff, 232},
     {"-ow_addsn", OptionValue::None, 223},
     {"-ow_nocopy", OptionValue::None, 224},
     {"-ow_sndigits", OptionValue::Other, 225},

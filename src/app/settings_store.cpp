@@ -56,7 +56,7 @@ CollisionRule RuleOf(const CollisionKeys& keys) {
     return CollisionRule::Overwrite;
 }
 
-// The 41 keys of "ProgramData" in save order; one list serves loading and saving.
+// The 42 keys of "ProgramData" in save order; one list serves loading and saving.
 template <class Settings, class Counters, class Visitor>
 void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.List("indir", s.indir);
@@ -98,6 +98,7 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("m_counter_exec", c.m_counter_exec);
     visit.Time("m_last_exec", c.m_last_exec);
     visit.Flag("b_auto_start", s.b_auto_start);
+    visit.Flag("b_media_info", s.b_media_info);
 }
 
 class KeyReader {

@@ -149,7 +149,7 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     // A file without a destination folder fails in Copy, whatever the rule would say of its bare name.
     if (entry.destFolder.empty()) return CollisionOutcome::Copy;
     const CollisionOutcome decision =
-        ResolveCollision(outcome.source, outcome.dest, file.thumb, entry.kind, m_settings, file.serials);
+        m_pairs.Resolve(entry, outcome.source, outcome.dest, file.thumb, m_settings, file.serials);
     if (decision != CollisionOutcome::Replace) return decision;
     outcome.skipReason = ReasonToKeep(outcome.source, outcome.dest);
     return outcome.skipReason.empty() ? decision : CollisionOutcome::Skip;

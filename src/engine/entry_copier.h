@@ -14,6 +14,7 @@
 #include "engine/file_transfer.h"
 #include "engine/import_settings.h"
 #include "engine/import_stats.h"
+#include "engine/pair_serials.h"
 #include "engine/picture_work.h"
 #include "engine/preview_pipeline.h"
 #include "engine/run_texts.h"
@@ -79,6 +80,7 @@ private:
     WrittenFiles m_written;
     std::map<std::string, int> m_drive_of_folder;  // drive index (-1: none) of each source folder met
     std::set<std::string> m_cleared_folders;       // destination folders cleared of stale copies
+    PairSerials m_pairs;
     PictureWork m_work;
     PreviewPipeline m_previews;
 };

@@ -22,6 +22,9 @@ struct FileEntry {
     int32_t orientation = 0;    // EXIF orientation 1..8; 0 when unknown
     double size = 0;            // source size in bytes
     bool copied = false;        // copied successfully in the current run
+    // The source path of the picture whose name this file shares, on every file of such a pair (the
+    // picture's own too); empty for a file without partners.
+    std::string pairKey;
     FileKind kind = FileKind::Other;
 
     std::string SourcePath() const { return sourceFolder + sourceName; }

@@ -87,8 +87,8 @@ void ImportRun::NameFiles() {
         m_view.ShowNamingProgress(text, index, count);
     };
     RunNamingPass(m_context.m_files, patterns, progress, settings.m_ex_upper, m_context.m_counters.m_counter_byday,
-                  m_context.Clock().Now(),
-                  m_context.m_cancel);
+                  m_context.Clock().Now(), m_context.m_cancel,
+                  settings.b_media_info ? MediaInfo::On : MediaInfo::Off);
 }
 
 void ImportRun::Confirm() {

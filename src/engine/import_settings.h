@@ -54,6 +54,9 @@ struct ImportSettings {
     int32_t m_gl_time = 47;
     int32_t m_detect_time = 1500;
     bool b_auto_start = false;
+    // Shooting time, maker and model of RAW, HEIF and movie files from their own metadata, and one
+    // name for the files of a picture's folder and stem; off, those files are named by their file time.
+    bool b_media_info = false;
 };
 
 // The run counters kept beside the settings: %c prints m_counter_byday.

@@ -1,9 +1,13 @@
 #include "engine/naming_pass.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "engine/camera_name.h"
 #include "engine/copy_plan.h"
+#include "engine/file_pairs.h"
+#include "engine/media_format.h"
+#include "engine/media_info_reader.h"
 #include "engine/shooting_info.h"
 
 namespace kalvo {
@@ -19,33 +23,45 @@ std::string ProgressText(size_t index, size_t count, const std::string& path) {
 
 }  // namespace
 
-void ReadEntryShootingInfo(FileEntry& entry) {
+bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
     ShootingInfo info;
-    if (entry.kind == FileKind::Jpeg && ReadShootingInfo(info, entry.SourcePath())) {
+    const MediaFormat format = mediaInfo == MediaInfo::On ? MediaFormatOf(entry.sourceName) : MediaFormat::None;
+    const bool read = entry.kind == FileKind::Jpeg ? ReadShootingInfo(info, entry.SourcePath())
+                      : format != MediaFormat::None ? ReadMediaInfo(info, entry.SourcePath(), format)
+                                                    : false;
+    if (read) {
         entry.shootingTime = info.shootingTime;
         entry.orientation = info.orientation;
         entry.maker = CleanCameraName(info.maker, kMakerPlaceholder);
         entry.model = CleanCameraName(info.model, kModelPlaceholder);
-        return;
+        return true;
     }
     entry.shootingTime = entry.fileTime;
     entry.orientation = 0;
     entry.maker = kMakerPlaceholder;
     entry.model = kModelPlaceholder;
+    return false;
 }
 
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
-                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel) {
+                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel,
+                   MediaInfo mediaInfo) {
     const size_t count = list.Count();
+    std::vector<TimeSource> sources(count, TimeSource::FileTime);
     for (size_t i = 0; i < count; ++i) {
         FileEntry entry = list.Entry(i);
         if (progress)
             progress(ProgressText(i, count, entry.SourcePath()), static_cast<int>(i),
                      static_cast<int>(count));
         if (cancel.load(std::memory_order_relaxed)) return false;
-        ReadEntryShootingInfo(entry);
+        if (ReadEntryShootingInfo(entry, mediaInfo)) sources[i] = TimeSource::OwnMetadata;
         NameCollectedFile(entry, importTime, patterns, caseMode, counter);
         list.SetEntry(i, entry);
+    }
+    if (mediaInfo == MediaInfo::On) {
+        std::vector<FileEntry> entries = list.Entries();
+        GivePairsOneName(entries, sources, patterns, caseMode, counter, importTime);
+        for (size_t i = 0; i < count; ++i) list.SetEntry(i, entries[i]);
     }
     OrderFileList(list);
     return true;

@@ -19,12 +19,14 @@ enum class ExifReason : int32_t {
     BadDate = 10,          // a date tag has the wrong type or count, lies outside the bytes read, or
                            // its text cannot be converted
     NoDate = 11,           // the EXIF block holds neither DateTime nor DateTimeOriginal
+    NoMetadata = 12,       // a RAW, HEIF or movie file whose metadata is not where its format puts it,
+                           // or lies (in part) outside the file or the box, chunk or item holding it
 };
 
 inline constexpr const char* kMakerPlaceholder = "_Maker";
 inline constexpr const char* kModelPlaceholder = "_Model";
 
-// What one JPEG's EXIF header says. One is made per picture and dropped once its values are copied.
+// What one file's own metadata says (a JPEG's EXIF header, a RAW, HEIF or movie file's boxes). One is made per picture and dropped once its values are copied.
 class ShootingInfo {
 public:
     virtual ~ShootingInfo() = default;

@@ -6,8 +6,9 @@
 
 namespace kalvo {
 
-// Reads a file from its start, front to back, through one open descriptor that is closed when the
-// object dies. Readers that need only a file's first bytes use it so that a picture is opened once.
+// Reads a file through one open descriptor that is closed when the object dies: from its start, front
+// to back, or at chosen offsets. Readers that need only a file's first bytes, or a few of its boxes,
+// use it so that a file is opened once.
 class FileReader {
 public:
     FileReader() = default;
@@ -23,6 +24,13 @@ public:
     // Reads up to `size` bytes into `buffer`, continuing after what was read before; returns the
     // number read, which is less than `size` only at the end of the file or on a read error.
     size_t Read(uint8_t* buffer, size_t size);
+
+    // Reads up to `size` bytes at `offset` without moving the position Read continues from; returns the
+    // number read, which is less than `size` only at the end of the file or on a read error.
+    size_t ReadAt(uint64_t offset, uint8_t* buffer, size_t size);
+
+    // The file's size in bytes; 0 when it is not open or its size cannot be had.
+    uint64_t Size() const;
 
     void Close();
 

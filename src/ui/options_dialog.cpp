@@ -42,6 +42,7 @@ constexpr int kViewerFolder = 1086;
 constexpr int kBrowseViewerFolder = 1087;
 constexpr int kAlwaysSerial = 1089;
 constexpr int kOtherThanDcim = 1096;
+constexpr int kMediaInfo = 1098;
 constexpr int kBrowseTitle = 141;
 
 // The platform's own message, so in the language of the system rather than in the dialog's.
@@ -140,6 +141,7 @@ void OptionsDialog::ShowValues() {
     SetEditText(kSerialSeparator, m_values.serialSeparator);
     SetEditText(kSerialDigits, std::to_string(m_values.serialDigits));
     m_controls.SetChecked(kAlwaysSerial, m_values.alwaysSerial);
+    m_controls.SetChecked(kMediaInfo, m_values.mediaInfo);
     for (size_t index = 0; index < kExtensionCaseRadios.size(); ++index) {
         m_controls.SetChecked(kExtensionCaseRadios[index],
                               m_values.extensionCase == static_cast<int32_t>(index));
@@ -167,6 +169,8 @@ bool OptionsDialog::TakeValues() {
     m_values.serialSeparator = m_controls.Text(kSerialSeparator);
     m_values.serialDigits = ReadDecimalInt(m_controls.Text(kSerialDigits));
     m_values.alwaysSerial = m_controls.IsChecked(kAlwaysSerial);
+    // The built-in layout has no such box; the setting then stays as the file or command line gave it.
+    if (m_controls.Check(kMediaInfo)) m_values.mediaInfo = m_controls.IsChecked(kMediaInfo);
     m_values.extensionCase = -1;
     for (size_t index = 0; index < kExtensionCaseRadios.size(); ++index) {
         if (m_controls.IsChecked(kExtensionCaseRadios[index]))

@@ -77,6 +77,7 @@ OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings) {
     values.serialSeparator = settings.m_serialChar;
     values.serialDigits = settings.m_serialColumn;
     values.alwaysSerial = settings.m_ALWAYSSN;
+    values.mediaInfo = settings.b_media_info;
     values.extensionCase = settings.m_ex_upper >= 0 && settings.m_ex_upper <= 2 ? settings.m_ex_upper : -1;
     values.smartReplace = settings.m_SMARTREPLACE;
     values.viewerSupport = settings.m_CHECK_LUMRA_SUPPORT;
@@ -97,6 +98,7 @@ void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& setti
     settings.m_serialColumn = values.serialDigits;
     settings.m_glPicture = values.flyingThumbnails;
     settings.m_ALWAYSSN = values.alwaysSerial;
+    settings.b_media_info = values.mediaInfo;
     settings.m_SMARTREPLACE = values.smartReplace;
     settings.m_CHECK_LUMRA_SUPPORT = values.viewerSupport;
     settings.m_EDIT_LUMRA_DIR = values.viewerFolder;

@@ -21,6 +21,7 @@ struct OptionsValues {
     std::string serialSeparator;    // 1072, m_serialChar
     int32_t serialDigits = 1;       // 1071, m_serialColumn
     bool alwaysSerial = false;      // 1089, m_ALWAYSSN
+    bool mediaInfo = false;         // 1098, b_media_info (the language modules' layouts only)
     // The index of the checked radio button of 1079..1081, -1 when none is (a value outside 0..2
     // loaded from the settings file checks none).
     int32_t extensionCase = -1;

@@ -59,7 +59,8 @@ const std::vector<std::string> kKeysInSaveOrder = {"indir",
                                                    "m_counter_odd",
                                                    "m_counter_exec",
                                                    "m_last_exec",
-                                                   "b_auto_start"};
+                                                   "b_auto_start",
+                                                   "b_media_info"};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -109,6 +110,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     settings.thumbwidth = 5000;  // out of range, stored as it is
     settings.b_thumb = true;
     settings.b_auto_start = true;
+    settings.b_media_info = true;
     RunCounters counters{3, 120, 7, 1700000000};
     ASSERT_TRUE(m_store.SaveSettings(settings, counters));
 
@@ -119,7 +121,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
         SCOPED_TRACE(kKeysInSaveOrder[i]);
         EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), kKeysInSaveOrder[i]);
     }
-    EXPECT_EQ(lines.back(), "b_auto_start=1");
+    EXPECT_EQ(lines.back(), "b_media_info=1");
 
     ImportSettings loaded;
     RunCounters loadedCounters;
@@ -129,6 +131,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     EXPECT_EQ(loaded.thumbwidth, 5000);
     EXPECT_TRUE(loaded.b_thumb);
     EXPECT_TRUE(loaded.b_auto_start);
+    EXPECT_TRUE(loaded.b_media_info);
     EXPECT_EQ(loadedCounters.m_counter_byday, 3);
     EXPECT_EQ(loadedCounters.m_counter_odd, 120);
     EXPECT_EQ(loadedCounters.m_counter_exec, 7);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/jst_time.h"
+#include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
 #include "platform/system_info.h"
 #include "support/temp_dir.h"
@@ -61,14 +62,34 @@ protected:
         return exif;
     }
 
-    bool Run(const NamePatterns& patterns) {
+    // Writes a RAW, HEIF or movie file by its name's extension and lists it as collection would.
+    void AddMedia(const std::string& name, const mkcard::ExifSpec& exif, int64_t fileTime,
+                  const std::string& folder = {}) {
+        const std::string in = folder.empty() ? m_folder : folder;
+        ASSERT_TRUE(mkcard::WriteBytes(in + name, mkcard::MakeMediaFile(name, exif), fileTime));
+        FileEntry entry;
+        entry.sourceFolder = in;
+        entry.sourceName = name;
+        entry.fileTime = fileTime;
+        entry.kind = FileKindOf(name);
+        m_list.Append(entry);
+    }
+
+    bool Run(const NamePatterns& patterns, MediaInfo mediaInfo = MediaInfo::Off) {
         return RunNamingPass(
             m_list, patterns,
             [this](const std::string& text, int index, int count) {
                 m_calls.push_back({text, index, count});
                 if (index == m_cancelAt) m_cancel = true;
             },
-            2, 5, CurrentTime(), m_cancel);
+            2, 5, CurrentTime(), m_cancel, mediaInfo);
+    }
+
+    const FileEntry* Find(const std::string& folder, const std::string& name) const {
+        for (const FileEntry& entry : m_list.Entries()) {
+            if (entry.sourceFolder == folder && entry.sourceName == name) return &entry;
+        }
+        return nullptr;
     }
 
     test::TempDir m_dir;
@@ -169,6 +190,87 @@ TEST_F(NamingPassTest, CancelLeavesLaterEntriesUnnamedAndTheListUnsorted) {
         EXPECT_EQ(m_list.Entry(i).destFolder, "");
     }
     EXPECT_EQ(m_list.Entry(2).sourceName, "EARLY.JPG");
+}
+
+// Off, RAW, HEIF and movie files are named by their file time with the placeholders, as they always
+// were; on, by their own metadata. A file whose metadata cannot be read keeps its file time either way.
+TEST_F(NamingPassTest, MediaInfoSettingNamesFromMetadataOnlyWhenOn) {
+    const int64_t fileTime = Jst(2024, 1, 2, 3, 4, 5);
+    mkcard::ExifSpec exif = Exif("2023:06:10 09:00:00", "Canon", "Canon EOS R5");
+    for (const char* name : {"A.CR2", "B.CR3", "C.HEIC", "D.RAF", "E.AVI"}) AddMedia(name, exif, fileTime);
+    exif.dateTimeOriginal = Tag("2023:06:10 00:00:00");  // a movie header's time, in UTC
+    AddMedia("F.MP4", exif, fileTime);
+    ASSERT_TRUE(mkcard::WriteMovie(m_folder + "G.MOV", 5000, fileTime));  // no boxes worth the name
+    Add("G.MOV", FileKind::Mov, fileTime);
+    const std::vector<FileEntry> collected = m_list.Entries();
+
+    for (MediaInfo mediaInfo : {MediaInfo::Off, MediaInfo::On}) {
+        SCOPED_TRACE(mediaInfo == MediaInfo::On ? "on" : "off");
+        m_list.Clear();
+        for (const FileEntry& entry : collected) m_list.Append(entry);
+        ASSERT_TRUE(Run({"%y%m%d_%H%M%S_%k", "%o", "/out/%l/", "/t/"}, mediaInfo));
+        for (const FileEntry& e : m_list.Entries()) {
+            SCOPED_TRACE(e.sourceName);
+            const bool read = mediaInfo == MediaInfo::On && e.sourceName != "G.MOV";
+            const std::string stem = e.sourceName.substr(0, e.sourceName.find('.'));
+            const std::string extension = e.sourceName.substr(e.sourceName.find('.'));
+            EXPECT_EQ(e.shootingTime, read ? Jst(2023, 6, 10, 9, 0, 0) : fileTime);
+            EXPECT_EQ(e.newFileName, (read ? "230610_090000_Canon" : "240102_030405__Maker") + extension);
+            EXPECT_EQ(e.destFolder, read ? "/out/Canon EOS R5/" : "/out/_Model/");
+            // An MP4 has no orientation here; the AVI's EXIF stream has one.
+            EXPECT_EQ(e.orientation, read && stem != "F" ? 6 : 0);
+            EXPECT_EQ(e.pairKey, "");
+        }
+    }
+}
+
+// The files of one folder and stem take the name of their picture, each with its own extension; a
+// JPEG leads, then a picture whose own metadata gave its time. Files of other folders, and a movie
+// with its sidecar but without a picture, keep their own names.
+TEST_F(NamingPassTest, PairsTakeTheirPicturesName) {
+    const std::string other = m_dir.Path() + "/DCIM/101TEST/";
+    const int64_t late = Jst(2024, 1, 1, 0, 0, 1);
+    AddPicture("IMG_0001.JPG", Exif("2023:06:10 09:00:00", "Canon", "EOS R5"), late);
+    AddMedia("IMG_0001.CR3", Exif("2023:06:10 09:00:02", "Canon", "EOS R5 raw"), late);
+    AddMedia("img_0001.mov", Exif("2023:06:10 00:00:07", "Canon", "EOS R5 movie"), late);
+    Add("IMG_0001.THM", FileKind::Other, late);
+    AddMedia("IMG_0001.CR3", Exif("2023:06:10 09:00:03", "Canon", "R6"), late, other);
+    mkcard::ExifSpec plain;
+    plain.layout = mkcard::ExifLayout::None;
+    AddPicture("IMG_0002.JPG", plain, late);
+    AddMedia("IMG_0002.NEF", Exif("2023:06:10 09:00:04", "NIKON", "Z 6"), late);
+    AddMedia("MVI_0003.MP4", Exif("2023:06:10 00:00:05", "Canon", "Movie"), late);
+    Add("MVI_0003.THM", FileKind::Other, late);
+    ASSERT_TRUE(Run({"%y%m%d_%H%M%S", "%o", "/out/%l/", "/t/"}, MediaInfo::On));
+
+    const struct {
+        const std::string& folder;
+        const char* source;
+        const char* newName;
+        const char* destFolder;
+        const char* pairKey;  // the lead's name in the test folder; empty: none
+    } expected[] = {
+        {m_folder, "IMG_0001.JPG", "230610_090000.JPG", "/out/EOS R5/", "IMG_0001.JPG"},
+        {m_folder, "IMG_0001.CR3", "230610_090000.CR3", "/out/EOS R5/", "IMG_0001.JPG"},
+        {m_folder, "img_0001.mov", "230610_090000.mov", "/out/EOS R5/", "IMG_0001.JPG"},
+        {m_folder, "IMG_0001.THM", "230610_090000.THM", "/out/EOS R5/", "IMG_0001.JPG"},
+        {other, "IMG_0001.CR3", "230610_090003.CR3", "/out/R6/", ""},
+        {m_folder, "IMG_0002.JPG", "230610_090004.JPG", "/out/Z 6/", "IMG_0002.NEF"},
+        {m_folder, "IMG_0002.NEF", "230610_090004.NEF", "/out/Z 6/", "IMG_0002.NEF"},
+        {m_folder, "MVI_0003.MP4", "230610_090005.MP4", "/out/Movie/", ""},
+        {m_folder, "MVI_0003.THM", "240101_000001.THM", "/out/_Model/", ""},
+    };
+    for (const auto& row : expected) {
+        SCOPED_TRACE(row.folder + row.source);
+        const FileEntry* e = Find(row.folder, row.source);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->newFileName, row.newName);
+        EXPECT_EQ(e->destFolder, row.destFolder);
+        EXPECT_EQ(e->pairKey, *row.pairKey ? m_folder + row.pairKey : std::string());
+    }
+    // A pair shares its time, so it stays side by side in shooting order.
+    EXPECT_EQ(m_list.Entry(0).sourceName, "IMG_0001.CR3");
+    EXPECT_EQ(m_list.Entry(1).sourceName, "IMG_0001.JPG");
 }
 
 TEST_F(NamingPassTest, EmptyListCallsNoHook) {

@@ -18,7 +18,9 @@
 
 #include "app/builtin_dialogs.h"
 #include "app/comma_list.h"
+#include "app/resource_module.h"
 #include "app/string_table.h"
+#include "support/temp_dir.h"
 #include "ui/message_presenter.h"
 #include "ui/up_down_control.h"
 
@@ -75,6 +77,7 @@ std::vector<std::string> Fields(const ImportSettings& s) {
     add("m_gl_time", s.m_gl_time);
     add("m_detect_time", s.m_detect_time);
     add("b_auto_start", s.b_auto_start);
+    add("b_media_info", s.b_media_info);
     return fields;
 }
 
@@ -94,8 +97,9 @@ protected:
         m_settings.thumbdir = "/home/pictures/%Y%m/thumb_out/%Y%m/";
     }
 
-    OptionsDialog& Open() {
-        m_dialog = std::make_unique<OptionsDialog>(*BuiltInDialog(103), m_texts, m_messages);
+    // The program's own layout, or a language module's.
+    OptionsDialog& Open(const DialogTemplate* layout = nullptr) {
+        m_dialog = std::make_unique<OptionsDialog>(layout ? *layout : *BuiltInDialog(103), m_texts, m_messages);
         m_dialog->SetFolderChooser([this](QWidget*, const QString& title, const QString& initial) {
             m_browseTitle = title;
             m_browseInitial = initial;
@@ -353,6 +357,33 @@ TEST_F(OptionsDialogTest, TooLongTextFromTheFileIsRefusedOnOkWithTheMessage) {
         EXPECT_EQ(static_cast<int>(c.get(m_settings).size()), c.limit);
         EXPECT_EQ(m_messages.shown.size(), 1u);
     }
+}
+
+// The modules' layouts have a check box for the media information setting; the program's own layout
+// has none, and OK there leaves the setting as the file or the command line gave it.
+TEST_F(OptionsDialogTest, MediaInfoBoxOfTheModulesLayoutsAndTheSettingWithoutIt) {
+    for (const char* name : {"kalvo_en", "kalvo_en_small", "kalvo_jp_small"}) {
+        SCOPED_TRACE(name);
+        ResourceModule module;
+        std::string error;
+        ASSERT_TRUE(module.Parse(test::ReadTextFile(std::string(KALVO_SOURCE_DIR) + "/resources/" + name), error)) << error;
+        for (bool before : {false, true}) {
+            m_settings.b_media_info = before;
+            Open(module.FindDialog(103));
+            ASSERT_NE(Controls().Check(1098), nullptr);
+            EXPECT_EQ(Controls().Check(1098)->isChecked(), before);
+            ClickButton(1098);
+            PressPushButton(1);
+            ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+            EXPECT_EQ(m_settings.b_media_info, !before);
+        }
+    }
+    m_settings.b_media_info = true;
+    Open();
+    EXPECT_EQ(Controls().Check(1098), nullptr);
+    PressPushButton(1);
+    ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+    EXPECT_TRUE(m_settings.b_media_info);
 }
 
 TEST_F(OptionsDialogTest, SceneIsReaimedOnlyWhenFlyingThumbnailsAreTurnedOff) {

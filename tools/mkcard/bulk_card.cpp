@@ -1,6 +1,7 @@
 #include "mkcard/mkcard.h"
 
 #include "mkcard/jpeg_encoder.h"
+#include "mkcard/media_files.h"
 #include "mkcard/pixels.h"
 
 #include <algorithm>
@@ -97,10 +98,10 @@ ExifSpec BulkExif(int index, std::time_t shot) {
     return exif;
 }
 
-std::string BulkPath(const std::string& root, int index) {
+std::string BulkPath(const std::string& root, int index, const char* stem = "IMG", const char* extension = "JPG") {
     char name[64];
-    std::snprintf(name, sizeof name, "/DCIM/%03dBENCH/IMG_%04d.JPG", 100 + index / kFilesPerFolder,
-                  index % kFilesPerFolder + 1);
+    std::snprintf(name, sizeof name, "/DCIM/%03dBENCH/%s_%04d.%s", 100 + index / kFilesPerFolder, stem,
+                  index % kFilesPerFolder + 1, extension);
     return root + name;
 }
 
@@ -127,6 +128,50 @@ bool WriteBulkCard(const std::string& root, int count, uint64_t bytesEach) {
         const std::vector<uint8_t> jpeg = WithExif(picture.jpeg, exif);
         const std::string path = BulkPath(root, i);
         if (jpeg.empty() || !WriteBytes(path, jpeg, shot + 1)) {
+            std::fprintf(stderr, "mkcard: cannot write %s\n", path.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteMixedCard(const std::string& root, int count, uint64_t bytesEach) {
+    JpegEncoder encoder;
+    const uint64_t pixels = PixelsFor(encoder, bytesEach);
+    const BulkPicture picture = pixels == 0 ? BulkPicture{} : EncodeWithThumbnail(encoder, BulkRecipe(pixels, 100));
+    if (picture.jpeg.empty() || picture.thumbnail.empty()) {
+        std::fprintf(stderr, "mkcard: %s\n", encoder.Error().c_str());
+        return false;
+    }
+    const std::time_t start = static_cast<std::time_t>(LocalTimeOf("2023:06:10 09:00:00"));
+    for (int i = 0; i < count; ++i) {
+        const std::time_t shot = start + std::time_t{i / 3} * 23;
+        ExifSpec exif = BulkExif(i / 3, shot);
+        std::vector<uint8_t> bytes;
+        std::string path;
+        const uint64_t rest = bytesEach > 4096 ? bytesEach - 4096 : 0;
+        switch (i % 3) {
+            case 0:
+                exif.thumbnail = picture.thumbnail;
+                bytes = WithExif(picture.jpeg, exif);
+                path = BulkPath(root, i);
+                break;
+            case 1:
+                bytes = MakeCr3(exif, rest);
+                path = BulkPath(root, i - 1, "IMG", "CR3");
+                break;
+            default: {
+                MovieSpec movie;
+                movie.headerTime = MovieTimeOf(ExifDate(shot));
+                movie.make = exif.make->text;
+                movie.model = exif.model->text;
+                movie.dataBytes = rest;
+                bytes = MakeIsoMovie(movie);
+                path = BulkPath(root, i, "MVI", "MP4");
+                break;
+            }
+        }
+        if (bytes.empty() || !WriteBytes(path, bytes, shot + 1)) {
             std::fprintf(stderr, "mkcard: cannot write %s\n", path.c_str());
             return false;
         }

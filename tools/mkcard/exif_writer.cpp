@@ -165,6 +165,19 @@ void ExifWriter::AppendThumbnail(std::vector<uint8_t>& out, size_t previousNext,
     out.insert(out.end(), jpeg.begin(), jpeg.end());
 }
 
+std::vector<uint8_t> ExifWriter::ExifIfdBlock(const ExifSpec& recipe) const {
+    std::vector<uint8_t> out;
+    if (m_order == ByteOrder::Intel) {
+        out = {'I', 'I'};
+    } else {
+        out = {'M', 'M'};
+    }
+    Put16(out, 42);
+    Put32(out, kTiffHeaderSize);
+    AppendIfd(out, ExifIfdEntries(recipe));
+    return out;
+}
+
 std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& recipe) const {
     std::vector<Entry> ifd0 = Ifd0Entries(recipe);
     const uint32_t exifIfdOffset = kTiffHeaderSize + IfdSize(ifd0);

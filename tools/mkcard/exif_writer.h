@@ -15,6 +15,8 @@ public:
 
     // The TIFF block for `recipe` (what follows "Exif\0\0" in the APP1 segment).
     std::vector<uint8_t> TiffBlock(const ExifSpec& recipe) const;
+    // A TIFF stream whose first IFD is the Exif IFD of `recipe` (as a CR3's CMT2 box holds it).
+    std::vector<uint8_t> ExifIfdBlock(const ExifSpec& recipe) const;
 
 private:
     struct Entry {

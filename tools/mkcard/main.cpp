@@ -1,5 +1,6 @@
 // mkcard: writes sample cards, benchmark cards and single pictures with chosen EXIF.
 
+#include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
 
 #include <cstdio>
@@ -15,7 +16,11 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: mkcard --sample DIR\n"
                  "       mkcard --bulk DIR COUNT BYTES\n"
+                 "       mkcard --mixed DIR COUNT BYTES\n"
                  "       mkcard --movie FILE BYTES [--file-time 'YYYY:MM:DD HH:MM:SS']\n"
+                 "       mkcard --media FILE [--motorola] [--make T] [--model T] [--datetime T] [--original T]\n"
+                 "              [--orientation N] [--bytes N] [--file-time 'YYYY:MM:DD HH:MM:SS']\n"
+                 "              (RAW, HEIF or movie by FILE's extension; a movie's --original is UTC)\n"
                  "       mkcard --picture FILE [--size WxH] [--quality Q] [--subsampling 444|422|420|grey]\n"
                  "              [--layout app1|jfif|none] [--motorola] [--make T] [--model T]\n"
                  "              [--datetime T] [--original T] [--orientation N] [--mark] [--thumbnail] [--detail N]\n"
@@ -88,12 +93,38 @@ int RunMovie(const std::vector<std::string>& args) {
     return WriteMovie(args[1], std::strtoull(args[2].c_str(), nullptr, 10), fileTime) ? 0 : 1;
 }
 
-int RunBulk(const std::vector<std::string>& args) {
+int RunBulk(const std::vector<std::string>& args, bool (*write)(const std::string&, int, uint64_t)) {
     if (args.size() != 4) return Usage();
     const int count = std::atoi(args[2].c_str());
     const uint64_t bytes = std::strtoull(args[3].c_str(), nullptr, 10);
     if (count <= 0 || bytes == 0) return Usage();
-    return WriteBulkCard(args[1], count, bytes) ? 0 : 1;
+    return write(args[1], count, bytes) ? 0 : 1;
+}
+
+int RunMedia(const std::vector<std::string>& args) {
+    PictureSpec recipe;
+    int64_t fileTime = -1;
+    uint64_t dataBytes = 0;
+    for (size_t i = 2; i < args.size();) {
+        const char* value = i + 1 < args.size() ? args[i + 1].c_str() : nullptr;
+        if (args[i] == "--bytes" && value != nullptr) {
+            dataBytes = std::strtoull(value, nullptr, 10);
+            i += 2;
+            continue;
+        }
+        const int taken = ApplyPictureOption(args[i], value, recipe, fileTime);
+        if (taken == 0) {
+            std::fprintf(stderr, "mkcard: bad option %s\n", args[i].c_str());
+            return Usage();
+        }
+        i += taken;
+    }
+    const std::vector<uint8_t> bytes = MakeMediaFile(args[1], recipe.exif, dataBytes);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "mkcard: no RAW, HEIF or movie extension: %s\n", args[1].c_str());
+        return Usage();
+    }
+    return WriteBytes(args[1], bytes, fileTime) ? 0 : 1;
 }
 
 }  // namespace
@@ -103,7 +134,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     if (args.size() < 2) return Usage();
     if (args[0] == "--sample" && args.size() == 2) return WriteSampleCard(args[1]) ? 0 : 1;
-    if (args[0] == "--bulk") return RunBulk(args);
+    if (args[0] == "--bulk") return RunBulk(args, WriteBulkCard);
+    if (args[0] == "--mixed") return RunBulk(args, WriteMixedCard);
+    if (args[0] == "--media") return RunMedia(args);
     if (args[0] == "--picture") return RunPicture(args);
     if (args[0] == "--movie") return RunMovie(args);
     return Usage();

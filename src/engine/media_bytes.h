@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kalvo {
+
+class FileReader;
+
+// The bytes of one file as the metadata readers ask for them: a few ranges at chosen offsets. Over a
+// file, each range that the last read did not bring in costs one read of at least kReadAhead bytes, so
+// that the small boxes and IFDs that follow each other come with one request; after kReadBudget reads
+// every further range is refused, so that a file built to send a reader hopping cannot make it read a
+// movie whole. In memory (tests, fuzzing) every range is there at once.
+class MediaBytes {
+public:
+    static constexpr size_t kReadAhead = 64 * 1024;
+    static constexpr size_t kLargestRange = 1024 * 1024;
+    static constexpr int kReadBudget = 12;
+
+    // Bytes held in memory, which must outlive this object.
+    MediaBytes(const uint8_t* data, size_t size);
+    // The open file `file`, which must outlive this object.
+    explicit MediaBytes(FileReader& file);
+    MediaBytes(const MediaBytes&) = delete;
+    MediaBytes& operator=(const MediaBytes&) = delete;
+
+    uint64_t Size() const { return m_size; }
+
+    // The `length` bytes at `offset`; valid until the next call. Null when they do not lie whole in the
+    // file, are longer than kLargestRange, or would need a read after the budget is spent or a read
+    // came short.
+    const uint8_t* At(uint64_t offset, uint64_t length);
+
+    // How many reads the file has had.
+    int Reads() const { return m_reads; }
+
+private:
+    bool Holds(uint64_t offset, uint64_t length) const;
+
+    FileReader* m_file = nullptr;
+    const uint8_t* m_data = nullptr;  // the window's first byte
+    uint64_t m_size = 0;
+    uint64_t m_windowStart = 0;
+    size_t m_windowSize = 0;
+    std::vector<uint8_t> m_window;
+    int m_reads = 0;
+};
+
+}  // namespace kalvo
