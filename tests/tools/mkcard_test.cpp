@@ -1,3 +1,5 @@
+#include "engine/media_info_reader.h"
+#include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
 #include "support/temp_dir.h"
 #include "tools/exif_probe.h"
@@ -313,6 +315,62 @@ TEST(MkcardCommand, WritesOnePictureWithTheExifOfItsOptions) {
 
     const std::string bad = std::string(KALVO_BIN_DIR) + "/mkcard --picture " + path + " --size big 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+}
+
+// The RAW, HEIF and movie files of --media carry the metadata of the options, which the program's
+// readers find (exiftool agrees with them: tests/engine/media_exiftool_test.cpp).
+TEST(MkcardCommand, WritesMediaFilesWithTheMetadataOfItsOptions) {
+    test::TempDir dir;
+    const struct {
+        const char* name;
+        const char* original;
+        int64_t time;
+    } files[] = {
+        {"a.cr3", "2023:06:10 09:00:00", LocalTimeOf("2023:06:10 09:00:00")},
+        {"a.NEF", "2023:06:10 09:00:00", LocalTimeOf("2023:06:10 09:00:00")},
+        {"a.heic", "2023:06:10 09:00:00", LocalTimeOf("2023:06:10 09:00:00")},
+        {"a.mp4", "2023:06:10 00:00:00", 1686355200},  // a movie's time is UTC
+        {"a.AVI", "2023:06:10 09:00:00", LocalTimeOf("2023:06:10 09:00:00")},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::string path = dir / file.name;
+        const std::string command = std::string(KALVO_BIN_DIR) + "/mkcard --media " + path +
+                                    " --make Canon --model 'EOS R5' --bytes 5000 --original '" + file.original +
+                                    "' --file-time '2024:01:01 00:00:00'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        ShootingInfo info;
+        ASSERT_TRUE(ReadMediaInfo(info, path, MediaFormatOf(file.name)));
+        EXPECT_EQ(info.shootingTime, file.time);
+        EXPECT_EQ(info.maker, "Canon");
+        EXPECT_EQ(info.model, "EOS R5");
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mtime, LocalTimeOf("2024:01:01 00:00:00"));
+        EXPECT_GT(status.st_size, 5000);
+    }
+    const std::string bad = std::string(KALVO_BIN_DIR) + "/mkcard --media " + (dir / "a.txt") + " 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+}
+
+TEST(MkcardFiles, MixedCardPairsEachJpegWithACr3AndAddsMovies) {
+    test::TempDir dir;
+    ASSERT_TRUE(WriteMixedCard(dir.Path(), 6, 30000));
+    const std::string folder = dir / "DCIM/100BENCH/";
+    for (const char* name : {"IMG_0001.JPG", "IMG_0001.CR3", "MVI_0003.MP4", "IMG_0004.JPG", "IMG_0004.CR3",
+                             "MVI_0006.MP4"}) {
+        SCOPED_TRACE(name);
+        ShootingInfo info;
+        const std::string path = folder + name;
+        const MediaFormat format = MediaFormatOf(name);
+        if (format == MediaFormat::None) {
+            EXPECT_FALSE(ReadFile(path).empty());
+            continue;
+        }
+        ASSERT_TRUE(ReadMediaInfo(info, path, format));
+        EXPECT_EQ(info.shootingTime, LocalTimeOf(name[7] == '1' || name[7] == '3' ? "2023:06:10 09:00:00"
+                                                                                  : "2023:06:10 09:00:23"));
+    }
 }
 
 }  // namespace

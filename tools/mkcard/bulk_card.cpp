@@ -31,6 +31,7 @@ const BulkCamera kBulkCameras[] = {
 // writing thousands of camera-sized files from being bound by the encoder.
 constexpr int kDistinctPictures = 4;
 constexpr int kFilesPerFolder = 1000;
+constexpr uint64_t kSecondsFrom1904To1970 = 2082844800;  // movie headers count from 1904
 
 int RoundTo16(double side) { return std::max(16, static_cast<int>(std::lround(side / 16.0)) * 16); }
 
@@ -162,7 +163,7 @@ bool WriteMixedCard(const std::string& root, int count, uint64_t bytesEach) {
                 break;
             default: {
                 MovieSpec movie;
-                movie.headerTime = MovieTimeOf(ExifDate(shot));
+                movie.headerTime = static_cast<uint64_t>(shot) + kSecondsFrom1904To1970;
                 movie.make = exif.make->text;
                 movie.model = exif.model->text;
                 movie.dataBytes = rest;
