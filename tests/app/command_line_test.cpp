@@ -42,6 +42,8 @@ TEST(ApplyCommandLineTest, EveryOptionForm) {
         {{"-rotatebyexif", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_orientation, 1); }},
         {{"-smartcopy", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_SMARTREPLACE, 1); }},
         {{"-addsn", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_ALWAYSSN, 1); }},
+        {{"-MediaInfo", "ON"}, [](const ImportSettings& s) { EXPECT_TRUE(s.b_media_info); }},
+        {{"-mediainfo", "on", "-mediainfo", "off"}, [](const ImportSettings& s) { EXPECT_FALSE(s.b_media_info); }},
         {{"-confirm", "on", "-confirm", "OFF"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_confirm, 0); }},
         {{"-indir", "/Media/A/,/Media/B/"},
          [](const ImportSettings& s) { EXPECT_EQ(s.indir, StringList({"/Media/A/", "/Media/B/"})); }},
