@@ -28,11 +28,12 @@ bool IsPicture(const FileEntry& entry) {
     return entry.kind == FileKind::Jpeg || IsPictureFormat(MediaFormatOf(entry.sourceName));
 }
 
-// The folder and the stem folded to lower case; empty for a name without an extension.
+// The folder (ending in its separator) and the stem folded to lower case; empty for a name without
+// an extension.
 std::string GroupKey(const FileEntry& entry) {
     const size_t dot = entry.sourceName.rfind('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == entry.sourceName.size()) return {};
-    return entry.sourceFolder + '/' + WithLetterCase(entry.sourceName.substr(0, dot), LetterCase::Lower);
+    return entry.sourceFolder + WithLetterCase(entry.sourceName.substr(0, dot), LetterCase::Lower);
 }
 
 // The extension NameCollectedFile appends to a file's name, with its dot; empty when there is none.
@@ -71,7 +72,10 @@ void GivePairsOneName(std::vector<FileEntry>& entries, const std::vector<TimeSou
         for (size_t i : members) {
             picture = picture || IsPicture(entries[i]);
             const int rank = LeadRank(entries[i], sources[i]);
-            if (rank < best) best = rank, lead = i;
+            if (rank < best) {
+                best = rank;
+                lead = i;
+            }
         }
         if (!picture || best == kNoLead) continue;
         for (size_t i : members) FollowLead(entries[i], entries[lead], patterns, caseMode, counter, importTime);

@@ -31,7 +31,9 @@ bool IsHeif(MediaBytes& bytes, const IsoBox& ftyp) {
     const uint64_t size = ftyp.PayloadSize();
     if (size < 8 || size > MediaBytes::kLargestRange) return false;
     const uint8_t* brands = bytes.At(ftyp.payload, size);
-    if (brands == nullptr || IsImageBrand(brands)) return brands != nullptr;
+    if (brands == nullptr) return false;
+    if (IsImageBrand(brands)) return true;
+    // The minor version stands between the major brand and the compatible ones.
     for (uint64_t at = 8; at + 4 <= size; at += 4) {
         if (IsImageBrand(brands + at)) return true;
     }
@@ -43,9 +45,13 @@ class Cursor {
 public:
     Cursor(const uint8_t* data, uint64_t size) : m_data(data), m_size(size) {}
 
-    // The next `size` bytes (0, 1, 2, 4 or 8 of them) as a big-endian number; false at the end.
+    // The next `size` bytes (0, 1, 2, 4 or 8 of them) as a big-endian number; false at the end, and
+    // every read after it fails too.
     bool Read(int size, uint64_t& value) {
-        if (m_failed || uint64_t(size) > m_size - m_at) return m_failed = true, false;
+        if (m_failed || static_cast<uint64_t>(size) > m_size - m_at) {
+            m_failed = true;
+            return false;
+        }
         value = BigEndian(m_data + m_at, size);
         m_at += static_cast<uint64_t>(size);
         return true;

@@ -25,10 +25,13 @@ std::string ProgressText(size_t index, size_t count, const std::string& path) {
 
 bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
     ShootingInfo info;
-    const MediaFormat format = mediaInfo == MediaInfo::On ? MediaFormatOf(entry.sourceName) : MediaFormat::None;
-    const bool read = entry.kind == FileKind::Jpeg ? ReadShootingInfo(info, entry.SourcePath())
-                      : format != MediaFormat::None ? ReadMediaInfo(info, entry.SourcePath(), format)
-                                                    : false;
+    bool read = false;
+    if (entry.kind == FileKind::Jpeg) {
+        read = ReadShootingInfo(info, entry.SourcePath());
+    } else if (mediaInfo == MediaInfo::On) {
+        const MediaFormat format = MediaFormatOf(entry.sourceName);
+        read = format != MediaFormat::None && ReadMediaInfo(info, entry.SourcePath(), format);
+    }
     if (read) {
         entry.shootingTime = info.shootingTime;
         entry.orientation = info.orientation;

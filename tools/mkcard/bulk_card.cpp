@@ -167,6 +167,8 @@ bool WriteMixedCard(const std::string& root, int count, uint64_t bytesEach) {
                 movie.make = exif.make->text;
                 movie.model = exif.model->text;
                 movie.dataBytes = rest;
+                // Half the cameras write the movie's header after its frames, once they know them all.
+                movie.moovFirst = (i / 3) % 2 == 0;
                 bytes = MakeIsoMovie(movie);
                 path = BulkPath(root, i, "MVI", "MP4");
                 break;

@@ -108,8 +108,9 @@ bool WriteSampleCard(const std::string& root);
 bool WriteBulkCard(const std::string& root, int count, uint64_t bytesEach);
 
 // Writes a card of `count` files of about `bytesEach` bytes each under `root`, by thirds: JPEGs as
-// WriteBulkCard makes them, a CR3 beside each of them under the same stem, and MP4 movies; every file
-// with its shooting time in its own metadata (for benchmarks of the naming pass).
+// WriteBulkCard makes them, a CR3 beside each of them under the same stem, and MP4 movies (every other
+// one with its "moov" box after the frames); every file with its shooting time in its own metadata
+// (for benchmarks of the naming pass).
 bool WriteMixedCard(const std::string& root, int count, uint64_t bytesEach);
 
 }  // namespace kalvo::mkcard
