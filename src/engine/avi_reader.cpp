@@ -99,18 +99,13 @@ void ReadHeaderList(MediaBytes& bytes, const Chunk& hdrl, AviFacts& facts) {
     }
 }
 
-bool Fail(ShootingInfo& info, ExifReason reason) {
-    info.reason = reason;
-    return false;
-}
-
 }  // namespace
 
 bool ReadAviInfo(ShootingInfo& info, MediaBytes& bytes) {
     info.reason = ExifReason::Ok;
     const uint8_t* riff = bytes.At(0, 12);
     if (riff == nullptr || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "AVI ", 4) != 0)
-        return Fail(info, ExifReason::NoMetadata);
+        return FailRead(info, ExifReason::NoMetadata);
     ChunkWalk top(bytes, 12, bytes.Size());
     std::optional<Chunk> hdrl;
     while (std::optional<Chunk> chunk = top.Next()) {
@@ -119,7 +114,7 @@ bool ReadAviInfo(ShootingInfo& info, MediaBytes& bytes) {
             break;
         }
     }
-    if (!hdrl) return Fail(info, ExifReason::NoMetadata);
+    if (!hdrl) return FailRead(info, ExifReason::NoMetadata);
     AviFacts facts;
     ReadHeaderList(bytes, *hdrl, facts);
     if (facts.exifRead) {
@@ -128,7 +123,7 @@ bool ReadAviInfo(ShootingInfo& info, MediaBytes& bytes) {
         info.orientation = facts.exif.orientation;
     }
     const bool exifDate = facts.exifRead && facts.exif.reason == ExifReason::Ok;
-    if (facts.clockTime == -1 && !exifDate) return Fail(info, ExifReason::NoDate);
+    if (facts.clockTime == -1 && !exifDate) return FailRead(info, ExifReason::NoDate);
     info.shootingTime = facts.clockTime != -1 ? facts.clockTime : facts.exif.shootingTime;
     return true;
 }

@@ -14,11 +14,6 @@ constexpr uint8_t kCanonUuid[16] = {0x85, 0xc0, 0xb6, 0x87, 0x82, 0x0f, 0x11, 0x
                                     0x81, 0x11, 0xf4, 0xce, 0x46, 0x2b, 0x6a, 0x48};
 constexpr uint64_t kUuidSize = 16;
 
-bool Fail(ShootingInfo& info, ExifReason reason) {
-    info.reason = reason;
-    return false;
-}
-
 bool IsCr3(MediaBytes& bytes, const IsoBox& ftyp) {
     const uint8_t* brand = ftyp.PayloadSize() >= 4 ? bytes.At(ftyp.payload, 4) : nullptr;
     return brand != nullptr && std::memcmp(brand, "crx ", 4) == 0;
@@ -34,7 +29,7 @@ std::optional<IsoBox> CanonBox(MediaBytes& bytes, const IsoBox& moov) {
 }
 
 bool ReadBox(ShootingInfo& info, MediaBytes& bytes, const std::optional<IsoBox>& box, FirstIfd first) {
-    if (!box) return Fail(info, ExifReason::NoDate);
+    if (!box) return FailRead(info, ExifReason::NoDate);
     return ReadTiffShootingInfo(info, bytes, box->payload, box->PayloadSize(), first);
 }
 
@@ -43,10 +38,10 @@ bool ReadBox(ShootingInfo& info, MediaBytes& bytes, const std::optional<IsoBox>&
 bool ReadCr3Info(ShootingInfo& info, MediaBytes& bytes) {
     IsoBoxWalk top(bytes, 0, bytes.Size());
     const std::optional<IsoBox> ftyp = top.Next();
-    if (!ftyp || ftyp->type != FourCc("ftyp") || !IsCr3(bytes, *ftyp)) return Fail(info, ExifReason::NoMetadata);
+    if (!ftyp || ftyp->type != FourCc("ftyp") || !IsCr3(bytes, *ftyp)) return FailRead(info, ExifReason::NoMetadata);
     const std::optional<IsoBox> moov = top.Find(FourCc("moov"));
     const std::optional<IsoBox> canon = moov ? CanonBox(bytes, *moov) : std::nullopt;
-    if (!canon) return Fail(info, ExifReason::NoMetadata);
+    if (!canon) return FailRead(info, ExifReason::NoMetadata);
     std::optional<IsoBox> cmt1, cmt2;
     IsoBoxWalk walk(bytes, *canon, kUuidSize);
     // The thumbnail and the preview follow; their headers are not worth a read.
@@ -56,7 +51,7 @@ bool ReadCr3Info(ShootingInfo& info, MediaBytes& bytes) {
         if (box->type == FourCc("CMT1") && !cmt1) cmt1 = box;
         if (box->type == FourCc("CMT2") && !cmt2) cmt2 = box;
     }
-    if (!cmt1 && !cmt2) return Fail(info, ExifReason::NoMetadata);
+    if (!cmt1 && !cmt2) return FailRead(info, ExifReason::NoMetadata);
 
     // DateTimeOriginal of CMT2 wins over DateTime of CMT1, as the Exif IFD's does over IFD0's.
     const bool fromIfd0 = ReadBox(info, bytes, cmt1, FirstIfd::Ifd0);

@@ -13,11 +13,6 @@ namespace {
 
 constexpr size_t kMinimumBuffer = 32;
 
-bool Fail(ShootingInfo& info, ExifReason reason) {
-    info.reason = reason;
-    return false;
-}
-
 // Reads the block of `bufferSize` bytes whose lead-in has been checked.
 bool ReadBlock(ShootingInfo& info, const uint8_t* buffer, size_t bufferSize) {
     MediaBytes block(buffer + kExifTiffBase, bufferSize - kExifTiffBase);
@@ -39,28 +34,28 @@ ExifReason CheckLeadIn(const uint8_t* head, size_t& bufferSize) {
 bool ReadExifHeader(ShootingInfo& info, const std::string& path) {
     info.reason = ExifReason::Ok;
     FileReader file;
-    if (!file.Open(path)) return Fail(info, ExifReason::CannotRead);
+    if (!file.Open(path)) return FailRead(info, ExifReason::CannotRead);
     uint8_t head[kExifLeadIn];
-    if (file.Read(head, kExifLeadIn) < kExifLeadIn) return Fail(info, ExifReason::CannotRead);
+    if (file.Read(head, kExifLeadIn) < kExifLeadIn) return FailRead(info, ExifReason::CannotRead);
     size_t bufferSize = 0;
     if (ExifReason reason = CheckLeadIn(head, bufferSize); reason != ExifReason::Ok)
-        return Fail(info, reason);
+        return FailRead(info, reason);
 
     std::vector<uint8_t> buffer(bufferSize);
     std::memcpy(buffer.data(), head, kExifLeadIn);
     const size_t rest = bufferSize - kExifLeadIn;
-    if (file.Read(buffer.data() + kExifLeadIn, rest) < rest) return Fail(info, ExifReason::ShortSegment);
+    if (file.Read(buffer.data() + kExifLeadIn, rest) < rest) return FailRead(info, ExifReason::ShortSegment);
     file.Close();
     return ReadBlock(info, buffer.data(), bufferSize);
 }
 
 bool ReadExifHeaderFromBytes(ShootingInfo& info, const uint8_t* data, size_t size) {
     info.reason = ExifReason::Ok;
-    if (size < kExifLeadIn) return Fail(info, ExifReason::CannotRead);
+    if (size < kExifLeadIn) return FailRead(info, ExifReason::CannotRead);
     size_t bufferSize = 0;
     if (ExifReason reason = CheckLeadIn(data, bufferSize); reason != ExifReason::Ok)
-        return Fail(info, reason);
-    if (size < bufferSize) return Fail(info, ExifReason::ShortSegment);
+        return FailRead(info, reason);
+    if (size < bufferSize) return FailRead(info, ExifReason::ShortSegment);
     return ReadBlock(info, data, bufferSize);
 }
 

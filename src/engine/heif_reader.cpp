@@ -12,11 +12,6 @@ namespace {
 
 constexpr uint64_t kFullBoxHeader = 4;  // version and flags
 
-bool Fail(ShootingInfo& info, ExifReason reason) {
-    info.reason = reason;
-    return false;
-}
-
 bool IsImageBrand(const uint8_t* brand) {
     static const char* const kBrands[] = {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1",
                                           "msf1", "miaf", "avif", "avis"};
@@ -140,9 +135,9 @@ std::optional<ItemPlace> ItemPlaceOf(MediaBytes& bytes, const IsoBox& iloc, uint
 bool ReadHeifInfo(ShootingInfo& info, MediaBytes& bytes) {
     IsoBoxWalk top(bytes, 0, bytes.Size());
     const std::optional<IsoBox> ftyp = top.Next();
-    if (!ftyp || ftyp->type != FourCc("ftyp") || !IsHeif(bytes, *ftyp)) return Fail(info, ExifReason::NoMetadata);
+    if (!ftyp || ftyp->type != FourCc("ftyp") || !IsHeif(bytes, *ftyp)) return FailRead(info, ExifReason::NoMetadata);
     const std::optional<IsoBox> meta = top.Find(FourCc("meta"));
-    if (!meta) return Fail(info, ExifReason::NoMetadata);
+    if (!meta) return FailRead(info, ExifReason::NoMetadata);
     std::optional<IsoBox> iinf, iloc, idat;
     IsoBoxWalk walk(bytes, *meta, kFullBoxHeader);
     while (std::optional<IsoBox> box = walk.Next()) {
@@ -152,19 +147,19 @@ bool ReadHeifInfo(ShootingInfo& info, MediaBytes& bytes) {
     }
     const std::optional<uint64_t> id = iinf ? ExifItemId(bytes, *iinf) : std::nullopt;
     std::optional<ItemPlace> place = id && iloc ? ItemPlaceOf(bytes, *iloc, *id) : std::nullopt;
-    if (!place || place->length < 4) return Fail(info, ExifReason::NoMetadata);
+    if (!place || place->length < 4) return FailRead(info, ExifReason::NoMetadata);
     uint64_t start = place->offset;
     if (place->inIdat) {
         if (!idat || place->offset > idat->PayloadSize() || place->length > idat->PayloadSize() - place->offset)
-            return Fail(info, ExifReason::NoMetadata);
+            return FailRead(info, ExifReason::NoMetadata);
         start += idat->payload;
     }
     const uint8_t* lead = bytes.At(start, 4);
-    if (lead == nullptr) return Fail(info, ExifReason::NoMetadata);
+    if (lead == nullptr) return FailRead(info, ExifReason::NoMetadata);
     // The item begins with the offset of the TIFF header from the end of that field ("Exif\0\0" usually
     // comes between).
     const uint64_t tiffOffset = BigEndian(lead, 4);
-    if (tiffOffset > place->length - 4) return Fail(info, ExifReason::NoMetadata);
+    if (tiffOffset > place->length - 4) return FailRead(info, ExifReason::NoMetadata);
     return ReadTiffShootingInfo(info, bytes, start + 4 + tiffOffset, place->length - 4 - tiffOffset);
 }
 

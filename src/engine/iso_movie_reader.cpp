@@ -29,11 +29,6 @@ struct MovieFacts {
     std::optional<IsoBox> firstTrack;
 };
 
-bool Fail(ShootingInfo& info, ExifReason reason) {
-    info.reason = reason;
-    return false;
-}
-
 std::string TextAt(const uint8_t* p, uint64_t length) {
     const char* text = reinterpret_cast<const char*>(p);
     const void* zero = std::memchr(text, 0, length);
@@ -164,12 +159,12 @@ bool ReadIsoMovieInfo(ShootingInfo& info, MediaBytes& bytes) {
     info.reason = ExifReason::Ok;
     IsoBoxWalk top(bytes, 0, bytes.Size());
     const std::optional<IsoBox> moov = top.Find(FourCc("moov"));
-    if (!moov) return Fail(info, ExifReason::NoMetadata);
+    if (!moov) return FailRead(info, ExifReason::NoMetadata);
     MovieFacts facts;
     ReadMovieBox(bytes, *moov, facts);
     int64_t time = facts.keyTime != -1 ? facts.keyTime : facts.dayTime != -1 ? facts.dayTime : facts.headerTime;
     if (time == -1 && facts.firstTrack) time = TrackTime(bytes, *facts.firstTrack);
-    if (time == -1) return Fail(info, ExifReason::NoDate);
+    if (time == -1) return FailRead(info, ExifReason::NoDate);
     info.shootingTime = time;
     if (facts.maker) info.maker = MakerFromExifText(*facts.maker);
     if (facts.model) info.model = ModelFromExifText(*facts.model);

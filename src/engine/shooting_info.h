@@ -38,6 +38,12 @@ public:
     std::string model = kModelPlaceholder;
 };
 
+// Sets `info.reason` and answers false: how every reader ends a read that found no usable date.
+inline bool FailRead(ShootingInfo& info, ExifReason reason) {
+    info.reason = reason;
+    return false;
+}
+
 // Reads the shooting information of the JPEG at `path`: the own reader first, the EXIF decoder when
 // that fails. False when neither found a usable date; the caller then uses none of `info`.
 bool ReadShootingInfo(ShootingInfo& info, const std::string& path);

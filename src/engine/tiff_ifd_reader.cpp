@@ -175,20 +175,15 @@ private:
     bool m_sawDate = false;
 };
 
-bool Fail(ShootingInfo& info, ExifReason reason) {
-    info.reason = reason;
-    return false;
-}
-
 }  // namespace
 
 bool ReadTiffShootingInfo(ShootingInfo& info, MediaBytes& bytes, uint64_t base, uint64_t length, FirstIfd first) {
     info.reason = ExifReason::Ok;
     const uint8_t* header = length >= kHeaderSize ? bytes.At(base, kHeaderSize) : nullptr;
-    if (header == nullptr) return Fail(info, ExifReason::NoMetadata);
+    if (header == nullptr) return FailRead(info, ExifReason::NoMetadata);
     const bool littleEndian = header[0] == 'I' && header[1] == 'I';
     const bool bigEndian = header[0] == 'M' && header[1] == 'M';
-    if (!littleEndian && !bigEndian) return Fail(info, ExifReason::BadByteOrder);
+    if (!littleEndian && !bigEndian) return FailRead(info, ExifReason::BadByteOrder);
     const TiffView view(bytes, base, length, bigEndian);
     const uint32_t firstOffset = view.U32(header + 4);
     IfdReader reader(view, info);
@@ -196,7 +191,7 @@ bool ReadTiffShootingInfo(ShootingInfo& info, MediaBytes& bytes, uint64_t base, 
     if (!dateOk) return false;
     // Without any date the block would name the file 1970-01-01; the file time serves better, as it
     // does when the decoder finds no DateTimeOriginal, so both readers agree.
-    if (!reader.SawDate()) return Fail(info, ExifReason::NoDate);
+    if (!reader.SawDate()) return FailRead(info, ExifReason::NoDate);
     return true;
 }
 
