@@ -133,7 +133,7 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_sizeMode(start.SizeMode()) {
     m_target = std::make_unique<WindowRunTarget>(*this, *m_run, m_controls, *m_display, *m_scene, *m_confirm,
                                                  *m_messages, start.Texts());
-    m_workerView = std::make_unique<UiThreadRunView>(*this, *m_target);
+    m_workerView = std::make_unique<UiThreadRunView>(*this, *m_target, *m_target);
     m_context.m_settings = start.Settings();
     m_context.m_counters = start.Counters();
     setWindowIcon(Resources::Icon(128));
@@ -162,7 +162,6 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
         RefreshCardDisplay();
     }
     m_display->ShowStrip();
-    m_display->DrawProgressBar();
     m_display->ShowProgressBar();
     m_display->DrawCounterPanel();
     UpdateControlStates();
@@ -325,7 +324,7 @@ void MainWindow::Execute() {
         ShowText(kNoCardText, MessageIcon::Error);
         return;
     }
-    m_run->Start(*m_workerView);
+    m_run->Start(*m_workerView, *m_workerView);
 }
 
 void MainWindow::DropPaths(const std::vector<std::string>& paths) {
@@ -337,7 +336,7 @@ void MainWindow::DropPaths(const std::vector<std::string>& paths) {
     m_context.m_drop_paths.Clear();
     for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
     m_context.m_drop_count = static_cast<int>(paths.size());
-    m_run->Start(*m_workerView);
+    m_run->Start(*m_workerView, *m_workerView);
 }
 
 // The run's own phases (Closing, Reporting) change nothing here: the worker's reports say when the
@@ -538,7 +537,7 @@ void MainWindow::ShowText(int textId, MessageIcon icon) { m_messages->Show(m_sta
 // An eject that fails on the worker's thread waits for its message as the worker's own boxes do;
 // on this thread the box is shown at once.
 void MainWindow::ShowWarningFromAnyThread(const std::string& text) {
-    m_workerView->ShowMessageBox(text, MessageIcon::Warning);
+    m_workerView->ShowMessage(text, MessageIcon::Warning);
 }
 
 void MainWindow::RunMenuCommand(int command) {

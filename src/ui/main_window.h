@@ -11,7 +11,7 @@
 #include "app/naming_preview.h"
 #include "app/settings_store.h"
 #include "engine/run_context.h"
-#include "engine/run_view.h"
+#include "engine/run_questions.h"
 #include "engine/system_run_clock.h"
 #include "ui/dialog_controls.h"
 #include "ui/message_presenter.h"
