@@ -28,8 +28,8 @@ int StripEntryHeight(PixelSize picture, int stripWidth);
 
 // Makes a copy's previews the cheapest way that gives the same picture: the thumbnail the camera
 // embedded in the EXIF block when it is large enough (as wide as the strip; for the scene at least
-// 128 x 96) and shows the whole picture, else the copy decoded at one eighth of its size. Safe to use
-// from any one thread at a time.
+// 128 x 96) and shows the whole picture, else the copy decoded at one eighth of its size. It keeps
+// nothing between calls, so the picture workers use it side by side.
 class PreviewMaker {
 public:
     // `bilinear`: the strip's preview is resampled to the strip's width and sharpened (m_bilinear).
