@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kMainTemplate = 102;
 
-kalvo::Image ScenePicture(uint32_t seed) {
+kalvo::Image MadePicture(uint32_t seed) {
     kalvo::mkcard::PictureSpec recipe;
     recipe.width = 640;
     recipe.height = 480;
@@ -62,9 +62,9 @@ void BM_SceneFrame(benchmark::State& state) {
     scene.SetDriveSet({"E:/DCIM/", "G:/DCIM/", "K:/DCIM/"});
     scene.MarkNewRun();
     scene.SetRunning(true);
-    scene.SetDriveActivity(6, 2);
+    scene.Receive(kalvo::DriveActivity{6, 2});
     for (uint32_t seed : {1u, 2u}) {
-        scene.FeedPicture(ScenePicture(seed), 128, 128, 4.0 / 3, kalvo::CurrentTime() - 86400 * seed);
+        scene.Receive(kalvo::ScenePicture{MadePicture(seed), 4.0 / 3, kalvo::CurrentTime() - 86400 * seed});
         for (int i = 0; i < 40; ++i) scene.Widget()->DrawNow();
     }
     state.counters["width"] = scene.Widget()->width();

@@ -81,7 +81,7 @@ CliExit CliApp::Run() {
     StopSignals stopSignals(&context.m_cancel);
     TerminalRunView view(context, IsTerminal(Stream::Out) ? ProgressStyle::Bar : ProgressStyle::Lines, stdout,
                          stderr, &stopSignals);
-    const RunResult result = RunImport(context, view);
+    const RunResult result = RunImport(context, view, view);
     start.Store().SaveRunCounters(context.m_counters);
     return result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;
 }

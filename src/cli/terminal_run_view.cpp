@@ -48,11 +48,29 @@ TerminalRunView::TerminalRunView(RunContext& context, ProgressStyle style, std::
                                  const StopSignals* stop)
     : m_context(context), m_style(style), m_out(out), m_err(err), m_stop(stop) {}
 
+void TerminalRunView::Receive(RunEvent event) {
+    std::visit(Overloaded{
+                   [this](const StatusText& status) { ShowStatus(status.text); },
+                   [this](const RunSummary& summary) { ShowStatus(summary.text); },
+                   [this](const FolderSearched& folder) { ShowFolderSearched(folder.searchText); },
+                   [this](const FileNamed& named) { ShowNaming(named.text); },
+                   [this](const PlanToConfirm& plan) { ShowPlan(plan.plan); },
+                   [this](const CopyStarted& start) { BeginCopyPhase(start.progress); },
+                   [this](const FileFinished& finished) { ReportFile(finished.outcome, finished.progress); },
+                   [this](const CopyEnded& end) { EndCopyPhase(end.progress); },
+                   [](const auto&) {},
+               },
+               event);
+}
+
 // Without controls, the cleaning the window applies to what the user types happens here, so a run
 // sees the same settings whichever front end started it.
-void TerminalRunView::TakeControlValues() { NormalizeSettingsText(m_context.m_settings); }
+RunInput TerminalRunView::TakeSettings() {
+    NormalizeSettingsText(m_context.m_settings);
+    return {m_context.m_settings, m_context.m_card_dirs};
+}
 
-void TerminalRunView::SetStatusText(const std::string& text) {
+void TerminalRunView::ShowStatus(const std::string& text) {
     // During the copy phase the per-file lines or the bar say it better; the blinking closing message
     // sets the same text several times and an empty text in between.
     if (m_copyPhase || text.empty() || text == m_lastStatus) return;
@@ -85,7 +103,7 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
     m_transientShown = false;
 }
 
-void TerminalRunView::ReportRunProblem(const RunProblem& problem) {
+void TerminalRunView::ShowProblem(const RunProblem& problem) {
     PrintLine(m_err,
               std::string("failed  ") + RunStepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
@@ -110,15 +128,15 @@ void TerminalRunView::PrintLine(std::FILE* stream, const std::string& text) {
     std::fprintf(stream, "%s\n", text.c_str());
 }
 
-void TerminalRunView::ShowCollectProgress(const std::string& searchText) {
+void TerminalRunView::ShowFolderSearched(const std::string& searchText) {
     if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Collecting(EscapeForTerminal(searchText))));
 }
 
-void TerminalRunView::ShowNamingProgress(const std::string& text, int, int) {
+void TerminalRunView::ShowNaming(const std::string& text) {
     if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Naming(EscapeForTerminal(text))));
 }
 
-void TerminalRunView::ShowConfirmation(std::vector<FileEntry> plan) {
+void TerminalRunView::ShowPlan(const std::vector<FileEntry>& plan) {
     ClearTransient();
     for (const FileEntry& entry : plan) {
         std::fprintf(m_out, "%s\t%s\n", EscapeForTerminal(entry.SourcePath()).c_str(),
@@ -149,7 +167,7 @@ ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
     return m_answer;
 }
 
-void TerminalRunView::ShowMessageBox(const std::string& text, MessageIcon icon) {
+void TerminalRunView::ShowMessage(const std::string& text, MessageIcon icon) {
     ClearTransient();
     const char* kind = icon == MessageIcon::Error ? "error" : icon == MessageIcon::Warning ? "warning" : "info";
     std::fprintf(m_err, "Kalvo %s: %s\n", kind, MessageBoxBody(text).c_str());

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/run_view.h"
+#include "engine/run_listener.h"
+#include "engine/run_questions.h"
 
 namespace kalvo {
 
@@ -20,60 +21,30 @@ enum class ProgressStyle {
 // The run as a terminal shows it: the status texts as lines (outside the copy phase), the copy phase
 // as a progress bar or one line per file from the engine's outcomes and progress, every failed step
 // with its reason on standard error, message boxes on standard error, the confirmation as a
-// question on the terminal. It shows no pictures, so the worker decodes none.
-class TerminalRunView : public RunView {
+// question on the terminal. It shows no pictures, so the worker decodes none; the events of the
+// window's panels and scene pass by.
+class TerminalRunView : public RunListener, public RunQuestions {
 public:
     // A question waiting on the terminal ends when `stop` (when given) catches a signal.
     TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err,
                     const StopSignals* stop = nullptr);
 
     PictureNeeds Pictures() const override { return {}; }
-    void TakeControlValues() override;
-    void BeginClosing() override {}
-    void UpdateControlStates() override {}
-    void CardsPolled(const StringList&) override {}
+    void Receive(RunEvent event) override;
 
-    void SetStatusText(const std::string& text) override;
-    void SetFileCountText(const std::string&) override {}
-    void SetProgressRange(int) override {}
-    void SetProgressPosition(int) override {}
-    void ShowCollectProgress(const std::string& searchText) override;
-    void ShowNamingProgress(const std::string& text, int index, int count) override;
-
-    void SetProgressTarget(double) override {}
-    void SetPulsePhase(int) override {}
-    void SetFilesLeft(int) override {}
-    void DrawProgressBar() override {}
-    void ShowProgressBar() override {}
-    void DrawCounterPanel() override {}
-
-    void BeginCopyPhase(const RunProgress& progress) override;
-    void ReportFile(const FileOutcome& outcome, const RunProgress& progress) override;
-    void EndCopyPhase(const RunProgress& progress) override;
-    void ReportRunProblem(const RunProblem& problem) override;
-
-    void PrepareStripForRun() override {}
-    void EndStripRun() override {}
-    void AppendSkipEntry(const std::string&) override {}
-    void AppendMovieEntry(const std::string&) override {}
-    void AppendPictureEntry(Image, const std::string&) override {}
-    void AppendLoadError() override {}
-    void ShowStrip() override {}
-    void ResetStripToIdle() override {}
-
-    void SetDriveActivity(int, double) override {}
-    void FeedPicture(Image, int, int, double, int64_t) override {}
-    void ShowCaption(const std::string&) override {}
-    void ClearSceneRunFlag() override {}
-
-    void ShowConfirmation(std::vector<FileEntry> plan) override;
+    RunInput TakeSettings() override;
     ConfirmAnswer ConfirmationAnswer() override;
-    void HideConfirmation() override {}
-
-    void ShowMessageBox(const std::string& text, MessageIcon icon) override;
-    void RequestClose() override {}
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void ShowProblem(const RunProblem& problem) override;
 
 private:
+    void ShowStatus(const std::string& text);
+    void ShowFolderSearched(const std::string& searchText);
+    void ShowNaming(const std::string& text);
+    void ShowPlan(const std::vector<FileEntry>& plan);
+    void BeginCopyPhase(const RunProgress& progress);
+    void ReportFile(const FileOutcome& outcome, const RunProgress& progress);
+    void EndCopyPhase(const RunProgress& progress);
     void PrintOutcome(const FileOutcome& outcome);
     void PrintLine(std::FILE* stream, const std::string& text);
     void PrintTransient(const std::string& text);

@@ -8,7 +8,7 @@
 #include "engine/hand_off_list.h"
 #include "engine/run_clock.h"
 #include "engine/run_context.h"
-#include "engine/run_view.h"
+#include "engine/run_listener.h"
 #include "engine/thumbnail_writer.h"
 #include "platform/files.h"
 #include "platform/temporary_file.h"
@@ -16,16 +16,9 @@
 namespace kalvo {
 namespace {
 
-// Activity values of a drive marker in the scene: busy flashes, idle is grey.
-constexpr double kDriveFailed = 0;
-constexpr double kDriveIdle = 1;
-constexpr double kDriveBusy = 2;
-
 // How often a name is claimed again after another program took it between the collision rule and
 // the claim; only a storm of concurrent imports gets that far.
 constexpr int kClaimAttempts = 20;
-
-double Percent(size_t index, size_t count) { return static_cast<double>(index) / static_cast<double>(count) * 100; }
 
 SourceMode SourceModeOf(const ImportSettings& settings) {
     return settings.b_deleteok ? SourceMode::Delete : SourceMode::Keep;
@@ -37,18 +30,15 @@ Sleeper SleeperOf(RunClock& clock) {
 
 }  // namespace
 
-EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, RunView& view, ImportStats& stats,
+EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, RunListener& events, ImportStats& stats,
                          HandOffList* handOff)
     : m_context(context),
       m_settings(settings),
-      m_view(view),
+      m_events(events),
       m_stats(stats),
       m_hand_off(handOff),
       m_texts(context.Texts()),
-      m_work(settings, context.m_turn_command),
-      m_previews(view, PreviewMaker(view.Pictures(), settings.m_bilinear)) {}
-
-void EntryCopier::FlushStrip() { m_previews.Flush(); }
+      m_work(settings, context.m_turn_command, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
 
 bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
 
@@ -69,58 +59,56 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
         file->copyFailed = true;
         return file;
     }
-    file->transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
-    std::string reason;
-    if (!file->transfer->Prepare(outcome.source, outcome.dest, reason)) {
-        kalvo::AddProblem(outcome, FileStep::Copy, reason);
-        file->copyFailed = true;
-    } else if (!file->transfer->Verify(outcome.source, reason)) {
-        kalvo::AddProblem(outcome, FileStep::Verify, reason);
-        file->copyFailed = true;
-    }
+    CopyToPending(*file);
     return file;
+}
+
+// The source's bytes move now, while earlier files may still wait for their picture work: the drive
+// shows it as it happens, not when the file is finished.
+void EntryCopier::CopyToPending(FileInFlight& file) {
+    FileOutcome& outcome = file.outcome;
+    file.drive = DriveIndexOf(file.entry.sourceFolder, outcome.source);
+    ReportActivity(file.drive, DriveActivity::kBusy);
+    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
+    std::string reason;
+    if (!file.transfer->Prepare(outcome.source, outcome.dest, reason)) {
+        kalvo::AddProblem(outcome, FileStep::Copy, reason);
+        file.copyFailed = true;
+    } else if (!file.transfer->Verify(outcome.source, reason)) {
+        kalvo::AddProblem(outcome, FileStep::Verify, reason);
+        file.copyFailed = true;
+    }
+    ReportActivity(file.drive, file.copyFailed ? DriveActivity::kFailed : DriveActivity::kIdle);
+}
+
+void EntryCopier::ReportActivity(int drive, double activity) { m_events.Receive(DriveActivity{drive, activity}); }
+
+void EntryCopier::AddEntry(StripEntryKind kind, const std::string& dest, Image preview, PixelSize picture) {
+    m_events.Receive(StripEntry{kind, dest, std::move(preview), picture});
 }
 
 LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     if (Cancelled()) return LoopStep::Stopped;
     const size_t index = file.outcome.index;
-    m_view.SetFilesLeft(static_cast<int>(count - index));
-    m_view.DrawCounterPanel();
-    m_view.SetPulsePhase(0);
+    m_events.Receive(FileStarted{static_cast<int>(index), static_cast<int>(count)});
     if (Cancelled()) return LoopStep::Stopped;
 
     const int64_t elapsed = m_context.Clock().Now() - m_stats.startTime;
-    ReportStart(index, count);
     FileOutcome& outcome = file.outcome;
     outcome.result = file.decision == CollisionOutcome::Skip ? FileResult::Skipped : Copy(file, elapsed);
     m_stats.serialCount += file.serials.serialCount;
     m_stats.thumbSerialCount += file.serials.thumbSerialCount;
-    if (outcome.result == FileResult::Skipped) {
-        ReportSkip(outcome);
-    } else {
-        ReportEnd(index, count);
-    }
+    if (outcome.result == FileResult::Skipped) ReportSkip(outcome);
     const int handled = static_cast<int>(index + 1);
-    m_view.ReportFile(outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_context.Clock().Now()));
+    m_events.Receive(
+        FileFinished{outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_context.Clock().Now())});
     return LoopStep::Handled;
-}
-
-void EntryCopier::ReportStart(size_t index, size_t count) {
-    m_view.SetProgressPosition(static_cast<int>(index));
-    m_view.SetProgressTarget(Percent(index, count));
-    m_view.SetFileCountText(RunTexts::FileCount(static_cast<int>(index), static_cast<int>(count)));
-}
-
-void EntryCopier::ReportEnd(size_t index, size_t count) {
-    m_view.SetProgressPosition(static_cast<int>(index + 1));
-    // The bar keeps the percentage of the files before this one; the next file moves it on.
-    m_view.SetProgressTarget(Percent(index, count));
 }
 
 void EntryCopier::ReportSkip(const FileOutcome& outcome) {
     ++m_stats.skipCount;
-    m_previews.AddSkip(outcome.dest);
-    m_view.SetStatusText(m_texts.Skipped(outcome.source, outcome.dest));
+    AddEntry(StripEntryKind::Skip, outcome.dest);
+    m_events.Receive(StatusText{m_texts.Skipped(outcome.source, outcome.dest)});
 }
 
 // A run killed in the middle of a copy leaves its temporary file behind; the next run into the same
@@ -172,23 +160,21 @@ std::string EntryCopier::ReasonToKeep(const std::string& source, const std::stri
 FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
     const FileEntry& entry = file.entry;
     FileOutcome& outcome = file.outcome;
-    m_view.SetStatusText(m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed));
-    const int drive = DriveIndexOf(entry.sourceFolder, outcome.source);
-    m_view.SetDriveActivity(drive, kDriveBusy);
+    m_events.Receive(StatusText{m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed)});
     if (entry.destFolder.empty()) {
         // A bare name would land in the current folder, wherever that is.
         AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");
-        MarkFailed(file, drive);
+        MarkFailed(file);
         return FileResult::Failed;
     }
     if (file.copyFailed) {
-        MarkFailed(file, drive);
+        MarkFailed(file);
         return FileResult::Failed;
     }
     const FileResult claimed = ClaimName(file);
     if (claimed == FileResult::Skipped) return claimed;
     if (claimed == FileResult::Failed) {
-        MarkFailed(file, drive);
+        MarkFailed(file);
         return claimed;
     }
     m_written.Add(outcome.dest);
@@ -196,7 +182,7 @@ FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
     if (!file.transfer->MakeWritable(outcome.dest, reason)) {
         // The copy stays where it is; the run counts the file as failed and keeps its source.
         AddProblem(outcome, FileStep::Writable, reason);
-        MarkFailed(file, drive);
+        MarkFailed(file);
         return FileResult::Failed;
     }
     // What the picture work found is counted once the copy is there, in file order: a file that was
@@ -205,14 +191,13 @@ FileResult EntryCopier::Copy(FileInFlight& file, int64_t elapsed) {
         if (CountsAsError(problem.step)) ++m_stats.errorCount;
     }
     if (file.rotated) ++m_stats.rotatedCount;
-    MarkCopied(file, drive);
+    MarkCopied(file);
     if (entry.kind == FileKind::Jpeg) {
-        ProcessPicture(file, drive);
+        ProcessPicture(file);
     } else {
-        m_previews.AddMovie(outcome.dest);
+        AddEntry(StripEntryKind::Movie, outcome.dest);
     }
     DeleteSource(file);
-    m_view.SetDriveActivity(drive, kDriveIdle);
     if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_context.Clock())))
         AddProblem(outcome, FileStep::FileTime, reason);
     return FileResult::Copied;
@@ -237,8 +222,7 @@ FileResult EntryCopier::ClaimName(FileInFlight& file) {
     return FileResult::Failed;
 }
 
-void EntryCopier::MarkFailed(FileInFlight& file, int drive) {
-    m_view.SetDriveActivity(drive, kDriveFailed);
+void EntryCopier::MarkFailed(FileInFlight& file) {
     FileEntry failed = file.entry;
     failed.copied = false;
     m_context.m_files.SetEntry(file.outcome.index, failed);
@@ -246,30 +230,37 @@ void EntryCopier::MarkFailed(FileInFlight& file, int drive) {
     file.outcome.result = FileResult::Failed;
 }
 
-void EntryCopier::MarkCopied(FileInFlight& file, int drive) {
+void EntryCopier::MarkCopied(FileInFlight& file) {
     if (m_hand_off) m_hand_off->AppendPath(file.outcome.dest);
-    m_view.SetDriveActivity(drive, kDriveBusy);
     FileEntry copied = file.entry;
     copied.copied = true;
     m_stats.copiedBytes += copied.size;
     m_context.m_files.SetEntry(file.outcome.index, copied);
     ++m_stats.copiedCount;
-    m_view.SetDriveActivity(drive, kDriveBusy);
 }
 
-// The preview of a turned picture was decoded already, to see that the turn left a picture; the
-// pipeline makes the others while the next file is handled.
-void EntryCopier::ProcessPicture(FileInFlight& file, int drive) {
-    const ImportSettings& settings = m_settings;
-    FileOutcome& outcome = file.outcome;
-    if (outcome.turn != StepResult::NotDone) m_view.SetDriveActivity(drive, kDriveBusy);
-    m_previews.AddPicture(outcome.dest, std::move(file.preview), file.entry.shootingTime,
-                          settings.m_glPicture);
-    m_view.SetDriveActivity(drive, kDriveIdle);
-
+// The previews were made with the picture's other work, before the copy took its name; a cancel
+// asked meanwhile still shows the picture, but writes no thumbnail.
+void EntryCopier::ProcessPicture(FileInFlight& file) {
+    ShowPicture(file);
     if (Cancelled()) return;
-    m_view.SetDriveActivity(drive, kDriveBusy);
-    if (settings.b_thumb) MakeThumbnail(file);
+    if (m_settings.b_thumb) MakeThumbnail(file);
+}
+
+void EntryCopier::ShowPicture(FileInFlight& file) {
+    const std::string& dest = file.outcome.dest;
+    if (!m_work.MakesPreviews()) {
+        AddEntry(StripEntryKind::Picture, dest);
+        return;
+    }
+    PicturePreview& previews = file.previews;
+    if (!previews.made) {
+        AddEntry(StripEntryKind::LoadError, dest);
+        return;
+    }
+    AddEntry(StripEntryKind::Picture, dest, std::move(previews.strip), previews.picture);
+    if (m_settings.m_glPicture && previews.scene.IsValid())
+        m_events.Receive(ScenePicture{std::move(previews.scene), previews.aspect, file.entry.shootingTime});
 }
 
 void EntryCopier::MakeThumbnail(FileInFlight& file) {
@@ -309,18 +300,26 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
                &outcome.thumbnail);
 }
 
+// Deleting works on the source's drive again, so it shows there as the copy did.
 void EntryCopier::DeleteSource(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
+    if (!m_settings.b_deleteok) return;
+    ReportActivity(file.drive, DriveActivity::kBusy);
     std::string reason;
+    double after = DriveActivity::kIdle;
     switch (file.transfer->DeleteSource(outcome.source, reason)) {
         case DeleteOutcome::Deleted:
             ++m_stats.deletedCount;
             outcome.sourceDeleted = true;
-            return;
-        case DeleteOutcome::Failed: AddProblem(outcome, FileStep::Delete, reason); return;
+            break;
+        case DeleteOutcome::Failed:
+            AddProblem(outcome, FileStep::Delete, reason);
+            after = DriveActivity::kFailed;
+            break;
         case DeleteOutcome::Kept:
-        case DeleteOutcome::Protected: return;
+        case DeleteOutcome::Protected: break;
     }
+    ReportActivity(file.drive, after);
 }
 
 // Every problem of a copied file counts as one error of the run; a file that was not copied at all

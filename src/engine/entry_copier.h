@@ -16,7 +16,7 @@
 #include "engine/import_stats.h"
 #include "engine/pair_serials.h"
 #include "engine/picture_work.h"
-#include "engine/preview_pipeline.h"
+#include "engine/run_event.h"
 #include "engine/run_texts.h"
 #include "engine/written_files.h"
 
@@ -24,7 +24,7 @@ namespace kalvo {
 
 class HandOffList;
 class RunContext;
-class RunView;
+class RunListener;
 
 // Whether the copy loop goes on after an entry.
 enum class LoopStep {
@@ -33,27 +33,25 @@ enum class LoopStep {
 };
 
 // Handles the entries of the copy phase in two halves. Start, in file order: its folders, its
-// collision, the copy beside its destination and its check. Then the picture work (PictureWork) on
-// any thread. Finish, in file order: the name, the source, the file time, and every report of the
-// file, in the order a file handled from start to end in one go would make them. The copy is made and
-// checked (and a picture turned) before it takes its name; its source is deleted last, once everything
-// the copy needs is done.
+// collision, the copy beside its destination and its check, with the drive's activity as the bytes
+// move. Then the picture work (PictureWork) on any thread. Finish, in file order: the name, the
+// source, the file time, and every other report of the file (its strip entry and scene picture
+// among them), in the order a file handled from start to end in one go would make them. The copy is
+// made and checked (and a picture turned) before it takes its name; its source is deleted last, once
+// everything the copy needs is done.
 class EntryCopier {
 public:
     // `settings` are the run's own; `handOff` is null when the run keeps no hand-off list.
-    EntryCopier(RunContext& context, const ImportSettings& settings, RunView& view, ImportStats& stats,
+    EntryCopier(RunContext& context, const ImportSettings& settings, RunListener& events, ImportStats& stats,
                 HandOffList* handOff);
 
     std::unique_ptr<FileInFlight> Start(size_t index);
     const PictureWork& Work() const { return m_work; }
     // Stopped when cancel was asked before the file: its pending copy is dropped untouched.
     LoopStep Finish(FileInFlight& file, size_t count);
-    // Hands the last strip entry to the view: the end of the copy loop.
-    void FlushStrip();
 
 private:
-    void ReportStart(size_t index, size_t count);
-    void ReportEnd(size_t index, size_t count);
+    void CopyToPending(FileInFlight& file);
     void PrepareFolders(FileInFlight& file);
     CollisionOutcome Resolve(FileInFlight& file);
     // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;
@@ -62,18 +60,21 @@ private:
     void ReportSkip(const FileOutcome& outcome);
     FileResult Copy(FileInFlight& file, int64_t elapsed);
     FileResult ClaimName(FileInFlight& file);
-    void MarkFailed(FileInFlight& file, int drive);
-    void MarkCopied(FileInFlight& file, int drive);
-    void ProcessPicture(FileInFlight& file, int drive);
+    void MarkFailed(FileInFlight& file);
+    void MarkCopied(FileInFlight& file);
+    void ProcessPicture(FileInFlight& file);
+    void ShowPicture(FileInFlight& file);
+    void AddEntry(StripEntryKind kind, const std::string& dest, Image preview = Image(), PixelSize picture = {});
     void MakeThumbnail(FileInFlight& file);
     void DeleteSource(FileInFlight& file);
+    void ReportActivity(int drive, double activity);
     void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult = nullptr);
     int DriveIndexOf(const std::string& sourceFolder, const std::string& source);
     bool Cancelled() const;
 
     RunContext& m_context;
     const ImportSettings& m_settings;
-    RunView& m_view;
+    RunListener& m_events;
     ImportStats& m_stats;
     HandOffList* m_hand_off;
     RunTexts m_texts;
@@ -82,7 +83,6 @@ private:
     std::set<std::string> m_cleared_folders;       // destination folders cleared of stale copies
     PairSerials m_pairs;
     PictureWork m_work;
-    PreviewPipeline m_previews;
 };
 
 }  // namespace kalvo

@@ -10,6 +10,7 @@
 #include "engine/file_outcome.h"
 #include "engine/file_transfer.h"
 #include "engine/import_stats.h"
+#include "engine/preview_maker.h"
 #include "engine/thumbnail_writer.h"
 #include "platform/image.h"
 
@@ -23,6 +24,7 @@ struct FileInFlight {
     FileOutcome outcome;
     CollisionOutcome decision = CollisionOutcome::Copy;
     std::string thumb;    // the thumbnail's path as the collision rule left it
+    int drive = -1;       // the drive index of the source (-1: none)
     std::string destFolderProblem;   // why the destination folder could not be made; empty when it is there
     std::string thumbFolderProblem;  // the same for the thumbnail folder, when thumbnails are made
     ImportStats serials;  // serialCount and thumbSerialCount of this file's collision rule
@@ -31,6 +33,7 @@ struct FileInFlight {
     bool rotated = false;     // the picture was turned and still decodes
     Image preview;            // the copy decoded at one eighth by its turn check or its thumbnail, else invalid
     PreparedThumbnail thumbnail;
+    PicturePreview previews;  // what the strip and the scene show of the copy, when they show pictures
     std::optional<size_t> job;  // the picture work's ticket while it is queued or running
 };
 

@@ -10,7 +10,8 @@
 #include "engine/run_clock.h"
 #include "engine/run_context.h"
 #include "engine/run_finisher.h"
-#include "engine/run_view.h"
+#include "engine/run_listener.h"
+#include "engine/run_questions.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -21,8 +22,8 @@ constexpr char kHandOffTag[] = "kalvo";
 
 }  // namespace
 
-ImportRun::ImportRun(RunContext& context, RunView& view)
-    : m_context(context), m_view(view), m_texts(context.Texts()) {}
+ImportRun::ImportRun(RunContext& context, RunListener& events, RunQuestions& questions)
+    : m_context(context), m_events(events), m_questions(questions), m_texts(context.Texts()) {}
 
 ImportRun::~ImportRun() = default;
 
@@ -35,33 +36,32 @@ RunResult ImportRun::Execute() {
     EndCopyLoop(CopyEntries());
 
     m_result.cancelled = m_context.m_cancel;
-    RunFinisher finisher(m_context, m_settings, m_cards, m_view, m_stats);
+    RunFinisher finisher(m_context, m_settings, m_cards, m_events, m_questions, m_stats);
     if (m_result.cancelled) {
         finisher.FinishCancelled();
     } else {
         m_result.ejectResult = finisher.FinishNormally();
     }
-    m_view.EndStripRun();
     m_result.stats = m_stats;
+    m_events.Receive(RunEnded{m_result});
     return m_result;
 }
 
 void ImportRun::Prepare() {
-    m_view.SetFilesLeft(0);
-    m_view.DrawCounterPanel();
-    m_view.TakeControlValues();
-    m_settings = m_context.m_settings;
-    m_cards = m_context.m_card_dirs;
-    m_view.SetFileCountText("-/-");
-    m_view.SetStatusText(m_texts.Preparing());
-    m_view.SetProgressPosition(0);
+    m_events.Receive(RunStarted{});
+    RunInput input = m_questions.TakeSettings();
+    m_settings = std::move(input.settings);
+    m_cards = std::move(input.cards);
+    m_events.Receive(StatusText{m_texts.Preparing()});
 }
 
 void ImportRun::Collect() {
     const ImportSettings& settings = m_settings;
     FileList& files = m_context.m_files;
     files.SetExtensionList(settings.m_extensions);
-    const CollectProgress progress = [this](const std::string& searchText) { m_view.ShowCollectProgress(searchText); };
+    const CollectProgress progress = [this](const std::string& searchText) {
+        m_events.Receive(FolderSearched{searchText});
+    };
     if (m_context.m_drop_count != 0) {
         files.CollectFromPaths(m_context.m_drop_paths, progress, m_context.m_cancel);
         return;
@@ -75,16 +75,16 @@ void ImportRun::Collect() {
 void ImportRun::Report(RunStep step, const std::string& reason) {
     const RunProblem problem{step, reason};
     m_result.problems.push_back(problem);
-    m_view.ReportRunProblem(problem);
+    m_questions.ShowProblem(problem);
 }
 
 void ImportRun::NameFiles() {
-    m_view.SetStatusText(m_texts.ReadingShootingInfo());
+    m_events.Receive(StatusText{m_texts.ReadingShootingInfo()});
     if (m_context.m_cancel) return;
     const ImportSettings& settings = m_settings;
     const NamePatterns patterns{settings.naming, settings.thumbnaming, settings.outdir, settings.thumbdir};
     const NamingProgress progress = [this](const std::string& text, int index, int count) {
-        m_view.ShowNamingProgress(text, index, count);
+        m_events.Receive(FileNamed{text, index, count});
     };
     RunNamingPass(m_context.m_files, patterns, progress, settings.m_ex_upper, m_context.m_counters.m_counter_byday,
                   m_context.Clock().Now(), m_context.m_cancel,
@@ -93,21 +93,19 @@ void ImportRun::NameFiles() {
 
 void ImportRun::Confirm() {
     if (!m_settings.b_confirm || m_context.m_cancel || m_context.m_files.Count() == 0) return;
-    m_view.ShowConfirmation(m_context.m_files.Entries());
-    m_view.SetStatusText(m_texts.WaitingForConfirmation());
-    ConfirmAnswer answer = m_view.ConfirmationAnswer();
+    m_events.Receive(PlanToConfirm{m_context.m_files.Entries()});
+    m_events.Receive(StatusText{m_texts.WaitingForConfirmation()});
+    ConfirmAnswer answer = m_questions.ConfirmationAnswer();
     while (answer == ConfirmAnswer::Pending && !m_context.m_cancel) {
         m_context.Clock().Sleep(kConfirmationPoll);
-        answer = m_view.ConfirmationAnswer();
+        answer = m_questions.ConfirmationAnswer();
     }
-    m_view.HideConfirmation();
     if (answer != ConfirmAnswer::Stop) return;
     m_context.m_cancel = true;
     m_result.declined = true;
 }
 
 void ImportRun::BeginCopyPhase() {
-    m_view.PrepareStripForRun();
     FileList& files = m_context.m_files;
     double totalBytes = 0;
     for (size_t i = 0; i < files.Count(); ++i) {
@@ -119,9 +117,7 @@ void ImportRun::BeginCopyPhase() {
     m_stats = ImportStats{};
     m_stats.totalBytes = totalBytes;
     m_stats.startTime = m_context.Clock().Now();
-    // The hidden progress control takes its range as a 16-bit value.
-    m_view.SetProgressRange(static_cast<uint16_t>(files.Count()));
-    m_view.BeginCopyPhase(ProgressOf(m_stats, 0, static_cast<int>(files.Count()), m_stats.startTime));
+    m_events.Receive(CopyStarted{ProgressOf(m_stats, 0, static_cast<int>(files.Count()), m_stats.startTime)});
     OpenHandOffList();
 }
 
@@ -135,23 +131,15 @@ void ImportRun::OpenHandOffList() {
 }
 
 size_t ImportRun::CopyEntries() {
-    EntryCopier copier(m_context, m_settings, m_view, m_stats, m_hand_off.get());
-    size_t handled = 0;
-    {
-        CopyLoop loop(copier, m_context, m_context.m_picture_workers);
-        handled = loop.Run(m_context.m_files.Count());
-    }
-    copier.FlushStrip();
-    return handled;
+    EntryCopier copier(m_context, m_settings, m_events, m_stats, m_hand_off.get());
+    CopyLoop loop(copier, m_context, m_context.m_picture_workers);
+    return loop.Run(m_context.m_files.Count());
 }
 
 void ImportRun::EndCopyLoop(size_t stoppedAt) {
     const auto count = static_cast<int>(m_context.m_files.Count());
     const auto handled = static_cast<int>(stoppedAt);
-    m_view.SetFilesLeft(count - handled);
-    m_view.DrawCounterPanel();
-    m_view.SetFileCountText(RunTexts::FileCount(handled, count));
-    m_view.EndCopyPhase(ProgressOf(m_stats, handled, count, m_context.Clock().Now()));
+    m_events.Receive(CopyEnded{ProgressOf(m_stats, handled, count, m_context.Clock().Now())});
 
     WriteHandOffList();
     RunCounters& counters = m_context.m_counters;

@@ -13,15 +13,16 @@ namespace kalvo {
 
 class HandOffList;
 class RunContext;
-class RunView;
+class RunListener;
+class RunQuestions;
 
 // One run from the first status text to the closing message: collection, naming, confirmation, the
 // copy loop and its bookkeeping. The entries and the finishes have classes of their own. The run
-// works with the settings and the card list as they were when it took the control values, whatever
-// changes later.
+// works with the settings and the card list its front end gave it when it began, whatever changes
+// later.
 class ImportRun {
 public:
-    ImportRun(RunContext& context, RunView& view);
+    ImportRun(RunContext& context, RunListener& events, RunQuestions& questions);
     ~ImportRun();
 
     RunResult Execute();
@@ -39,7 +40,8 @@ private:
     void Report(RunStep step, const std::string& reason);
 
     RunContext& m_context;
-    RunView& m_view;
+    RunListener& m_events;
+    RunQuestions& m_questions;
     RunTexts m_texts;
     ImportSettings m_settings;
     StringList m_cards;

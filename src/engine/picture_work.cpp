@@ -19,17 +19,19 @@ std::string WithNameReplaced(std::string text, const std::string& from, const st
 
 }  // namespace
 
-PictureWork::PictureWork(const ImportSettings& settings, std::string turnCommand)
-    : m_settings(settings), m_turn_command(std::move(turnCommand)) {}
+PictureWork::PictureWork(const ImportSettings& settings, std::string turnCommand, PreviewMaker previews)
+    : m_settings(settings), m_turn_command(std::move(turnCommand)), m_previews(std::move(previews)) {}
 
 bool PictureWork::Wanted(const FileInFlight& file) const {
     if (!file.transfer || file.copyFailed || file.entry.kind != FileKind::Jpeg) return false;
-    return m_settings.b_orientation || (m_settings.b_thumb && !file.entry.thumbFolder.empty());
+    return m_settings.b_orientation || (m_settings.b_thumb && !file.entry.thumbFolder.empty()) ||
+           m_previews.MakesAny();
 }
 
 void PictureWork::Run(FileInFlight& file) const {
     if (m_settings.b_orientation) Turn(file);
     if (!file.copyFailed && m_settings.b_thumb && !file.entry.thumbFolder.empty()) MakeThumbnail(file);
+    if (!file.copyFailed && m_previews.MakesAny()) MakePreviews(file);
 }
 
 // The picture is turned before the copy takes its name, so that nobody ever sees it lying on its side
@@ -66,6 +68,13 @@ void PictureWork::Turn(FileInFlight& file) const {
 // thumbnail needs, and a decode it makes itself at that scale serves the previews.
 void PictureWork::MakeThumbnail(FileInFlight& file) const {
     file.thumbnail = PrepareThumbnail(file.transfer->PendingPath(), file.outcome.dest, file.preview, m_settings);
+}
+
+// The previews are made from the pending copy too, beside the picture's other work, so that its strip
+// entry is ready when the file is finished. The decode that checked a turn or made the thumbnail at one
+// eighth serves them; the worker keeps no other use for it.
+void PictureWork::MakePreviews(FileInFlight& file) const {
+    file.previews = m_previews.Make(file.transfer->PendingPath(), std::move(file.preview), m_settings.m_glPicture);
 }
 
 }  // namespace kalvo

@@ -54,24 +54,36 @@ Image DecodeAtOneEighth(const std::string& path) {
     return picture;
 }
 
+int StripEntryHeight(PixelSize picture, int stripWidth) {
+    if (picture.width <= 0 || picture.height <= 0 || stripWidth <= 0) return 0;
+    return static_cast<int>(static_cast<int64_t>(picture.height) * stripWidth / picture.width);
+}
+
 PreviewMaker::PreviewMaker(PictureNeeds needs, bool bilinear) : m_needs(needs), m_bilinear(bilinear) {}
 
 PicturePreview PreviewMaker::Make(const std::string& dest, Image decoded, bool sceneWanted) const {
     const bool scene = sceneWanted && m_needs.scene;
     PicturePreview preview;
     Image source = std::move(decoded);
+    PixelSize picture = source.FullSize();
     if (!source.IsValid() && (m_needs.stripWidth > 0 || scene)) {
         Head head = ReadHead(dest);
-        source = ThumbnailServes(head.thumbnail, head.frameWidth, head.frameHeight, scene) ? std::move(head.thumbnail)
-                                                                                           : DecodeAtOneEighth(dest);
+        if (ThumbnailServes(head.thumbnail, head.frameWidth, head.frameHeight, scene)) {
+            source = std::move(head.thumbnail);
+            picture = {head.frameWidth, head.frameHeight};
+        } else {
+            source = DecodeAtOneEighth(dest);
+            picture = source.FullSize();
+        }
     }
     if (!source.IsValid()) return preview;
     preview.made = true;
+    preview.picture = picture;
     if (scene && MakeScenePicture(source, preview.scene))
         preview.aspect = static_cast<double>(source.GetWidth()) / source.GetHeight();
     if (m_needs.stripWidth > 0) {
         preview.strip = std::move(source);
-        FinishStrip(preview.strip);
+        FinishStrip(preview.strip, picture);
     }
     return preview;
 }
@@ -91,10 +103,10 @@ bool PreviewMaker::ThumbnailServes(const Image& thumbnail, int frameWidth, int f
 
 // With m_bilinear the strip gets the preview at its own width, smoothed and sharpened, rather than
 // stretched when drawn.
-void PreviewMaker::FinishStrip(Image& strip) const {
+void PreviewMaker::FinishStrip(Image& strip, PixelSize picture) const {
     if (!m_bilinear) return;
     const int width = m_needs.stripWidth;
-    const int height = static_cast<int>(strip.GetHeight() / (static_cast<double>(strip.GetWidth()) / width));
+    const int height = StripEntryHeight(picture, width);
     if (height <= 0 || !RaiseToColour(strip) || !strip.Resample(width, height)) return;
     SharpenSmallPicture(strip);
 }

@@ -5,7 +5,8 @@
 #include "engine/card_service.h"
 #include "engine/run_clock.h"
 #include "engine/run_context.h"
-#include "engine/run_view.h"
+#include "engine/run_listener.h"
+#include "engine/run_questions.h"
 
 namespace kalvo {
 namespace {
@@ -17,38 +18,29 @@ constexpr std::chrono::milliseconds kBlinkLit{500};
 
 }  // namespace
 
-RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards, RunView& view,
-                         const ImportStats& stats)
+RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards,
+                         RunListener& events, RunQuestions& questions, const ImportStats& stats)
     : m_context(context),
       m_settings(settings),
       m_cards(cards),
-      m_view(view),
+      m_events(events),
+      m_questions(questions),
       m_stats(stats),
       m_texts(context.Texts()) {}
 
 int64_t RunFinisher::Elapsed() const { return m_context.Clock().Now() - m_stats.startTime; }
 
 int RunFinisher::FinishNormally() {
-    m_view.ShowStrip();
-    m_view.SetStatusText(m_texts.Summary(m_stats, Elapsed()));
+    m_events.Receive(RunSummary{m_stats, m_texts.Summary(m_stats, Elapsed())});
     const int ejectResult = EjectCards();
-    m_view.BeginClosing();
-    m_view.ClearSceneRunFlag();
-
-    if (m_stats.copiedCount != 0) {
+    const bool copied = m_stats.copiedCount != 0;
+    m_events.Receive(RunClosing{copied ? RunEnding::Copied : RunEnding::NothingCopied});
+    if (copied) {
         ShowCopiedMessage(ejectResult);
     } else {
         ShowNothingCopiedMessage(ejectResult);
     }
-
-    m_view.UpdateControlStates();
-    ShowBar(0);
-    m_view.ShowStrip();
-    if (m_settings.b_autoquit) {
-        m_view.RequestClose();
-        return ejectResult;
-    }
-    m_view.ResetStripToIdle();
+    m_events.Receive(RunSettled{m_settings.b_autoquit ? AfterRun::Quit : AfterRun::ShowIdle});
     return ejectResult;
 }
 
@@ -59,7 +51,8 @@ int RunFinisher::EjectCards() {
     const StringList ejectList = m_context.m_drop_count == 0 ? SourceFolders(settings, m_cards) : StringList();
     CardService& cards = m_context.Cards();
     const int result = cards.EjectCards(ejectList);
-    if (settings.b_auto_detect) m_view.CardsPolled(cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM)));
+    if (settings.b_auto_detect)
+        m_events.Receive(CardsPolled{cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM))});
     return result;
 }
 
@@ -70,59 +63,46 @@ ClosingStyle RunFinisher::StyleFor(int ejectResult) const {
 }
 
 void RunFinisher::ShowCopiedMessage(int ejectResult) {
-    m_view.ShowCaption("FINISHED");
-    ShowBar(100);
+    m_events.Receive(CaptionText{"FINISHED"});
     const std::string message = m_texts.FinishedMessage(m_stats, Elapsed(), ejectResult);
     if (StyleFor(ejectResult) == ClosingStyle::Blink) {
         Blink(message, kBlinksAfterCopies);
         return;
     }
-    m_view.ShowMessageBox(message, MessageIcon::Information);
+    m_questions.ShowMessage(message, MessageIcon::Information);
 }
 
 void RunFinisher::ShowNothingCopiedMessage(int ejectResult) {
-    ShowBar(0);
     const std::string message = m_texts.NothingCopiedMessage(m_stats, ejectResult);
     if (StyleFor(ejectResult) == ClosingStyle::Blink) {
         Blink(message, kBlinksAfterNothing);
         return;
     }
-    m_view.ShowMessageBox(message, MessageIcon::Warning);
+    m_questions.ShowMessage(message, MessageIcon::Warning);
 }
 
 void RunFinisher::Blink(const std::string& message, int times) {
     RunClock& clock = m_context.Clock();
     for (int i = 0; i < times; ++i) {
-        m_view.SetStatusText("");
+        ShowStatus("");
         clock.Sleep(kBlinkDark);
-        m_view.SetStatusText(message);
+        ShowStatus(message);
         clock.Sleep(kBlinkLit);
     }
 }
 
-void RunFinisher::ShowBar(double percent) {
-    m_view.SetProgressTarget(percent);
-    m_view.DrawProgressBar();
-    m_view.ShowProgressBar();
-}
+void RunFinisher::ShowStatus(const std::string& text) { m_events.Receive(StatusText{text}); }
 
+// The controls come back before the message of a cancelled run: nothing of the run is left to wait for.
 void RunFinisher::FinishCancelled() {
-    m_view.SetStatusText(m_texts.Cancelling());
+    ShowStatus(m_texts.Cancelling());
     m_context.m_cancel = false;
-    m_view.BeginClosing();
-    m_view.UpdateControlStates();
-    m_view.DrawProgressBar();
-    m_view.ShowProgressBar();
-    m_view.ShowStrip();
-
-    m_view.ClearSceneRunFlag();
-    ShowBar(0);
-    m_view.ShowStrip();
-
+    m_events.Receive(RunClosing{RunEnding::Cancelled});
+    m_events.Receive(RunSettled{AfterRun::Stay});
     const std::string cancelled = m_texts.Cancelled();
-    m_view.SetStatusText(cancelled);
-    m_view.ShowCaption("CANCELED");
-    m_view.ShowMessageBox(cancelled, MessageIcon::Warning);
+    ShowStatus(cancelled);
+    m_events.Receive(CaptionText{"CANCELED"});
+    m_questions.ShowMessage(cancelled, MessageIcon::Warning);
 }
 
 }  // namespace kalvo

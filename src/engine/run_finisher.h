@@ -10,7 +10,8 @@
 namespace kalvo {
 
 class RunContext;
-class RunView;
+class RunListener;
+class RunQuestions;
 
 // Whether the closing message waits for a click or blinks in the status text.
 enum class ClosingStyle { MessageBox, Blink };
@@ -20,8 +21,8 @@ enum class ClosingStyle { MessageBox, Blink };
 class RunFinisher {
 public:
     // `settings` and `cards` are the run's own.
-    RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards, RunView& view,
-                const ImportStats& stats);
+    RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards, RunListener& events,
+                RunQuestions& questions, const ImportStats& stats);
 
     // Returns the eject result: -1 nothing ejected, 0 every card ejected, else the failed drives.
     int FinishNormally();
@@ -33,13 +34,14 @@ private:
     void ShowNothingCopiedMessage(int ejectResult);
     ClosingStyle StyleFor(int ejectResult) const;
     void Blink(const std::string& message, int times);
-    void ShowBar(double percent);
+    void ShowStatus(const std::string& text);
     int64_t Elapsed() const;
 
     RunContext& m_context;
     const ImportSettings& m_settings;
     const StringList& m_cards;
-    RunView& m_view;
+    RunListener& m_events;
+    RunQuestions& m_questions;
     const ImportStats& m_stats;
     RunTexts m_texts;
 };

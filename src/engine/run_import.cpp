@@ -4,8 +4,8 @@
 
 namespace kalvo {
 
-RunResult RunImport(RunContext& context, RunView& view) {
-    ImportRun run(context, view);
+RunResult RunImport(RunContext& context, RunListener& events, RunQuestions& questions) {
+    ImportRun run(context, events, questions);
     return run.Execute();
 }
 

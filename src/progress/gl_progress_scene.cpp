@@ -43,6 +43,17 @@ GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
 
 GlProgressScene::~GlProgressScene() { delete m_widget.data(); }
 
+void GlProgressScene::Receive(const RunEvent& event) {
+    std::visit(Overloaded{
+                   [this](const DriveActivity& drive) { m_state.SetDriveActivity(drive.driveIndex, drive.activity); },
+                   [this](const ScenePicture& fed) { FeedPicture(fed); },
+                   [this](const CaptionText& caption) { m_state.ShowCaption(caption.text); },
+                   [this](const RunClosing&) { SetRunning(false); },
+                   [](const auto&) {},
+               },
+               event);
+}
+
 // Each run draws its own random numbers, as the worker's run does.
 void GlProgressScene::SetRunning(bool running) {
     if (running) m_state.Reseed(m_links.seed());
@@ -50,11 +61,14 @@ void GlProgressScene::SetRunning(bool running) {
 }
 
 // The texture wants rows bottom first, which is how the imaging kit counts them.
-void GlProgressScene::FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) {
+void GlProgressScene::FeedPicture(const ScenePicture& fed) {
+    const Image& picture = fed.picture;
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
     if (width <= 0 || height <= 0 || width > kSlotSide || height > kSlotSide) return;
     const size_t row = static_cast<size_t>(width) * 3;
     std::vector<uint8_t> rgb(row * height);
-    const bool whole = picture.GetBpp() == 24 && picture.GetWidth() == width && picture.GetHeight() == height;
+    const bool whole = picture.GetBpp() == 24;
     for (int y = 0; y < height; ++y) {
         uint8_t* to = rgb.data() + y * row;
         if (whole) {
@@ -69,14 +83,18 @@ void GlProgressScene::FeedPicture(const Image& picture, int width, int height, d
             *to++ = colour.blue;
         }
     }
-    m_state.FeedPicture(rgb.data(), width, height, aspect, shootingTime);
+    m_state.FeedPicture(rgb.data(), width, height, fed.aspect, fed.shootingTime);
 }
 
-// A hidden or minimised scene is not drawn, and does not move on until it is seen again.
+// A hidden or minimised scene is not drawn, but moves on as if it were: seen again, it shows where a
+// run has got to rather than the captions and markers of when it was hidden.
 void GlProgressScene::RenderFrame() {
     if (!m_widget) return;
     if (m_links.showPictures) m_state.SetShowPictures(m_links.showPictures());
-    if (!m_widget->isVisible() || m_widget->window()->isMinimized()) return;
+    if (!m_widget->isVisible() || m_widget->window()->isMinimized()) {
+        m_widget->AdvanceUnseen();
+        return;
+    }
     m_widget->update();
 }
 

@@ -24,8 +24,9 @@ struct SceneLinks {
 };
 
 // The 3D progress scene drawn with GL into a control: the state moves on every frame, the widget
-// draws it. The reports of a run only change the state, so they may come from any thread; frames
-// are drawn on the user interface thread only, and only while the scene can be seen.
+// draws it. Everything happens on the user interface thread; the frames are drawn only while the
+// scene can be seen, but the state moves on all the same, so that the scene shows the present when
+// it is seen again.
 class GlProgressScene : public ProgressScene {
 public:
     // The scene inside `control`'s frame. Without a GL context (or without a control) it has no
@@ -34,12 +35,11 @@ public:
     ~GlProgressScene() override;
 
     bool ShowsPictures() const override { return m_state.Ready(); }
+    void Receive(const RunEvent& event) override;
     void SetDriveSet(const StringList& folders) override { m_state.SetDriveSet(folders); }
     void FaceDrives(const StringList& folders) override { m_state.FaceDrives(folders); }
     void SetRunning(bool running) override;
     void MarkNewRun() override { m_state.MarkNewRun(); }
-    void SetDriveActivity(int driveIndex, double activity) override { m_state.SetDriveActivity(driveIndex, activity); }
-    void FeedPicture(const Image& picture, int width, int height, double aspect, int64_t shootingTime) override;
     void ShowCaption(const std::string& text) override { m_state.ShowCaption(text); }
     void RenderFrame() override;
 
@@ -48,6 +48,8 @@ public:
     SceneWidget* Widget() const { return m_widget.data(); }
 
 private:
+    void FeedPicture(const ScenePicture& fed);
+
     SceneLinks m_links;
     SceneState m_state;
     QPointer<SceneWidget> m_widget;

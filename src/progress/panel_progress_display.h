@@ -21,26 +21,11 @@ public:
                          std::function<bool()> running);
 
     int PictureWidth() const override { return m_strip.Width(); }
-
-    void PrepareStripForRun() override { m_strip.PrepareForRun(); }
-    void EndStripRun() override {}
-    void AppendSkipEntry(const std::string& destPath) override { m_strip.AppendSkip(destPath); }
-    void AppendMovieEntry(const std::string& destPath) override { m_strip.AppendMovie(destPath); }
-    void AppendPictureEntry(const Image& preview, const std::string& destPath) override {
-        m_strip.AppendPicture(preview, destPath);
-    }
-    void AppendLoadError() override { m_strip.AppendLoadError(); }
+    void Receive(const RunEvent& event) override;
     void ShowStrip() override { m_strip.Show(); }
-    void ResetStripToIdle() override { m_strip.ResetToIdle(); }
     void ScrollStripStep() override { m_strip.ScrollStep(); }
-
-    void SetProgressTarget(double percent) override { m_bar.SetTarget(percent); }
-    void SetPulsePhase(int phase) override { m_bar.SetPulsePhase(phase); }
-    void DrawProgressBar() override { m_bar.Draw(); }
-    void ShowProgressBar() override { m_bar.Show(); }
+    void ShowProgressBar() override;
     void EaseProgressStep() override { m_bar.EaseStep(); }
-
-    void SetFilesLeft(int count) override { m_counter.SetFilesLeft(count); }
     void DrawCounterPanel() override { m_counter.Draw(); }
 
     const PictureStrip& Strip() const { return m_strip; }
@@ -48,6 +33,12 @@ public:
     const CounterPanel& Counter() const { return m_counter; }
 
 private:
+    void ShowFilesLeft(int count);
+    void StartFile(const FileStarted& file);
+    void AddEntry(const StripEntry& entry);
+    void Close(RunEnding ending);
+    void Settle(AfterRun next);
+
     PictureStrip m_strip;
     ProgressBarPanel m_bar;
     CounterPanel m_counter;

@@ -4,13 +4,15 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QThread>
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "platform/image.h"
+#include "engine/preview_maker.h"
 
 namespace kalvo {
 namespace {
@@ -66,14 +68,16 @@ PictureStrip::PictureStrip(QLabel& control, QString logoPath)
     painter.fillRect(QRect(0, 0, m_width, m_height), QBrush(logo));
 }
 
+void PictureStrip::CheckThread() const { assert(QThread::currentThread() == m_control.thread()); }
+
 void PictureStrip::PrepareForRun() {
-    std::lock_guard<std::mutex> lock(m_lock);
+    CheckThread();
     m_font = StripFont();
 }
 
-void PictureStrip::AppendPicture(const Image& preview, const std::string& destPath) {
-    const int height = static_cast<int>(preview.GetHeight() / (static_cast<double>(preview.GetWidth()) / m_width));
-    std::lock_guard<std::mutex> lock(m_lock);
+void PictureStrip::AppendPicture(const Image& preview, PixelSize picture, const std::string& destPath) {
+    CheckThread();
+    const int height = StripEntryHeight(picture, m_width);
     CompleteScroll();
     {
         QPainter painter(&m_surface);
@@ -96,7 +100,7 @@ void PictureStrip::AppendSkip(const std::string& destPath) {
 
 // The error text goes below what is still scrolling in, and the strip then scrolls by its height.
 void PictureStrip::AppendLoadError() {
-    std::lock_guard<std::mutex> lock(m_lock);
+    CheckThread();
     {
         QPainter painter(&m_surface);
         DrawName(painter, QStringLiteral("JPEG LOAD ERROR"));
@@ -105,7 +109,7 @@ void PictureStrip::AppendLoadError() {
 }
 
 void PictureStrip::ResetToIdle() {
-    std::lock_guard<std::mutex> lock(m_lock);
+    CheckThread();
     CompleteScroll();
     const QImage logo(m_logoPath);
     QPainter painter(&m_surface);
@@ -121,29 +125,21 @@ void PictureStrip::ResetToIdle() {
 
 // 20 % of what is left, at least one pixel: an entry of 100 pixels arrives in 21 ticks.
 void PictureStrip::ScrollStep() {
-    std::unique_lock<std::mutex> lock(m_lock, std::try_to_lock);
-    if (!lock.owns_lock() || m_pending == 0) return;
+    CheckThread();
+    if (m_pending == 0) return;
     int step = static_cast<int>(-m_pending * 0.2);
     if (step == 0) step = -1;
     Scroll(step);
     m_pending += step;
-    ShowLocked();
+    Show();
 }
 
 void PictureStrip::Show() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    ShowLocked();
+    CheckThread();
+    m_control.setPixmap(QPixmap::fromImage(m_surface.copy(0, 0, m_width, m_height)));
 }
 
-int PictureStrip::Pending() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_pending;
-}
-
-QImage PictureStrip::Surface() const {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_surface.copy();
-}
+QImage PictureStrip::Surface() const { return m_surface.copy(); }
 
 // Moves the whole surface by `step` rows, up when negative; the rows it uncovers keep what they held.
 void PictureStrip::Scroll(int step) {
@@ -164,7 +160,7 @@ void PictureStrip::CompleteScroll() {
 }
 
 void PictureStrip::FinishEntry(int height) {
-    ShowLocked();
+    Show();
     m_pending = height;
 }
 
@@ -177,7 +173,7 @@ void PictureStrip::DrawName(QPainter& painter, const QString& text) {
 }
 
 void PictureStrip::DrawBar(int height, const QColor& fill, const QString& text) {
-    std::lock_guard<std::mutex> lock(m_lock);
+    CheckThread();
     CompleteScroll();
     {
         QPainter painter(&m_surface);
@@ -189,7 +185,5 @@ void PictureStrip::DrawBar(int height, const QColor& fill, const QString& text) 
     }
     FinishEntry(height);
 }
-
-void PictureStrip::ShowLocked() { m_control.setPixmap(QPixmap::fromImage(m_surface.copy(0, 0, m_width, m_height))); }
 
 }  // namespace kalvo

@@ -4,22 +4,21 @@
 #include <QImage>
 #include <QString>
 
-#include <mutex>
 #include <string>
+
+#include "platform/image.h"
 
 class QLabel;
 
 namespace kalvo {
-
-class Image;
 
 // The picture strip (control 1018): every handled file adds an entry (a small picture, a coloured
 // bar for a movie or a skipped file, or an error text) below the visible part of its surface, and
 // the timer scrolls it up into view, fast at first and slowing down at the end. Between runs it shows
 // the logo picture, or grey without one.
 //
-// The surface is the visible strip (rows 0 to H - 1) with 1200 rows of room below it. A lock hands
-// it between the entries and the scroll steps, so that two threads never draw on it at once.
+// The surface is the visible strip (rows 0 to H - 1) with 1200 rows of room below it. Used on the
+// thread of its control only, the user interface thread.
 class PictureStrip {
 public:
     // `logoPath` is the logo picture next to the program; it is read again at the end of each run.
@@ -27,7 +26,8 @@ public:
 
     // Entries for a run are written in a small fixed-pitch font, white on black.
     void PrepareForRun();
-    void AppendPicture(const Image& preview, const std::string& destPath);
+    // `picture` is the picture's own size, which gives the entry its height whatever the preview's.
+    void AppendPicture(const Image& preview, PixelSize picture, const std::string& destPath);
     void AppendMovie(const std::string& destPath);
     void AppendSkip(const std::string& destPath);
     void AppendLoadError();
@@ -40,7 +40,7 @@ public:
 
     int Width() const { return m_width; }
     int VisibleHeight() const { return m_height; }
-    int Pending() const;
+    int Pending() const { return m_pending; }
     // A copy of the whole surface, visible part and room below.
     QImage Surface() const;
 
@@ -52,14 +52,13 @@ private:
     void FinishEntry(int height);
     void DrawName(QPainter& painter, const QString& text);
     void DrawBar(int height, const QColor& fill, const QString& text);
-    void ShowLocked();
+    void CheckThread() const;
 
     QLabel& m_control;
     const QString m_logoPath;
     const int m_width;
     const int m_height;
     QFont m_font;
-    mutable std::mutex m_lock;  // held while the surface is drawn on, scrolled or shown
     QImage m_surface;
     int m_pending = 0;          // how far the strip still scrolls to bring the newest entry into view
 };

@@ -1,6 +1,7 @@
 #include "progress/scene_state.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -36,13 +37,15 @@ SceneColour BodyColour(const DriveMarker& marker, int64_t frame) {
 
 }  // namespace
 
+void SceneState::CheckThread() const { assert(std::this_thread::get_id() == m_owner); }
+
 SceneState::SceneState(SceneDrives drives, uint32_t seed, int64_t now)
     : m_drives(std::move(drives)), m_random(seed), m_clock(now) {
     for (PictureSlot& slot : m_slots) slot.SetTime(now);
 }
 
 void SceneState::SetUp(double aspect) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_camera.aspect = aspect;
     m_caption.SetAspect(aspect);
     m_panelAspect = aspect;
@@ -51,13 +54,13 @@ void SceneState::SetUp(double aspect) {
 }
 
 bool SceneState::Ready() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_ready;
 }
 
 // A drive counts by its letter: a second folder on the same card changes nothing on the row.
 void SceneState::SetDriveSet(const StringList& folders) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     if (!m_ready) return;
     std::string key = UpperCase(JoinList(folders, ","));
     if (key == m_driveSet) return;
@@ -81,7 +84,7 @@ void SceneState::SetDriveSet(const StringList& folders) {
 }
 
 void SceneState::FaceDrives(const StringList& folders) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     Spread spread{};
     if (!Spans(LettersOf(folders), spread)) return;
     const double jz = 2 - m_random.Next() * 4 / 32767.0;
@@ -115,46 +118,46 @@ bool SceneState::Spans(const std::vector<char>& letters, Spread& spread) {
 }
 
 void SceneState::SetRunning(bool running) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_running = running;
 }
 
 void SceneState::Reseed(uint32_t seed) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_random.Seed(seed);
 }
 
 void SceneState::MarkNewRun() {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_clock.FollowNow();
 }
 
 void SceneState::SetShowPictures(bool show) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_showPictures = show;
 }
 
 void SceneState::SetDriveActivity(int driveIndex, double activity) {
     if (driveIndex < 0 || driveIndex >= kDriveCount) return;
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_markers[driveIndex].SetActivity(activity);
 }
 
 // The slots alternate, so a picture fed while the frame takes the other one never disturbs it.
 bool SceneState::FeedPicture(const uint8_t* rgb, int width, int height, double aspect, int64_t time) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     if (!m_slots[m_pictureCount % 2].Fill(rgb, width, height, aspect, time)) return false;
     ++m_pictureCount;
     return true;
 }
 
 void SceneState::ShowCaption(const std::string& text) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     m_caption.Show(text);
 }
 
 SceneFrame SceneState::AdvanceFrame(int64_t now) {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     SceneFrame frame;
     if (!m_ready) return frame;
     frame.drawn = true;
@@ -215,42 +218,42 @@ void SceneState::TakePicture(int slot, SceneFrame& frame) {
 }
 
 SceneCamera SceneState::MainCamera() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_camera;
 }
 
 DriveMarker SceneState::Marker(int index) const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_markers.at(index);
 }
 
 FlyingThumbnail SceneState::Thumbnail(int slot) const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_thumbnails.at(slot);
 }
 
 double SceneState::CarouselAngle() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_carouselAngle;
 }
 
 int SceneState::PictureCount() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_pictureCount;
 }
 
 SceneClock SceneState::Clock() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_clock;
 }
 
 SceneCaption SceneState::Caption() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_caption;
 }
 
 int64_t SceneState::FrameCount() const {
-    std::lock_guard lock(m_mutex);
+    CheckThread();
     return m_frameCount;
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/string_list.h"
@@ -31,8 +31,8 @@ constexpr int kDriveCount = 26;
 
 // Everything the 3D progress scene knows and how it moves, without GL: the drive markers, the main
 // camera, the flying pictures and the slots they come from, the clock panel, the caption and the
-// frame-counted animation. AdvanceFrame works out one frame for the renderer. Every call locks: the
-// worker's reports (activity, pictures, captions, drive sets) may come from any thread.
+// frame-counted animation. AdvanceFrame works out one frame for the renderer. Used on the thread that
+// made it only (the user interface thread), which the run's events reach as values.
 class SceneState {
 public:
     SceneState(SceneDrives drives, uint32_t seed, int64_t now);
@@ -83,7 +83,9 @@ private:
     void TakePicture(int slot, SceneFrame& frame);
     std::vector<MarkerView> StepMarkers();
 
-    mutable std::mutex m_mutex;
+    void CheckThread() const;
+
+    std::thread::id m_owner = std::this_thread::get_id();
     SceneDrives m_drives;
     SceneRandom m_random;
     bool m_ready = false;

@@ -3,6 +3,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 
+#include <iterator>
+
 #include <GL/gl.h>
 
 #include "platform/system_info.h"
@@ -55,9 +57,26 @@ bool SceneWidget::MakeCurrent() {
     return true;
 }
 
+void SceneWidget::AdvanceUnseen() {
+    for (TextureUpload& upload : m_state.AdvanceFrame(CurrentTime()).uploads) {
+        std::erase_if(m_unseenUploads, [&upload](const TextureUpload& kept) { return kept.slot == upload.slot; });
+        m_unseenUploads.push_back(std::move(upload));
+    }
+}
+
+// A slot's picture taken while unseen goes in first, so that a newer one of the same slot wins.
+SceneFrame SceneWidget::NextFrame() {
+    SceneFrame frame = m_state.AdvanceFrame(CurrentTime());
+    if (m_unseenUploads.empty()) return frame;
+    frame.uploads.insert(frame.uploads.begin(), std::make_move_iterator(m_unseenUploads.begin()),
+                         std::make_move_iterator(m_unseenUploads.end()));
+    m_unseenUploads.clear();
+    return frame;
+}
+
 bool SceneWidget::DrawNow() {
     if (!MakeCurrent()) return false;
-    m_renderer->Draw(m_state.AdvanceFrame(CurrentTime()));
+    m_renderer->Draw(NextFrame());
     m_frame = m_buffer->toImage();
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     m_buffer->release();

@@ -6,6 +6,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
+
+#include "progress/scene_frame.h"
 
 class QOpenGLFramebufferObject;
 
@@ -33,6 +36,9 @@ public:
     bool IsValid() const { return m_renderer != nullptr; }
     // One frame advanced, drawn and read back at once; false without a context.
     bool DrawNow();
+    // One frame advanced without drawing, while the scene cannot be seen; the pictures it takes into
+    // the textures are taken in at the next frame drawn.
+    void AdvanceUnseen();
     // One frame as DrawNow draws it.
     QImage grabFramebuffer();
 
@@ -41,12 +47,14 @@ protected:
 
 private:
     bool MakeCurrent();
+    SceneFrame NextFrame();
 
     SceneState& m_state;
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_buffer;
     std::unique_ptr<SceneRenderer> m_renderer;
+    std::vector<TextureUpload> m_unseenUploads;  // the last picture each slot took while unseen
     QImage m_frame;
 };
 

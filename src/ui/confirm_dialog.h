@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/file_entry.h"
-#include "engine/run_view.h"
+#include "engine/run_questions.h"
 #include "ui/dialog_controls.h"
 
 namespace kalvo {

@@ -1,16 +1,11 @@
 #include "ui/main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -21,33 +16,25 @@
 
 #include <functional>
 
-#include "app/builtin_strings.h"
-#include "app/comma_list.h"
 #include "app/program_start.h"
-#include "app/text_normalization.h"
-#include "engine/run_import.h"
-#include "engine/thumbnail_writer.h"
 #include "progress/gl_progress_scene.h"
 #include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
 #include "progress/progress_scene.h"
-#include "app/program_version.h"
-#include "ui/about_dialog.h"
+#include "ui/card_watch.h"
 #include "ui/confirm_dialog.h"
-#include "ui/naming_help_window.h"
 #include "ui/options_dialog.h"
-#include "ui/window_size_dialog.h"
 #include "ui/control_states.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/resources.h"
-#include "ui/settings_binding.h"
+#include "ui/settings_panel.h"
 #include "ui/static_control.h"
 #include "ui/stop_signal_watch.h"
-#include "ui/ui_thread_run_view.h"
+#include "ui/window_dialogs.h"
 #include "ui/window_menu.h"
-#include "ui/window_run_target.h"
+#include "ui/window_run.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -55,27 +42,17 @@ namespace kalvo {
 namespace {
 
 constexpr int kMainTemplate = 102;
-constexpr int kAboutTemplate = 100;
 constexpr int kOptionsTemplate = 103;
 constexpr int kConfirmTemplate = 104;
-constexpr int kWindowSizeTemplate = 153;
-constexpr int kNamingHelpTemplate = 154;
 
 enum TextId {
     kStartStatus = 107,
-    kNoDropDuringRun = 128,
-    kSaved = 129,
     kNoCloseDuringRun = 130,
-    kNoCardToEject = 131,
-    kAddInputTitle = 132,
     kOutputTitle = 133,
     kThumbnailTitle = 134,
-    kOverwriteWarning = 140,
-    kNamingHelpText = 147,
     kNamingHelpTip = 148,
 };
 
-constexpr char kHelpPage[] = "Kalvo.html";
 constexpr char kStripLogo[] = "Kalvo.bmp";
 
 // The panels on their controls; the frames alone when the template lacks them.
@@ -102,15 +79,6 @@ std::unique_ptr<ProgressScene> MakeScene(DialogControls& controls, SystemCardSer
                              [&messages](const std::string& text) { messages.Show(text, MessageIcon::Warning); });
 }
 
-QColor ColourOf(int32_t thumbpad) {
-    const PixelColor colour = MarginColorOf(thumbpad);
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-int32_t ThumbpadOf(const QColor& colour) {
-    return static_cast<int32_t>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
-}
-
 }  // namespace
 
 MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> messages)
@@ -119,21 +87,19 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_messages(messages ? std::move(messages) : std::make_unique<BoxMessagePresenter>(this)),
       m_cards(start.MakeCardService([this](const std::string& text) { ShowWarningFromAnyThread(text); })),
       m_context(start.Texts(), *m_cards, m_clock),
-      m_run(std::make_unique<RunController>(*this, m_context, [this](RunPhase phase) { RunPhaseChanged(phase); },
-                                            RunImport)),
-      m_binding(std::make_unique<SettingsBinding>(m_controls)),
-      m_display(MakeDisplay(m_controls, [this] { return m_run->Running(); })),
+      m_display(MakeDisplay(m_controls, [this] { return Run().Running(); })),
       m_scene(MakeScene(m_controls, *m_cards, m_context.m_settings, *m_messages)),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
-      m_namingHelp(std::make_unique<NamingHelpWindow>(*start.Resources().Dialog(kNamingHelpTemplate), this)),
       m_menu(std::make_unique<WindowMenu>(start.Texts(), this, [this](int command) { RunMenuCommand(command); })),
-      m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })),
-      m_newCards([this](const std::string& folder) { return m_cards->DriveLetterOf(folder); }),
-      m_startTime(CurrentTime()),
-      m_sizeMode(start.SizeMode()) {
-    m_target = std::make_unique<WindowRunTarget>(*this, *m_run, m_controls, *m_display, *m_scene, *m_confirm,
-                                                 *m_messages, start.Texts());
-    m_workerView = std::make_unique<UiThreadRunView>(*this, *m_target);
+      m_dialogs(std::make_unique<WindowDialogs>(*this, start, *m_scene)),
+      m_settingsPanel(std::make_unique<SettingsPanel>(*this, m_controls, start, m_context, *m_messages, *m_scene,
+                                                      [this] { UpdateControlStates(); },
+                                                      [this] { return m_cardWatch->SourceDrives(); })),
+      m_run(std::make_unique<WindowRun>(*this, m_controls, m_context, *m_display, *m_scene, *m_confirm, *m_messages,
+                                        start.Texts())),
+      m_cardWatch(std::make_unique<CardWatch>(m_controls, m_context, *m_cards, m_run->Controller(), *m_scene,
+                                              *m_messages, start.Texts(), [this] { TryAutoStart(); })),
+      m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })) {
     m_context.m_settings = start.Settings();
     m_context.m_counters = start.Counters();
     setWindowIcon(Resources::Icon(128));
@@ -144,36 +110,30 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
 }
 
 // The window closes only when the run is idle; should it be destroyed during a run all the same, the
-// run is cancelled and the worker's last reports are handled before anything it uses goes.
-MainWindow::~MainWindow() {
-    if (m_run->Idle()) return;
-    m_run->Cancel();
-    m_confirm->reject();
-    while (!m_run->Idle()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+// run is cancelled and the worker's last events are handled before anything it uses goes.
+MainWindow::~MainWindow() { m_run->CancelAndWait(); }
 
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
-    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+    m_settingsPanel->Show();
     const CommandLineResult applied = ApplyStartOptions(arguments, m_context.m_settings, m_start.Texts());
     if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
-    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
+    m_settingsPanel->Show();
     if (m_context.m_settings.b_auto_detect) {
-        PollCards();
+        m_cardWatch->PollCards();
         RefreshCardDisplay();
     }
     m_display->ShowStrip();
-    m_display->DrawProgressBar();
     m_display->ShowProgressBar();
     m_display->DrawCounterPanel();
     UpdateControlStates();
-    m_scene->SetDriveSet(SourceDrives());
+    m_scene->SetDriveSet(m_cardWatch->SourceDrives());
     m_scene->RenderFrame();
     StartTimers();
     m_controls.SetText(ids::kStatus, m_start.Texts().Text(kStartStatus));
     for (int id : {ids::kNamingHelp, ids::kNamingHelpToo})
         if (QWidget* button = m_controls.Widget(id))
             button->setToolTip(QString::fromStdString(m_start.Texts().Text(kNamingHelpTip)));
-    PaintPadSwatch();
+    m_settingsPanel->PaintPadSwatch();
     if (!applied.accepted || !applied.autoexec) return;
     showNormal();
     Execute();
@@ -184,28 +144,28 @@ void MainWindow::ConnectButtons() {
         if (QPushButton* button = m_controls.Button(id)) connect(button, &QPushButton::clicked, this, handler);
     };
     on(ids::kExecute, [this] { Execute(); });
-    on(ids::kAbort, [this] { Abort(); });
-    on(ids::kSave, [this] { SaveSettings(); });
+    on(ids::kAbort, [this] { m_run->Abort(); });
+    on(ids::kSave, [this] { m_settingsPanel->SaveSettings(); });
     on(ids::kExit, [this] { close(); });
-    on(ids::kEject, [this] { EjectCards(); });
-    on(ids::kAddInput, [this] { AddInputFolder(); });
-    on(ids::kRemoveInput, [this] { RemoveLastInputFolder(); });
-    on(ids::kBrowseOutput, [this] { BrowseFolder(&ImportSettings::outdir, kOutputTitle); });
-    on(ids::kBrowseThumbnails, [this] { BrowseFolder(&ImportSettings::thumbdir, kThumbnailTitle); });
-    on(ids::kHelp, [this] { OpenHelpPage(); });
+    on(ids::kEject, [this] { m_cardWatch->EjectCards(); });
+    on(ids::kAddInput, [this] { m_settingsPanel->AddInputFolder(); });
+    on(ids::kRemoveInput, [this] { m_settingsPanel->RemoveLastInputFolder(); });
+    on(ids::kBrowseOutput, [this] { m_settingsPanel->BrowseFolder(&ImportSettings::outdir, kOutputTitle); });
+    on(ids::kBrowseThumbnails, [this] { m_settingsPanel->BrowseFolder(&ImportSettings::thumbdir, kThumbnailTitle); });
+    on(ids::kHelp, [this] { m_dialogs->OpenHelpPage(); });
     on(ids::kOptions, [this] { ShowOptions(); });
-    on(ids::kNamingHelp, [this] { ShowNamingHelp(); });
-    on(ids::kNamingHelpToo, [this] { ShowNamingHelp(); });
+    on(ids::kNamingHelp, [this] { m_dialogs->ShowNamingHelp(); });
+    on(ids::kNamingHelpToo, [this] { m_dialogs->ShowNamingHelp(); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, [this] { OpenHelpPage(); });
+    connect(f1, &QShortcut::activated, this, [this] { m_dialogs->OpenHelpPage(); });
     const auto onClick = [this](int id, auto handler) {
         if (StaticControl* panel = m_controls.Static(id)) connect(panel, &StaticControl::clicked, this, handler);
     };
     // A click redraws the counter panel, although its template does not ask for clicks.
     if (StaticControl* counter = m_controls.Static(ids::kCounterPanel)) counter->SetNotifiesClicks(true);
-    onClick(ids::kScene, [this] { m_scene->FaceDrives(SourceDrives()); });
+    onClick(ids::kScene, [this] { m_scene->FaceDrives(m_cardWatch->SourceDrives()); });
     onClick(ids::kCounterPanel, [this] { m_display->DrawCounterPanel(); });
-    onClick(ids::kPadSwatch, [this] { ChoosePadColour(); });
+    onClick(ids::kPadSwatch, [this] { m_settingsPanel->ChoosePadColour(); });
 }
 
 void MainWindow::ConnectInputs() {
@@ -216,24 +176,26 @@ void MainWindow::ConnectInputs() {
     if (QRadioButton* manual = m_controls.Radio(ids::kManualInput))
         connect(manual, &QRadioButton::clicked, this, [this] { ChooseManualInput(); });
     if (QRadioButton* overwrite = m_controls.Radio(ids::kOverwrite))
-        connect(overwrite, &QRadioButton::clicked, this, [this] { WarnAboutOverwrite(); });
+        connect(overwrite, &QRadioButton::clicked, this, [this] { m_settingsPanel->WarnAboutOverwrite(); });
     if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule))
-        connect(rule, &QComboBox::activated, this, [this](int index) { ChooseSizeRule(index); });
+        connect(rule, &QComboBox::activated, this, [this](int index) { m_settingsPanel->ChooseSizeRule(index); });
 }
 
 void MainWindow::ConnectEdits() {
     const auto onEdit = [this](int id, auto handler) {
         if (QLineEdit* edit = m_controls.Edit(id)) connect(edit, &QLineEdit::textChanged, this, handler);
     };
-    onEdit(ids::kInputFolders, [this] { EditInputFolders(); });
+    SettingsPanel& panel = *m_settingsPanel;
+    onEdit(ids::kInputFolders, [&panel] { panel.EditInputFolders(); });
     onEdit(ids::kOutputFolder,
-           [this] { EditFolder(&ImportSettings::outdir, ids::kOutputFolder, PreviewKind::Files); });
+           [&panel] { panel.EditFolder(&ImportSettings::outdir, ids::kOutputFolder, PreviewKind::Files); });
     onEdit(ids::kNamePattern,
-           [this] { EditPattern(&ImportSettings::naming, ids::kNamePattern, PreviewKind::Files); });
+           [&panel] { panel.EditPattern(&ImportSettings::naming, ids::kNamePattern, PreviewKind::Files); });
     onEdit(ids::kThumbnailFolder,
-           [this] { EditFolder(&ImportSettings::thumbdir, ids::kThumbnailFolder, PreviewKind::Thumbnails); });
-    onEdit(ids::kThumbnailPattern,
-           [this] { EditPattern(&ImportSettings::thumbnaming, ids::kThumbnailPattern, PreviewKind::Thumbnails); });
+           [&panel] { panel.EditFolder(&ImportSettings::thumbdir, ids::kThumbnailFolder, PreviewKind::Thumbnails); });
+    onEdit(ids::kThumbnailPattern, [&panel] {
+        panel.EditPattern(&ImportSettings::thumbnaming, ids::kThumbnailPattern, PreviewKind::Thumbnails);
+    });
 }
 
 void MainWindow::StartTimers() {
@@ -255,23 +217,23 @@ void MainWindow::RestartTimers() {
 // The options change only settings the main window does not show; what follows from them (periods,
 // the card folders) is applied at once.
 void MainWindow::ShowOptions() {
-    if (m_run->Running()) return;
+    if (Run().Running()) return;
     OptionsDialog dialog(*m_start.Resources().Dialog(kOptionsTemplate), m_start.Texts(), *m_messages, this);
     const OptionsDialog::Result result = dialog.Run(m_context.m_settings);
     if (!result.accepted) return;
     RestartTimers();
     if (m_context.m_settings.b_auto_detect) {
-        PollCards();
+        m_cardWatch->PollCards();
         RefreshCardDisplay();
     }
-    if (result.flyingThumbnailsTurnedOff) m_scene->FaceDrives(SourceDrives());
+    if (result.flyingThumbnailsTurnedOff) m_scene->FaceDrives(m_cardWatch->SourceDrives());
 }
 
-void MainWindow::TakeControlValues() { m_binding->Take(m_context.m_settings, m_context.m_card_dirs); }
+void MainWindow::TakeControlValues() { m_settingsPanel->TakeControlValues(); }
 
 void MainWindow::UpdateControlStates() {
     ControlInputs in;
-    in.running = m_run->Running();
+    in.running = Run().Running();
     in.thumbnails = m_controls.IsChecked(ids::kThumbnails);
     in.thumbMethod = m_context.m_settings.thumb_method;
     in.autoDetect = m_controls.IsChecked(ids::kAutoDetect);
@@ -281,92 +243,23 @@ void MainWindow::UpdateControlStates() {
     for (const auto& [id, enabled] : states.controls) m_controls.SetEnabled(id, enabled);
     for (const auto& [command, enabled] : states.menu) m_menu->SetEnabled(command, enabled);
     m_context.m_settings.b_auto_detect = in.autoDetect ? 1 : 0;
-    PaintPadSwatch();
+    m_settingsPanel->PaintPadSwatch();
 }
 
-void MainWindow::RefreshCardDisplay() {
-    m_controls.SetText(ids::kCardList, JoinList(m_context.m_card_dirs, ","));
-    const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
-    m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
-    m_controls.SetEnabled(ids::kEject, !m_run->Running() && autoDetect && !m_context.m_card_dirs.Empty());
-    m_scene->SetDriveSet(m_context.m_card_dirs);
-}
+const RunController& MainWindow::Run() const { return m_run->Controller(); }
 
-void MainWindow::ShowPolledCards(const StringList& cards) {
-    m_context.m_card_dirs = cards;
-    RefreshCardDisplay();
-}
+void MainWindow::RefreshCardDisplay() { m_cardWatch->RefreshCardDisplay(); }
 
-void MainWindow::StopOnSignal() {
-    m_run->RequestClose(CloseRequest::OnStopSignal);
-    DismissModalDialogs();
-    if (m_run->Idle()) {
-        close();
-        return;
-    }
-    m_run->Cancel();
-}
+void MainWindow::ShowPolledCards(const StringList& cards) { m_cardWatch->ShowPolledCards(cards); }
 
-// Each modal dialog runs an event loop of its own, and the program cannot end inside one; a box the
-// worker waits on would hold the run too.
-void MainWindow::DismissModalDialogs() {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<QDialog*>(top);
-        if (dialog != nullptr && dialog != this && dialog->isVisible() && dialog->isModal()) dialog->reject();
-    }
-}
+void MainWindow::StopOnSignal() { m_run->StopOnSignal(); }
 
-void MainWindow::Execute() {
-    if (!m_run->Idle()) return;
-    m_scene->MarkNewRun();
-    m_context.m_drop_count = 0;
-    TakeControlValues();
-    if (m_context.m_settings.b_auto_detect && m_context.m_card_dirs.Empty()) {
-        ShowText(kNoCardText, MessageIcon::Error);
-        return;
-    }
-    m_run->Start(*m_workerView);
-}
+void MainWindow::Execute() { m_run->Execute(); }
 
-void MainWindow::DropPaths(const std::vector<std::string>& paths) {
-    if (!m_run->Idle()) {
-        ShowText(kNoDropDuringRun, MessageIcon::Error);
-        return;
-    }
-    TakeControlValues();
-    m_context.m_drop_paths.Clear();
-    for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
-    m_context.m_drop_count = static_cast<int>(paths.size());
-    m_run->Start(*m_workerView);
-}
-
-// The run's own phases (Closing, Reporting) change nothing here: the worker's reports say when the
-// controls come back, and the run's end carries out the close that waited for it.
-void MainWindow::RunPhaseChanged(RunPhase phase) {
-    if (phase == RunPhase::Running) {
-        UpdateControlStates();
-        m_display->ShowStrip();
-        m_scene->SetRunning(true);
-        return;
-    }
-    if (phase != RunPhase::Idle) return;
-    UpdateControlStates();
-    if (m_run->CloseRequested()) close();
-}
-
-void MainWindow::Abort() {
-    if (!m_run->Cancel()) return;
-    m_controls.SetEnabled(ids::kAbort, false);
-}
-
-void MainWindow::SaveSettings() {
-    TakeControlValues();
-    m_start.Store().SaveSettings(m_context.m_settings, m_context.m_counters);
-    m_controls.SetText(ids::kStatus, m_start.Texts().Text(kSaved));
-}
+void MainWindow::DropPaths(const std::vector<std::string>& paths) { m_run->DropPaths(paths); }
 
 void MainWindow::ChooseAutoDetect() {
-    PollCards();
+    m_cardWatch->PollCards();
     TakeControlValues();
     UpdateControlStates();
     m_scene->SetDriveSet(m_context.m_card_dirs);
@@ -378,115 +271,7 @@ void MainWindow::ChooseManualInput() {
     m_scene->SetDriveSet(m_context.m_settings.indir);
 }
 
-void MainWindow::EjectCards() {
-    if (!m_context.m_settings.b_auto_detect) return;
-    if (m_context.m_card_dirs.Empty()) {
-        ShowText(kNoCardToEject, MessageIcon::Error);
-        return;
-    }
-    m_cards->EjectCards(m_context.m_card_dirs);
-    PollCards();
-    RefreshCardDisplay();
-}
-
-void MainWindow::AddInputFolder() {
-    TakeControlValues();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), QString());
-    if (chosen.isEmpty()) return;
-    m_context.m_settings.indir = WithFolderAdded(m_context.m_settings.indir, chosen.toStdString());
-    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
-    m_scene->SetDriveSet(m_context.m_settings.indir);
-}
-
-void MainWindow::RemoveLastInputFolder() {
-    TakeControlValues();
-    m_context.m_settings.indir = WithoutLastFolder(m_context.m_settings.indir);
-    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
-    m_scene->SetDriveSet(m_context.m_settings.indir);
-}
-
-void MainWindow::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
-    TakeControlValues();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString::fromStdString(m_start.Texts().Text(titleText)),
-        QString::fromStdString(m_context.m_settings.*folder));
-    if (chosen.isEmpty()) return;
-    m_context.m_settings.*folder = chosen.toStdString();
-    m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
-}
-
-// On every click, also when the rule was chosen already: the rule loses pictures of one second.
-void MainWindow::WarnAboutOverwrite() {
-    ShowText(kOverwriteWarning, MessageIcon::Warning);
-    m_context.m_settings.b_deleteok = 0;
-    m_controls.SetChecked(ids::kDeleteSources, false);
-}
-
-void MainWindow::ChooseSizeRule(int index) {
-    m_context.m_settings.thumb_method = index;
-    UpdateControlStates();
-}
-
-void MainWindow::ChoosePadColour() {
-    const QColor chosen = QColorDialog::getColor(ColourOf(m_context.m_settings.thumbpad), this);
-    if (chosen.isValid()) m_context.m_settings.thumbpad = ThumbpadOf(chosen);
-    PaintPadSwatch();
-}
-
-void MainWindow::PaintPadSwatch() {
-    StaticControl* swatch = m_controls.Static(ids::kPadSwatch);
-    if (swatch == nullptr) return;
-    const bool box = m_context.m_settings.thumb_method == 2;
-    const QColor fill = box ? ColourOf(m_context.m_settings.thumbpad) : QColor(192, 192, 192);
-    swatch->setAutoFillBackground(true);
-    QPalette palette = swatch->palette();
-    palette.setColor(QPalette::Window, fill);
-    swatch->setPalette(palette);
-}
-
-void MainWindow::OpenHelpPage() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(ProgramFolder() + kHelpPage)));
-}
-
-void MainWindow::ShowAbout() {
-    m_scene->ShowCaption(ProgramVersion());
-    AboutDialog about(*m_start.Resources().Dialog(kAboutTemplate), this);
-    about.exec();
-}
-
-// The mode takes effect at the next start; Cancel writes nothing.
-void MainWindow::ChooseWindowSize() {
-    WindowSizeDialog dialog(*m_start.Resources().Dialog(kWindowSizeTemplate), m_sizeMode, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    m_sizeMode = dialog.Mode();
-    m_start.Store().WriteWindowSizeMode(m_sizeMode);
-}
-
-void MainWindow::ShowNamingHelp() { m_namingHelp->ShowText(m_start.Texts().Text(kNamingHelpText)); }
-
-void MainWindow::PollCards() {
-    m_context.m_card_dirs = m_cards->PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
-}
-
-// Card polling pauses unless the run is idle: the worker polls after its eject, and a new card seen
-// during the closing message would be taken as seen without a run.
-// Every poll counts as a look at the cards, the box ticked or not: a card that was in before the box
-// was ticked is no new card, so neither ticking it nor saving the settings imports that card. The
-// box as the user sees it decides, not the setting as last taken from it: an unticked box never
-// imports (and deletes) a card behind the user's back. Without detection the volumes are looked at
-// all the same, so that typed folders on a card put in since show under its letter.
-void MainWindow::PollForCards() {
-    if (!m_run->Idle()) return;
-    if (!m_context.m_settings.b_auto_detect) {
-        m_cards->Refresh();
-        return;
-    }
-    PollCards();
-    RefreshCardDisplay();
-    const bool newCard = m_newCards.HasNewCard(m_context.m_card_dirs);
-    if (newCard && m_controls.IsChecked(ids::kAutoStart)) TryAutoStart();
-}
+void MainWindow::PollForCards() { m_cardWatch->PollForCards(); }
 
 void MainWindow::TryAutoStart() {
     m_scene->ShowCaption("AUTOSTART");
@@ -495,61 +280,19 @@ void MainWindow::TryAutoStart() {
     Execute();
 }
 
-void MainWindow::EditInputFolders() {
-    ImportSettings& s = m_context.m_settings;
-    s.indir = NormalizeFolderList(ParseCommaList(m_controls.Text(ids::kInputFolders)));
-    m_scene->SetDriveSet(SourceDrives());
-}
-
-void MainWindow::EditFolder(std::string ImportSettings::*folder, int editId, PreviewKind kind) {
-    if (kind == PreviewKind::Thumbnails && !m_controls.IsChecked(ids::kThumbnails)) return;
-    const std::string cleaned = NormalizeFolderPath(TrimWhiteSpace(m_controls.Text(editId)));
-    if (cleaned == m_context.m_settings.*folder) return;
-    m_context.m_settings.*folder = cleaned;
-    RefreshNamingPreview(kind);
-}
-
-void MainWindow::EditPattern(std::string ImportSettings::*pattern, int editId, PreviewKind kind) {
-    if (kind == PreviewKind::Thumbnails && !m_controls.IsChecked(ids::kThumbnails)) return;
-    const std::string cleaned = NormalizeNamePattern(m_controls.Text(editId));
-    if (cleaned == m_context.m_settings.*pattern) return;
-    m_context.m_settings.*pattern = cleaned;
-    RefreshNamingPreview(kind);
-}
-
-void MainWindow::RefreshNamingPreview(PreviewKind kind) {
-    const bool files = kind == PreviewKind::Files;
-    PreviewInput input;
-    input.folderText = m_controls.Text(files ? ids::kOutputFolder : ids::kThumbnailFolder);
-    input.patternText = m_controls.Text(files ? ids::kNamePattern : ids::kThumbnailPattern);
-    input.shootingTime = m_startTime;
-    input.importTime = CurrentTime();
-    input.counter = m_context.m_counters.m_counter_byday;
-    m_controls.SetText(ids::kStatus, NamingPreviewText(m_start.Texts(), kind, input));
-}
-
-StringList MainWindow::SourceDrives() const {
-    const ImportSettings& s = m_context.m_settings;
-    return s.b_auto_detect ? m_context.m_card_dirs : s.indir;
-}
-
 void MainWindow::ShowText(int textId, MessageIcon icon) { m_messages->Show(m_start.Texts().Text(textId), icon); }
 
-// An eject that fails on the worker's thread waits for its message as the worker's own boxes do;
-// on this thread the box is shown at once.
-void MainWindow::ShowWarningFromAnyThread(const std::string& text) {
-    m_workerView->ShowMessageBox(text, MessageIcon::Warning);
-}
+void MainWindow::ShowWarningFromAnyThread(const std::string& text) { m_run->ShowWarningFromAnyThread(text); }
 
 void MainWindow::RunMenuCommand(int command) {
     switch (command) {
         case ids::kMenuOptions: ShowOptions(); return;
-        case ids::kMenuSave: SaveSettings(); return;
-        case ids::kMenuAbort: Abort(); return;
+        case ids::kMenuSave: m_settingsPanel->SaveSettings(); return;
+        case ids::kMenuAbort: m_run->Abort(); return;
         case ids::kMenuExecute: Execute(); return;
-        case ids::kMenuHelpPage: OpenHelpPage(); return;
-        case ids::kMenuAbout: ShowAbout(); return;
-        case ids::kMenuWindowSize: ChooseWindowSize(); return;
+        case ids::kMenuHelpPage: m_dialogs->OpenHelpPage(); return;
+        case ids::kMenuAbout: m_dialogs->ShowAbout(); return;
+        case ids::kMenuWindowSize: m_dialogs->ChooseWindowSize(); return;
         default: return;
     }
 }
@@ -557,14 +300,15 @@ void MainWindow::RunMenuCommand(int command) {
 QMenu& MainWindow::Menu() { return m_menu->Menu(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_run->Running()) {
+    RunController& run = m_run->Controller();
+    if (run.Running()) {
         ShowText(kNoCloseDuringRun, MessageIcon::Error);
         event->ignore();
         return;
     }
     // The worker is closing its run: the window closes once the run has ended.
-    if (!m_run->Idle()) {
-        m_run->RequestClose(CloseRequest::AfterRun);
+    if (!run.Idle()) {
+        run.RequestClose(CloseRequest::AfterRun);
         event->ignore();
         return;
     }

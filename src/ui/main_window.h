@@ -7,11 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/new_card_watch.h"
-#include "app/naming_preview.h"
-#include "app/settings_store.h"
 #include "engine/run_context.h"
-#include "engine/run_view.h"
+#include "engine/run_questions.h"
 #include "engine/system_run_clock.h"
 #include "ui/dialog_controls.h"
 #include "ui/message_presenter.h"
@@ -21,21 +18,22 @@ class QMenu;
 
 namespace kalvo {
 
+class CardWatch;
 class ConfirmDialog;
-class NamingHelpWindow;
 class ProgramStart;
 class ProgressDisplay;
 class ProgressScene;
-class SettingsBinding;
+class SettingsPanel;
 class StopSignalWatch;
 class SystemCardService;
-class UiThreadRunView;
+class WindowDialogs;
 class WindowMenu;
-class WindowRunTarget;
+class WindowRun;
 
-// The program's one window, built from template 102: the settings in its controls, the cards it
-// watches, the runs it starts on a worker thread, and the commands of its buttons, edits, menu,
-// timers and drops. The user interface thread never waits for the worker.
+// The program's one window, built from template 102: it joins the settings panel of its controls,
+// the cards it watches, the runs it starts on a worker thread and its dialogs to the commands of its
+// buttons, edits, menu, timers and drops, and enables its controls by the run's phase. The user
+// interface thread never waits for the worker.
 class MainWindow : public QDialog {
 public:
     // `start` has loaded the settings and the string table and outlives the window. `messages` shows
@@ -70,7 +68,7 @@ public:
     DialogControls& Controls() { return m_controls; }
     const ProgressDisplay& Display() const { return *m_display; }
     RunContext& Context() { return m_context; }
-    const RunController& Run() const { return *m_run; }
+    const RunController& Run() const;
     QMenu& Menu();
     // The window menu's command `command` (16, 32, 48, 64, 80, 81, 82).
     void RunMenuCommand(int command);
@@ -87,35 +85,13 @@ private:
     void ConnectInputs();
     void ConnectEdits();
     void StartTimers();
-    void RunPhaseChanged(RunPhase phase);
-    void Abort();
-    void SaveSettings();
     void ChooseAutoDetect();
     void ChooseManualInput();
-    void EjectCards();
-    void AddInputFolder();
-    void RemoveLastInputFolder();
-    void BrowseFolder(std::string ImportSettings::*folder, int titleText);
-    void WarnAboutOverwrite();
-    void ChooseSizeRule(int index);
-    void ChoosePadColour();
-    void PaintPadSwatch();
-    void OpenHelpPage();
     void ShowOptions();
     void RestartTimers();
-    void ShowAbout();
-    void ChooseWindowSize();
-    void ShowNamingHelp();
-    void PollCards();
     void TryAutoStart();
-    void EditInputFolders();
-    void EditFolder(std::string ImportSettings::*folder, int editId, PreviewKind kind);
-    void EditPattern(std::string ImportSettings::*pattern, int editId, PreviewKind kind);
-    void RefreshNamingPreview(PreviewKind kind);
-    StringList SourceDrives() const;
     void ShowText(int textId, MessageIcon icon);
     void ShowWarningFromAnyThread(const std::string& text);
-    void DismissModalDialogs();
 
     ProgramStart& m_start;
     DialogControls m_controls;
@@ -123,23 +99,19 @@ private:
     std::unique_ptr<SystemCardService> m_cards;
     SystemRunClock m_clock;
     RunContext m_context;
-    std::unique_ptr<RunController> m_run;
-    std::unique_ptr<SettingsBinding> m_binding;
     std::unique_ptr<ProgressDisplay> m_display;
     std::unique_ptr<ProgressScene> m_scene;
     std::unique_ptr<ConfirmDialog> m_confirm;
-    std::unique_ptr<NamingHelpWindow> m_namingHelp;
-    std::unique_ptr<WindowRunTarget> m_target;
-    std::unique_ptr<UiThreadRunView> m_workerView;
     std::unique_ptr<WindowMenu> m_menu;
+    std::unique_ptr<WindowDialogs> m_dialogs;
+    std::unique_ptr<SettingsPanel> m_settingsPanel;
+    std::unique_ptr<WindowRun> m_run;
+    std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<StopSignalWatch> m_stopSignals;
-    NewCardWatch m_newCards;
     QTimer m_stripTimer;
     QTimer m_barTimer;
     QTimer m_cardTimer;
     QTimer m_sceneTimer;
-    int64_t m_startTime;
-    WindowSizeMode m_sizeMode;
 };
 
 }  // namespace kalvo

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run_view.h"
+#include "engine/run_questions.h"
 
 class QWidget;
 

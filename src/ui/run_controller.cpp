@@ -12,12 +12,12 @@ namespace kalvo {
 RunController::RunController(QObject& uiObject, RunContext& context, PhaseChanged changed, RunWorker::Run run)
     : m_ui(uiObject), m_context(context), m_changed(std::move(changed)), m_worker(uiObject, std::move(run)) {}
 
-bool RunController::Start(RunView& view) {
+bool RunController::Start(RunListener& events, RunQuestions& questions) {
     assert(QThread::currentThread() == m_ui.thread());
     if (m_phase != RunPhase::Idle) return false;
     m_context.m_cancel = false;
     SetPhase(RunPhase::Running);
-    m_worker.Start(m_context, view, [this](const RunResult&) { Finish(); });
+    m_worker.Start(m_context, events, questions, [this](const RunResult&) { Finish(); });
     return true;
 }
 

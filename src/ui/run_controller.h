@@ -9,7 +9,8 @@ class QObject;
 namespace kalvo {
 
 class RunContext;
-class RunView;
+class RunListener;
+class RunQuestions;
 
 // Where the window's run is; the one answer to "is a run on?" that the enabling table, the timers,
 // the close box, the drops and the stop signals ask.
@@ -32,8 +33,8 @@ enum class CloseRequest {
 
 // Owns the window's run: its phase, the worker that carries it out and the close that waits for its
 // end. Lives on the user interface thread and is used there only; the worker reaches it through the
-// events the window hands over to that thread (BeginClosing) and through its completion, so the
-// phase changes in the order the user interface thread takes in the run's reports.
+// events the window hands over to that thread (RunClosing) and through its completion, so the phase
+// changes in the order the user interface thread takes in the run's events.
 class RunController {
 public:
     using PhaseChanged = std::function<void(RunPhase phase)>;
@@ -48,11 +49,11 @@ public:
     bool Idle() const { return m_phase == RunPhase::Idle; }
     bool Running() const { return m_phase == RunPhase::Running; }
 
-    // Starts a run on the context, reporting to `view` (which outlives it), when idle: clears the
-    // cancel request, enters Running and starts the worker. In any other phase it changes nothing
+    // Starts a run on the context, with `events` and `questions` (which outlive it), when idle: clears
+    // the cancel request, enters Running and starts the worker. In any other phase it changes nothing
     // and answers false.
-    bool Start(RunView& view);
-    // The worker's report that its work is done (RunView::BeginClosing): Running becomes Closing.
+    bool Start(RunListener& events, RunQuestions& questions);
+    // The worker's event that its work is done (RunClosing): Running becomes Closing.
     void EnterClosing();
     // The abort button: asks the run to stop at its next check while it is Running; in any other
     // phase nothing is left to stop and the next run must start unaffected. True when asked.

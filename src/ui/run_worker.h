@@ -9,14 +9,15 @@
 namespace kalvo {
 
 class RunContext;
-class RunView;
+class RunListener;
+class RunQuestions;
 
 // The copy worker's thread: one import at a time, on a thread of its own, and a call on the user
 // interface thread once it has returned. Used on the user interface thread only (the run controller
 // owns it).
 class RunWorker {
 public:
-    using Run = std::function<RunResult(RunContext&, RunView&)>;
+    using Run = std::function<RunResult(RunContext&, RunListener&, RunQuestions&)>;
     using Done = std::function<void(const RunResult&)>;
 
     // `uiObject` lives on the user interface thread, where `done` is called; `run` is the import
@@ -28,10 +29,10 @@ public:
     RunWorker(const RunWorker&) = delete;
     RunWorker& operator=(const RunWorker&) = delete;
 
-    // Carries out the import on `context` and `view` on a new thread. `done` comes last of all the
-    // thread hands to the user interface thread, once the import has returned; the caller joins the
-    // thread there (Join) before it starts the next one.
-    void Start(RunContext& context, RunView& view, Done done);
+    // Carries out the import on `context`, with `events` and `questions`, on a new thread. `done` comes
+    // last of all the thread hands to the user interface thread, once the import has returned; the
+    // caller joins the thread there (Join) before it starts the next one.
+    void Start(RunContext& context, RunListener& events, RunQuestions& questions, Done done);
     // Waits for the thread whose `done` has come; it has nothing left to do but end.
     void Join();
 

@@ -2,6 +2,8 @@
 
 #include <QProgressBar>
 
+#include <cstdint>
+
 #include "progress/progress_display.h"
 #include "progress/progress_scene.h"
 #include "ui/confirm_dialog.h"
@@ -27,13 +29,48 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogC
 
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
 
-void WindowRunTarget::TakeControlValues() { m_window.TakeControlValues(); }
-void WindowRunTarget::BeginClosing() { m_run.EnterClosing(); }
-void WindowRunTarget::UpdateControlStates() { m_window.UpdateControlStates(); }
-void WindowRunTarget::CardsPolled(const StringList& cards) { m_window.ShowPolledCards(cards); }
+// The window's own controls first: a run that settles has its controls back before the panels draw.
+void WindowRunTarget::Receive(RunEvent event) {
+    ShowEvent(event);
+    m_display.Receive(event);
+    m_scene.Receive(event);
+}
+
+void WindowRunTarget::ShowEvent(const RunEvent& event) {
+    std::visit(
+        Overloaded{
+            [this](const RunStarted&) {
+                SetFileCount("-/-");
+                SetProgressPosition(0);
+            },
+            [this](const StatusText& status) { SetStatusText(status.text); },
+            [this](const FolderSearched& folder) { SetStatusText(m_texts.Collecting(folder.searchText)); },
+            [this](const FileNamed& named) { SetStatusText(m_texts.Naming(named.text)); },
+            [this](const PlanToConfirm& plan) { ShowPlan(plan.plan); },
+            [this](const CopyStarted& start) {
+                m_confirm.hide();
+                // The hidden progress control takes its range as a 16-bit value.
+                SetProgressRange(static_cast<uint16_t>(start.progress.count));
+            },
+            [this](const FileStarted& file) {
+                SetProgressPosition(file.index);
+                SetFileCount(RunTexts::FileCount(file.index, file.count));
+            },
+            [this](const FileFinished& finished) {
+                if (finished.outcome.result != FileResult::Skipped) SetProgressPosition(finished.progress.handled);
+            },
+            [this](const CopyEnded& end) { SetFileCount(RunTexts::FileCount(end.progress.handled, end.progress.count)); },
+            [this](const RunSummary& summary) { SetStatusText(summary.text); },
+            [this](const CardsPolled& polled) { m_window.ShowPolledCards(polled.cards); },
+            [this](const RunClosing&) { m_run.EnterClosing(); },
+            [this](const RunSettled& settled) { Settle(settled.next); },
+            [](const auto&) {},
+        },
+        event);
+}
 
 void WindowRunTarget::SetStatusText(const std::string& text) { m_controls.SetText(ids::kStatus, text); }
-void WindowRunTarget::SetFileCountText(const std::string& text) { m_controls.SetText(ids::kFileCount, text); }
+void WindowRunTarget::SetFileCount(const std::string& text) { m_controls.SetText(ids::kFileCount, text); }
 
 void WindowRunTarget::SetProgressRange(int max) {
     if (QProgressBar* bar = m_controls.Progress(ids::kHiddenProgress)) bar->setRange(0, max);
@@ -43,56 +80,28 @@ void WindowRunTarget::SetProgressPosition(int position) {
     if (QProgressBar* bar = m_controls.Progress(ids::kHiddenProgress)) bar->setValue(position);
 }
 
-void WindowRunTarget::ShowCollectProgress(const std::string& searchText) {
-    SetStatusText(m_texts.Collecting(searchText));
-}
-
-void WindowRunTarget::ShowNamingProgress(const std::string& text, int index, int) {
-    SetStatusText(m_texts.Naming(text));
-    m_display.SetFilesLeft(index);
-    m_display.DrawCounterPanel();
-}
-
-void WindowRunTarget::SetProgressTarget(double percent) { m_display.SetProgressTarget(percent); }
-void WindowRunTarget::SetPulsePhase(int phase) { m_display.SetPulsePhase(phase); }
-void WindowRunTarget::SetFilesLeft(int count) { m_display.SetFilesLeft(count); }
-void WindowRunTarget::DrawProgressBar() { m_display.DrawProgressBar(); }
-void WindowRunTarget::ShowProgressBar() { m_display.ShowProgressBar(); }
-void WindowRunTarget::DrawCounterPanel() { m_display.DrawCounterPanel(); }
-
-void WindowRunTarget::PrepareStripForRun() { m_display.PrepareStripForRun(); }
-void WindowRunTarget::EndStripRun() { m_display.EndStripRun(); }
-void WindowRunTarget::AppendSkipEntry(const std::string& destPath) { m_display.AppendSkipEntry(destPath); }
-void WindowRunTarget::AppendMovieEntry(const std::string& destPath) { m_display.AppendMovieEntry(destPath); }
-void WindowRunTarget::AppendPictureEntry(Image preview, const std::string& destPath) {
-    m_display.AppendPictureEntry(preview, destPath);
-}
-void WindowRunTarget::AppendLoadError() { m_display.AppendLoadError(); }
-void WindowRunTarget::ShowStrip() { m_display.ShowStrip(); }
-void WindowRunTarget::ResetStripToIdle() { m_display.ResetStripToIdle(); }
-
-void WindowRunTarget::SetDriveActivity(int driveIndex, double activity) {
-    m_scene.SetDriveActivity(driveIndex, activity);
-}
-void WindowRunTarget::FeedPicture(Image picture, int width, int height, double aspect, int64_t shootingTime) {
-    m_scene.FeedPicture(picture, width, height, aspect, shootingTime);
-}
-void WindowRunTarget::ShowCaption(const std::string& text) { m_scene.ShowCaption(text); }
-void WindowRunTarget::ClearSceneRunFlag() { m_scene.SetRunning(false); }
-
-void WindowRunTarget::ShowConfirmation(std::vector<FileEntry> plan) {
+void WindowRunTarget::ShowPlan(std::vector<FileEntry> plan) {
     m_confirm.Fill(std::move(plan));
     m_confirm.ShowCentred();
 }
+
+void WindowRunTarget::Settle(AfterRun next) {
+    m_window.UpdateControlStates();
+    if (next == AfterRun::Quit) m_run.RequestClose(CloseRequest::AfterRun);
+}
+
+RunInput WindowRunTarget::TakeSettings() {
+    m_window.TakeControlValues();
+    return {m_window.Context().m_settings, m_window.Context().m_card_dirs};
+}
+
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
-void WindowRunTarget::HideConfirmation() { m_confirm.hide(); }
 
-void WindowRunTarget::ReportRunProblem(const RunProblem& problem) { ShowMessageBox(problem.reason, MessageIcon::Error); }
-
-void WindowRunTarget::ShowMessageBox(const std::string& text, MessageIcon icon) {
+void WindowRunTarget::ShowMessage(const std::string& text, MessageIcon icon) {
     if (m_run.Unattended()) return;
     m_messages.Show(text, icon);
 }
-void WindowRunTarget::RequestClose() { m_run.RequestClose(CloseRequest::AfterRun); }
+
+void WindowRunTarget::ShowProblem(const RunProblem& problem) { ShowMessage(problem.reason, MessageIcon::Error); }
 
 }  // namespace kalvo

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/run_listener.h"
+#include "engine/run_questions.h"
 #include "engine/run_texts.h"
-#include "engine/run_view.h"
 
 namespace kalvo {
 
@@ -13,10 +14,11 @@ class ProgressDisplay;
 class ProgressScene;
 class RunController;
 
-// What the worker's reports do in the main window, carried out on the user interface thread (the
-// worker reaches it through UiThreadRunView): the run's phase, status and file count texts, the hidden
-// progress control, the panels, the scene, the confirmation dialog and the message boxes.
-class WindowRunTarget : public RunView {
+// What a run's events and questions do in the main window, on the user interface thread (the worker
+// reaches it through UiThreadRunView): the run's phase, the status and file count texts and the
+// hidden progress control here; the panels and the scene draw what the events say of their own; the
+// confirmation dialog and the message boxes answer the questions.
+class WindowRunTarget : public RunListener, public RunQuestions {
 public:
     WindowRunTarget(MainWindow& window, RunController& run, DialogControls& controls, ProgressDisplay& display,
                     ProgressScene& scene, ConfirmDialog& confirm, MessagePresenter& messages,
@@ -24,52 +26,22 @@ public:
 
     // Previews cost a decode of every copied picture; they are made only for panels that show them.
     PictureNeeds Pictures() const override;
-    void TakeControlValues() override;
-    void BeginClosing() override;
-    void UpdateControlStates() override;
-    void CardsPolled(const StringList& cards) override;
+    void Receive(RunEvent event) override;
 
-    void SetStatusText(const std::string& text) override;
-    void SetFileCountText(const std::string& text) override;
-    void SetProgressRange(int max) override;
-    void SetProgressPosition(int position) override;
-    void ShowCollectProgress(const std::string& searchText) override;
-    void ShowNamingProgress(const std::string& text, int index, int count) override;
-
-    void SetProgressTarget(double percent) override;
-    void SetPulsePhase(int phase) override;
-    void SetFilesLeft(int count) override;
-    void DrawProgressBar() override;
-    void ShowProgressBar() override;
-    void DrawCounterPanel() override;
-
-    void BeginCopyPhase(const RunProgress&) override {}
-    void ReportFile(const FileOutcome&, const RunProgress&) override {}
-    void EndCopyPhase(const RunProgress&) override {}
-    void ReportRunProblem(const RunProblem& problem) override;
-
-    void PrepareStripForRun() override;
-    void EndStripRun() override;
-    void AppendSkipEntry(const std::string& destPath) override;
-    void AppendMovieEntry(const std::string& destPath) override;
-    void AppendPictureEntry(Image preview, const std::string& destPath) override;
-    void AppendLoadError() override;
-    void ShowStrip() override;
-    void ResetStripToIdle() override;
-
-    void SetDriveActivity(int driveIndex, double activity) override;
-    void FeedPicture(Image picture, int width, int height, double aspect, int64_t shootingTime) override;
-    void ShowCaption(const std::string& text) override;
-    void ClearSceneRunFlag() override;
-
-    void ShowConfirmation(std::vector<FileEntry> plan) override;
+    RunInput TakeSettings() override;
     ConfirmAnswer ConfirmationAnswer() override;
-    void HideConfirmation() override;
-
-    void ShowMessageBox(const std::string& text, MessageIcon icon) override;
-    void RequestClose() override;
+    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void ShowProblem(const RunProblem& problem) override;
 
 private:
+    void ShowEvent(const RunEvent& event);
+    void SetStatusText(const std::string& text);
+    void SetFileCount(const std::string& text);
+    void SetProgressRange(int max);
+    void SetProgressPosition(int position);
+    void ShowPlan(std::vector<FileEntry> plan);
+    void Settle(AfterRun next);
+
     MainWindow& m_window;
     RunController& m_run;
     DialogControls& m_controls;

@@ -50,12 +50,22 @@ std::string ImportRunTest::AddMovie(const std::string& name, const std::string& 
     return path;
 }
 
+// Every run begins closing once, settles after that (the window enables its controls by the run's
+// phase) and ends with its last event.
 void ImportRunTest::Run() {
-    const size_t logged = m_log.size();
-    m_view.NewRun();
-    m_result = RunImport(m_context, m_view);
-    EXPECT_EQ(std::count(m_log.begin() + static_cast<std::ptrdiff_t>(logged), m_log.end(), "Closing"), 1);
-    EXPECT_FALSE(Logged("Closing again"));
+    const auto logged = static_cast<std::ptrdiff_t>(m_log.size());
+    m_result = RunImport(m_context, m_view, m_view);
+    const std::vector<std::string> run(m_log.begin() + logged, m_log.end());
+    const auto starts = [](const char* prefix) {
+        return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
+    };
+    EXPECT_EQ(std::count_if(run.begin(), run.end(), starts("Closing: ")), 1);
+    EXPECT_EQ(std::count_if(run.begin(), run.end(), starts("Settled: ")), 1);
+    EXPECT_LT(std::find_if(run.begin(), run.end(), starts("Closing: ")),
+              std::find_if(run.begin(), run.end(), starts("Settled: ")));
+    ASSERT_FALSE(run.empty());
+    EXPECT_EQ(run.front(), "Started");
+    EXPECT_EQ(run.back(), "Ended");
     EXPECT_FALSE(m_context.m_cancel);
 }
 
@@ -73,7 +83,7 @@ bool ImportRunTest::Logged(const std::string& line) const {
 
 SummaryCounts ImportRunTest::Summary() const {
     SummaryCounts c;
-    const std::vector<std::string> summaries = Lines("Status: T117(");
+    const std::vector<std::string> summaries = Lines("Summary: T117(");
     if (summaries.empty()) {
         ADD_FAILURE() << "no summary was shown";
         return c;
@@ -81,7 +91,7 @@ SummaryCounts ImportRunTest::Summary() const {
     const std::string& text = summaries.back();
     double megabytes = 0;
     int hours = 0, minutes = 0, seconds = 0;
-    EXPECT_EQ(std::sscanf(text.c_str(), "Status: T117(%d|%d|%d|%d|%d|%lf|%d|%d|%d)", &c.copied, &c.deleted, &c.thumbs,
+    EXPECT_EQ(std::sscanf(text.c_str(), "Summary: T117(%d|%d|%d|%d|%d|%lf|%d|%d|%d)", &c.copied, &c.deleted, &c.thumbs,
                           &c.rotated, &c.errors, &megabytes, &hours, &minutes, &seconds),
               9)
         << text;

@@ -52,6 +52,7 @@ TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
     const PicturePreview preview = PreviewMaker(c.needs, c.bilinear).Make(path, Image(), c.sceneWanted);
 
     EXPECT_TRUE(preview.made);
+    EXPECT_EQ(preview.picture, (PixelSize{c.pictureWidth, c.pictureHeight}));
     EXPECT_EQ((PixelSize{preview.strip.GetWidth(), preview.strip.GetHeight()}), c.strip);
     EXPECT_EQ(preview.scene.IsValid(), c.scene);
     if (c.scene) {
@@ -72,6 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, {120, 90}, {100, true}, true, false, {200, 150}, true},
         PreviewCase{"SceneNotFedThisRun", 1600, 1200, {120, 90}, {100, true}, false, false, {120, 90}, false},
         PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, {160, 120}, {130, false}, false, true, {130, 97}, false},
+        // The camera's thumbnail has lost a fraction of a row: the picture's own size gives the height.
+        PreviewCase{"BilinearHeightFromThePicture", 4272, 2848, {160, 106}, {150, false}, false, true, {150, 100},
+                    false},
         PreviewCase{"SceneOnly", 1600, 1200, {160, 120}, {0, true}, true, true, {0, 0}, true}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
@@ -92,6 +96,7 @@ TEST(PreviewMakerFailures, AFileThatDoesNotDecodeGivesNoPreviewAndADecodedOneIsK
     const PicturePreview kept = maker.Make(path, decoded, false);
     EXPECT_TRUE(kept.made);
     EXPECT_EQ(kept.strip.GetWidth(), 80);
+    EXPECT_EQ(kept.picture, (PixelSize{80, 64}));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/file_list.h"
 #include "platform/image.h"
 
 namespace kalvo::test {
@@ -27,6 +26,45 @@ const char* IconName(MessageIcon icon) {
     return "?";
 }
 
+const char* ResultName(FileResult result) {
+    switch (result) {
+        case FileResult::Copied: return "copied";
+        case FileResult::Skipped: return "skipped";
+        case FileResult::Failed: return "failed";
+    }
+    return "?";
+}
+
+const char* EndingName(RunEnding ending) {
+    switch (ending) {
+        case RunEnding::Copied: return "copied";
+        case RunEnding::NothingCopied: return "nothing copied";
+        case RunEnding::Cancelled: return "cancelled";
+    }
+    return "?";
+}
+
+const char* NextName(AfterRun next) {
+    switch (next) {
+        case AfterRun::Stay: return "stay";
+        case AfterRun::ShowIdle: return "idle strip";
+        case AfterRun::Quit: return "quit";
+    }
+    return "?";
+}
+
+std::string EntryLine(const StripEntry& entry) {
+    switch (entry.kind) {
+        case StripEntryKind::Picture: return "Picture: " + SizeOf(entry.preview) + " " + entry.dest;
+        case StripEntryKind::Movie: return "Movie: " + entry.dest;
+        case StripEntryKind::Skip: return "Skip: " + entry.dest;
+        case StripEntryKind::LoadError: return "LoadError";
+    }
+    return "?";
+}
+
+std::string Counted(int index, int count) { return std::to_string(index) + "/" + std::to_string(count); }
+
 }  // namespace
 
 void RecordingView::CancelAt(const std::string& prefix, int occurrence) {
@@ -45,54 +83,69 @@ void RecordingView::Record(const std::string& line) {
     }
 }
 
-void RecordingView::BeginClosing() {
-    Record(m_closing ? "Closing again" : "Closing");
-    m_closing = true;
+std::string RecordingView::LineOf(const RunEvent& event) {
+    return std::visit(
+        Overloaded{
+            [](const RunStarted&) -> std::string { return "Started"; },
+            [](const StatusText& status) -> std::string { return "Status: " + status.text; },
+            [](const FolderSearched& folder) -> std::string { return "Collect: " + folder.searchText; },
+            [](const FileNamed& named) -> std::string { return "Naming: " + Counted(named.index, named.count); },
+            [](const PlanToConfirm& plan) -> std::string { return "Plan: " + std::to_string(plan.plan.size()); },
+            [](const CopyStarted& start) -> std::string {
+                return "CopyStart: " + std::to_string(start.progress.count);
+            },
+            [](const FileStarted& file) -> std::string { return "File: " + Counted(file.index, file.count); },
+            [](const FileFinished& finished) -> std::string {
+                return "Outcome: " + std::to_string(finished.outcome.index) + " " +
+                       ResultName(finished.outcome.result);
+            },
+            [](const CopyEnded& end) -> std::string {
+                return "CopyEnd: " + Counted(end.progress.handled, end.progress.count);
+            },
+            [](const StripEntry& entry) { return EntryLine(entry); },
+            [](const DriveActivity& drive) -> std::string {
+                return "Activity: " + std::to_string(drive.driveIndex) + "=" + Number(drive.activity);
+            },
+            [](const ScenePicture& fed) -> std::string {
+                return "Feed: " + SizeOf(fed.picture) + " bpp" + std::to_string(fed.picture.GetBpp()) + " aspect " +
+                       Number(fed.aspect) + " time " + std::to_string(fed.shootingTime);
+            },
+            [](const CaptionText& caption) -> std::string { return "Caption: " + caption.text; },
+            [](const RunSummary& summary) -> std::string { return "Summary: " + summary.text; },
+            [](const CardsPolled& polled) -> std::string { return "CardsPolled: " + JoinList(polled.cards, ","); },
+            [](const RunClosing& closing) -> std::string { return std::string("Closing: ") + EndingName(closing.ending); },
+            [](const RunSettled& settled) -> std::string { return std::string("Settled: ") + NextName(settled.next); },
+            [](const RunEnded&) -> std::string { return "Ended"; },
+        },
+        event);
 }
 
-void RecordingView::UpdateControlStates() {
-    // The window enables its controls by the run's phase, so the run must have begun closing here.
-    Record(m_closing ? "UpdateControlStates" : "UpdateControlStates while running");
+void RecordingView::Keep(const RunEvent& event) {
+    std::visit(Overloaded{
+                   [this](const FileNamed& named) { namingTexts.push_back(named.text); },
+                   [this](const CopyStarted& start) {
+                       progress.clear();
+                       progress.push_back(start.progress);
+                   },
+                   [this](const FileFinished& finished) {
+                       outcomes.push_back(finished.outcome);
+                       progress.push_back(finished.progress);
+                   },
+                   [this](const CopyEnded& end) { progress.push_back(end.progress); },
+                   [this](const StripEntry& entry) { entries.push_back(entry); },
+                   [](const auto&) {},
+               },
+               event);
 }
 
-void RecordingView::ShowNamingProgress(const std::string& text, int index, int count) {
-    namingTexts.push_back(text);
-    Record("Naming: " + std::to_string(index) + "/" + std::to_string(count));
+void RecordingView::Receive(RunEvent event) {
+    Keep(event);
+    Record(LineOf(event));
 }
 
-void RecordingView::SetProgressTarget(double percent) { Record("Target: " + Number(percent)); }
-
-void RecordingView::BeginCopyPhase(const RunProgress& start) {
-    progress.clear();
-    progress.push_back(start);
-}
-
-void RecordingView::ReportFile(const FileOutcome& outcome, const RunProgress& after) {
-    outcomes.push_back(outcome);
-    progress.push_back(after);
-}
-
-void RecordingView::EndCopyPhase(const RunProgress& end) { progress.push_back(end); }
-
-void RecordingView::ReportRunProblem(const RunProblem& problem) {
-    Record(std::string("RunProblem: ") + RunStepName(problem.step) + ": " + problem.reason);
-}
-
-void RecordingView::AppendPictureEntry(Image preview, const std::string& destPath) {
-    Record("Picture: " + SizeOf(preview) + " " + destPath);
-}
-
-void RecordingView::SetDriveActivity(int driveIndex, double activity) {
-    Record("Activity: " + std::to_string(driveIndex) + "=" + Number(activity));
-}
-
-void RecordingView::FeedPicture(Image picture, int width, int height, double aspect, int64_t shootingTime) {
-    Record("Feed: " + SizeOf(picture) + " bpp" + std::to_string(picture.GetBpp()) + " " + std::to_string(width) +
-           "x" + std::to_string(height) + " aspect " + Number(aspect) + " time " + std::to_string(shootingTime));
-}
-
-void RecordingView::ShowConfirmation(std::vector<FileEntry> plan) {
-    Record("ConfirmShow: " + std::to_string(plan.size()));
+RunInput RecordingView::TakeSettings() {
+    Record("TakeSettings");
+    return {m_context.m_settings, m_context.m_card_dirs};
 }
 
 ConfirmAnswer RecordingView::ConfirmationAnswer() {
@@ -104,8 +157,12 @@ ConfirmAnswer RecordingView::ConfirmationAnswer() {
     return answer;
 }
 
-void RecordingView::ShowMessageBox(const std::string& text, MessageIcon icon) {
+void RecordingView::ShowMessage(const std::string& text, MessageIcon icon) {
     Record(std::string("Box(") + IconName(icon) + "): " + text);
+}
+
+void RecordingView::ShowProblem(const RunProblem& problem) {
+    Record(std::string("RunProblem: ") + RunStepName(problem.step) + ": " + problem.reason);
 }
 
 }  // namespace kalvo::test

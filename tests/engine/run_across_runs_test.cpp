@@ -37,7 +37,7 @@ TEST_F(AcrossRunsTest, HandOffListGrowsAcrossRunsAndKeepsCopiesOfACancelledRun) 
     // cancelled before the next one.
     AddPicture("IMG_0003.JPG", "2024:05:01 10:00:02", 3);
     AddPicture("IMG_0004.JPG", "2024:05:01 10:00:03", 4);
-    m_view.CancelAt("Position: 3", 1);
+    m_view.CancelAt("Outcome: 2", 1);
     RunAgain();
 
     EXPECT_TRUE(Logged("Box(warning): T126"));

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/import_run_fixture.h"
-#include "engine/run_texts.h"
 
 namespace kalvo::test {
 namespace {
@@ -15,7 +14,7 @@ struct CancelCase {
     std::string call;  // prefix of the logged call
     int occurrence;
     size_t namingCalls;  // progress lines of the naming pass
-    size_t filesStarted; // entries of the copy loop that got past the counter panel
+    size_t filesStarted; // entries of the copy loop that were started (FileStarted)
     size_t copied;
     size_t thumbs;
     size_t scenePictures;
@@ -38,18 +37,18 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     Run();
 
     EXPECT_EQ(Lines("Naming: ").size(), c.namingCalls);
-    EXPECT_EQ(Lines("Pulse: ").size(), c.filesStarted);
+    EXPECT_EQ(Lines("File: ").size(), c.filesStarted);
     EXPECT_EQ(FilesIn(Out()).size(), c.copied);
     EXPECT_EQ(FilesIn(s.thumbdir).size(), c.thumbs);
     EXPECT_EQ(Lines("Feed: ").size(), c.scenePictures);
     EXPECT_EQ(Lines("Picture: ").size(), c.copied);
     // Nothing is skipped here, so the loop stopped after the copied files.
-    EXPECT_EQ(Lines("Count: ").back(), "Count: " + RunTexts::FileCount(static_cast<int>(c.copied),
-                                                                       static_cast<int>(m_context.m_files.Count())));
+    EXPECT_EQ(Lines("CopyEnd: ").back(),
+              "CopyEnd: " + std::to_string(c.copied) + "/" + std::to_string(m_context.m_files.Count()));
     // The cancelled finish: no summary, no eject, no automatic quit; the counters still count.
-    EXPECT_TRUE(Lines("Status: T117").empty());
+    EXPECT_TRUE(Lines("Summary: ").empty());
     EXPECT_TRUE(Lines("Eject: ").empty());
-    const std::vector<std::string> cancelled = {"Status: T126", "Caption: CANCELED", "Box(warning): T126", "EndStrip"};
+    const std::vector<std::string> cancelled = {"Status: T126", "Caption: CANCELED", "Box(warning): T126", "Ended"};
     ASSERT_GE(m_log.size(), cancelled.size());
     EXPECT_EQ(std::vector<std::string>(m_log.end() - 4, m_log.end()), cancelled);
     EXPECT_TRUE(Logged("Status: T125"));
@@ -63,15 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"WhileCollecting", "Collect: ", 1, 0, 0, 0, 0, 0},
         CancelCase{"BeforeNamingPass", "Status: T112", 1, 0, 0, 0, 0, 0},
         CancelCase{"DuringNamingPass", "Naming: ", 2, 2, 0, 0, 0, 0},
-        // The first check of a file comes before its counter panel, the second after it.
-        CancelCase{"BeforeCounterPanelOfSecondFile", "Position: 1", 1, 3, 1, 1, 1, 1},
-        CancelCase{"AfterCounterPanelOfFirstFile", "DrawCounter", 2, 3, 1, 0, 0, 0},
-        // A file's strip and scene pictures come while the third file after it is handled: that one
-        // is finished up to its own pictures, but gets no thumbnail; the pictures of every copied
-        // file still come.
-        CancelCase{"AfterStripPicture", "Picture: ", 1, 6, 4, 4, 3, 4, 6},
-        CancelCase{"AfterScenePicture", "Feed: ", 1, 6, 4, 4, 3, 4, 6},
-        CancelCase{"AfterTheLastFile", "Position: 3", 1, 3, 3, 3, 3, 3}),
+        // The first check of a file comes before it is started, the second after it.
+        CancelCase{"BeforeTheSecondFileStarts", "Outcome: 0", 1, 3, 1, 1, 1, 1},
+        CancelCase{"AfterTheFirstFileStarted", "File: 0/", 1, 3, 1, 0, 0, 0},
+        // A file's strip and scene pictures come with the file: it is finished up to its pictures,
+        // but gets no thumbnail, and no later file is started.
+        CancelCase{"AfterStripPicture", "Picture: ", 1, 6, 1, 1, 0, 1, 6},
+        CancelCase{"AfterScenePicture", "Feed: ", 1, 6, 1, 1, 0, 1, 6},
+        CancelCase{"AfterTheLastFile", "Outcome: 2", 1, 3, 3, 3, 3, 3}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 }  // namespace

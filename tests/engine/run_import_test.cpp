@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <thread>
 
 #include "engine/file_list.h"
 #include "engine/import_run_fixture.h"
 #include "mkcard/mkcard.h"
+#include "platform/file_fault_hook.h"
 
 namespace kalvo::test {
 namespace {
@@ -34,11 +36,12 @@ Strings Concat(std::initializer_list<Strings> parts) {
     return all;
 }
 
-// The lines of the log that a user sees (texts, counter, strip entries, scene pictures and
-// captions, message boxes, the close), in order.
+// The lines of the log that a user sees (texts, file counts, strip entries, scene pictures and
+// captions, message boxes, the close or the idle strip), in order.
 Strings Visible(const CallLog& log) {
-    static const char* const kShown[] = {"Status: ", "Count: ", "Picture: ", "Movie: ", "Skip: ", "LoadError",
-                                         "Feed: ",   "Caption: ", "Box(", "Close", "IdleStrip"};
+    static const char* const kShown[] = {"Started", "Status: ", "File: ", "CopyEnd: ", "Picture: ", "Movie: ",
+                                         "Skip: ", "LoadError", "Feed: ", "Caption: ", "Summary: ", "Box(",
+                                         "Settled: "};
     Strings shown;
     for (const std::string& line : log) {
         for (const char* prefix : kShown) {
@@ -64,26 +67,21 @@ TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
     Run();
 
     const Strings expected = {
-        "Count: -/-", "Status: T111", "Status: T112",
-        // The picture.
-        "Count:    0/\n   2", "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)",
-        // The movie: something is copied now, so the time left is shown. The picture's entries were
-        // made while the movie was copied, and come before the movie's own.
-        "Count:    1/\n   2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Picture: 8x6 " + d0,
-        "Feed: 128x128 bpp24 128x128 aspect 1.33333 time " + std::to_string(shot), "Movie: " + d1,
+        "Started", "Status: T111", "Status: T112",
+        // The picture, its strip entry and scene picture with it.
+        "File: 0/2", "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)", "Picture: 8x6 " + d0,
+        "Feed: 128x128 bpp24 aspect 1.33333 time " + std::to_string(shot),
+        // The movie: something is copied now, so the time left is shown.
+        "File: 1/2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Movie: " + d1,
         // End of the loop and the normal finish.
-        "Count:    2/\n   2", "Status: T117(2|0|0|0|0|0.0|0|0|0)", "Caption: FINISHED",
-        "Box(information): T120(0.0|0|0|0)T121", "IdleStrip"};
+        "CopyEnd: 2/2", "Summary: T117(2|0|0|0|0|0.0|0|0|0)", "Caption: FINISHED",
+        "Box(information): T120(0.0|0|0|0)T121", "Settled: idle strip"};
     EXPECT_EQ(Visible(m_log), expected);
-    // The card's marker flashes while its files are read and rests between them; the bar follows the
-    // files; the card was ejected and the controls came back after the run flag was cleared.
-    EXPECT_EQ(Lines("Activity: "), (Strings{"Activity: 4=2", "Activity: 4=2", "Activity: 4=2", "Activity: 4=1",
-                                            "Activity: 4=2", "Activity: 4=1", "Activity: 4=2", "Activity: 4=2",
-                                            "Activity: 4=2", "Activity: 4=1"}));
-    EXPECT_EQ(Lines("Target: "), (Strings{"Target: 0", "Target: 0", "Target: 50", "Target: 50", "Target: 100",
-                                          "Target: 0"}));
+    // The card's marker flashes while each file's bytes are read and rests after; the card was
+    // ejected, and the run closed with copies.
+    EXPECT_EQ(Lines("Activity: "), (Strings{"Activity: 4=2", "Activity: 4=1", "Activity: 4=2", "Activity: 4=1"}));
     EXPECT_EQ(Lines("Eject: "), Strings{"Eject: " + Card()});
-    EXPECT_TRUE(Logged("UpdateControlStates"));
+    EXPECT_EQ(Lines("Closing: "), Strings{"Closing: copied"});
 
     // The naming pass sees the files in the order the file system lists them.
     const Strings listed = {"0/2 (0%) " + s0, "1/2 (50%) " + s1};
@@ -152,27 +150,92 @@ TEST_F(ImportRunTest, ViewWithoutPicturesGetsNoDecodedPreviewAndNoScenePicture) 
     EXPECT_EQ(Summary().copied, 1);
 }
 
-// Two cards whose pictures alternate in shooting order: every copy lights the marker of its own card.
-TEST_F(ImportRunTest, EachCopyLightsTheDriveOfItsSource) {
+// Notes in the call log where the bytes of the card move, as they move on the worker's thread: the
+// reads of a source by its copy and the deletion of a source.
+class CardByteMoves : public FileFaultHook {
+public:
+    CardByteMoves(CallLog& log, std::string card) : m_log(log), m_card(std::move(card)) { SetFileFaultHook(this); }
+    ~CardByteMoves() override { SetFileFaultHook(nullptr); }
+    CardByteMoves(const CardByteMoves&) = delete;
+    CardByteMoves& operator=(const CardByteMoves&) = delete;
+
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        if (std::this_thread::get_id() != m_worker || path.rfind(m_card, 0) != 0) return 0;
+        if (operation == FileOperation::Read) Note("Read: " + path);
+        if (operation == FileOperation::Delete) Note("Delete: " + path);
+        return 0;
+    }
+
+private:
+    // A copy reads its source block by block: one line for them all.
+    void Note(const std::string& line) {
+        if (m_log.empty() || m_log.back() != line) m_log.push_back(line);
+    }
+
+    CallLog& m_log;
+    std::string m_card;
+    std::thread::id m_worker = std::this_thread::get_id();
+};
+
+// The marker of a source's drive flashes while the source's bytes move, when they move: 2 right before
+// the copy reads them and 1 right after, though the copy runs ahead of the file's report; the same
+// around deleting the source. Two cards whose pictures alternate: each file lights its own card.
+TEST_F(ImportRunTest, DriveActivityBracketsEachFilesBytesAsTheyMove) {
     m_cards.volumes[Card() + "e/"] = 'E';
     m_cards.volumes[Card() + "g/"] = 'G';
     const Strings sources = {AddPicture("e/IMG_0001.JPG", "2024:05:01 10:00:00"),
                              AddPicture("g/IMG_0001.JPG", "2024:05:01 10:00:01"),
                              AddPicture("e/IMG_0002.JPG", "2024:05:01 10:00:02"),
                              AddPicture("g/IMG_0002.JPG", "2024:05:01 10:00:03")};
+    m_context.m_settings.b_deleteok = 1;
+    m_context.m_picture_workers = 2;
+    CardByteMoves moves(m_log, Card());
 
     Run();
 
-    // The first activity after a file's copying text is that file's drive.
-    Strings lit;
-    for (size_t i = 0; i + 1 < m_log.size(); ++i) {
-        if (m_log[i].rfind("Status: T115(", 0) != 0) continue;
-        const std::string source = m_log[i].substr(13, m_log[i].find('|') - 13);
-        lit.push_back(source + " " + m_log[i + 1]);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const std::string drive = i % 2 == 0 ? "4" : "6";
+        for (const std::string& move : {"Read: " + sources[i], "Delete: " + sources[i]}) {
+            SCOPED_TRACE(move);
+            const auto at = std::find(m_log.begin(), m_log.end(), move);
+            ASSERT_NE(at, m_log.end());
+            ASSERT_NE(at, m_log.begin());
+            ASSERT_NE(at + 1, m_log.end());
+            EXPECT_EQ(*(at - 1), "Activity: " + drive + "=2");
+            EXPECT_EQ(*(at + 1), "Activity: " + drive + "=1");
+        }
     }
-    EXPECT_EQ(lit, (Strings{sources[0] + " Activity: 4=2", sources[1] + " Activity: 6=2",
-                            sources[2] + " Activity: 4=2", sources[3] + " Activity: 6=2"}));
-    EXPECT_EQ(Summary().copied, 4);
+    // The copies ran ahead: the second file's bytes moved before the first file was reported.
+    EXPECT_LT(std::find(m_log.begin(), m_log.end(), "Read: " + sources[1]),
+              std::find(m_log.begin(), m_log.end(), "Outcome: 0 copied"));
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 4, .deleted = 4}));
+}
+
+// Each file's strip entry and scene picture come with the file's own report, while later files are
+// already being copied: none trails behind the files after it, nor arrives in a burst at the end.
+TEST_F(ImportRunTest, EachStripEntryComesWithItsOwnFile) {
+    for (int i = 0; i < 6; ++i)
+        AddPicture("IMG_000" + std::to_string(i) + ".JPG", "2024:05:01 10:00:0" + std::to_string(i), i + 1);
+    AddMovie("MVI_0007.MOV", "2024:05:01 10:00:07");
+    m_context.m_picture_workers = 2;
+
+    Run();
+
+    ASSERT_EQ(m_view.outcomes.size(), 7u);
+    Strings shown;
+    int file = -1;
+    for (const std::string& line : m_log) {
+        if (line.rfind("File: ", 0) == 0) file = std::stoi(line.substr(6));
+        if (line.rfind("Outcome: ", 0) == 0) file = -1;
+        const bool entry = line.rfind("Picture: ", 0) == 0 || line.rfind("Movie: ", 0) == 0;
+        if (!entry && line.rfind("Feed: ", 0) != 0) continue;
+        ASSERT_GE(file, 0) << line << " outside its file's reports";
+        const std::string& dest = m_view.outcomes[static_cast<size_t>(file)].dest;
+        if (entry) EXPECT_EQ(line.substr(line.size() - dest.size()), dest);
+        shown.push_back(line.substr(0, line.find(':')) + " " + std::to_string(file));
+    }
+    EXPECT_EQ(shown, (Strings{"Picture 0", "Feed 0", "Picture 1", "Feed 1", "Picture 2", "Feed 2", "Picture 3",
+                              "Feed 3", "Picture 4", "Feed 4", "Picture 5", "Feed 5", "Movie 6"}));
 }
 
 TEST_F(ImportRunTest, DamagedPictureIsCopiedWithLoadErrorEntry) {
@@ -190,8 +253,8 @@ TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
 
     Run();
 
-    EXPECT_TRUE(Lines("ConfirmShow").empty());
-    EXPECT_EQ(Lines("Count: ").back(), "Count:    0/\n   0");
+    EXPECT_TRUE(Lines("Plan: ").empty());
+    EXPECT_EQ(Lines("CopyEnd: ").back(), "CopyEnd: 0/0");
     EXPECT_EQ(Summary(), SummaryCounts{});
     EXPECT_TRUE(Logged("Box(warning): T122"));
     EXPECT_TRUE(Lines("Box(information)").empty());
@@ -232,12 +295,10 @@ TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
 
     Run();
 
-    const Strings expectedTail = {"ConfirmShow: 1", "Status: T113", "ConfirmAnswer", "ConfirmHide", "PrepareStrip",
-                                "Range: 1", "FilesLeft: 1", "DrawCounter", "Count:    0/\n   1", "Status: T125",
-                                "Closing", "UpdateControlStates", "DrawBar", "ShowBar", "ShowStrip", "SceneStopped", "Target: 0",
-                                "DrawBar", "ShowBar", "ShowStrip", "Status: T126", "Caption: CANCELED",
-                                "Box(warning): T126", "EndStrip"};
-    EXPECT_EQ(From(m_log, "ConfirmShow: 1"), expectedTail);
+    const Strings expectedTail = {"Plan: 1",          "Status: T113",   "ConfirmAnswer",      "CopyStart: 1",
+                                  "CopyEnd: 0/1",     "Status: T125",   "Closing: cancelled", "Settled: stay",
+                                  "Status: T126",     "Caption: CANCELED", "Box(warning): T126", "Ended"};
+    EXPECT_EQ(From(m_log, "Plan: 1"), expectedTail);
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
 
@@ -248,9 +309,9 @@ TEST_F(ImportRunTest, ConfirmationIsPolledUntilAnswered) {
 
     Run();
 
-    const Strings wait = {"ConfirmShow: 1", "Status: T113", "ConfirmAnswer", "Sleep: 100", "ConfirmAnswer",
-                        "Sleep: 100", "ConfirmAnswer", "ConfirmHide", "PrepareStrip"};
-    const Strings tail = From(m_log, "ConfirmShow: 1");
+    const Strings wait = {"Plan: 1",    "Status: T113",  "ConfirmAnswer", "Sleep: 100",
+                          "ConfirmAnswer", "Sleep: 100", "ConfirmAnswer", "CopyStart: 1"};
+    const Strings tail = From(m_log, "Plan: 1");
     EXPECT_EQ(Strings(tail.begin(), tail.begin() + wait.size()), wait);
     EXPECT_EQ(Summary().copied, 1);
 }
@@ -264,7 +325,7 @@ TEST_F(ImportRunTest, AbortWhileConfirmationWaitsHidesItAndCancels) {
     Run();
 
     EXPECT_EQ(Lines("ConfirmAnswer").size(), 3u);
-    EXPECT_TRUE(Logged("ConfirmHide"));
+    EXPECT_TRUE(Logged("CopyStart: 1"));
     EXPECT_TRUE(Logged("Box(warning): T126"));
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
@@ -276,7 +337,7 @@ struct ClosingCase {
     int autoquit;
     int ejectResult;
     enum class Files { OneCopied, OneFailed, None } files;
-    Strings tailAfterSceneStopped;
+    Strings tailAfterPoll;
 };
 void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
 
@@ -302,31 +363,30 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
 
     Strings eject = {"Eject: " + Card()};
     for (int i = 0; i < c.ejectResult; ++i) eject.push_back("CardMessage: 108");
-    eject.insert(eject.end(), {"Poll", "CardsPolled: polled", "Closing", "SceneStopped"});
+    eject.insert(eject.end(), {"Poll", "CardsPolled: polled"});
     const Strings tail = From(m_log, "Eject: " + Card());
     EXPECT_EQ(Strings(tail.begin(), tail.begin() + std::min(tail.size(), eject.size())), eject);
-    EXPECT_EQ(From(m_log, "SceneStopped"), Concat({{"SceneStopped"}, c.tailAfterSceneStopped}));
+    EXPECT_EQ(Strings(tail.begin() + std::min(tail.size(), eject.size()), tail.end()), c.tailAfterPoll);
     // The front end's own card list is the front end's to change: the polled one was handed over.
     EXPECT_EQ(m_context.m_card_dirs, StringList{Card()});
 }
 
-const Strings kCopiedHead = {"Caption: FINISHED", "Target: 100", "DrawBar", "ShowBar"};
-const Strings kNothingHead = {"Target: 0", "DrawBar", "ShowBar"};
-const Strings kEnd = {"UpdateControlStates", "Target: 0", "DrawBar", "ShowBar", "ShowStrip"};
+const Strings kCopiedHead = {"Closing: copied", "Caption: FINISHED"};
+const Strings kNothingHead = {"Closing: nothing copied"};
 
 INSTANTIATE_TEST_SUITE_P(
     Closings, ClosingTest,
     ::testing::Values(
         ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied,
-                    Concat({kCopiedHead, Blink("T120(0.0|0|0|0)T121", 3), kEnd, {"Close", "EndStrip"}})},
+                    Concat({kCopiedHead, Blink("T120(0.0|0|0|0)T121", 3), {"Settled: quit", "Ended"}})},
         ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied,
-                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)"}, kEnd, {"Close", "EndStrip"}})},
+                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)"}, {"Settled: quit", "Ended"}})},
         ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed,
-                    Concat({kNothingHead, {"Box(warning): T122"}, kEnd, {"Close", "EndStrip"}})},
+                    Concat({kNothingHead, {"Box(warning): T122"}, {"Settled: quit", "Ended"}})},
         ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None,
-                    Concat({kNothingHead, Blink("T122", 6), kEnd, {"Close", "EndStrip"}})},
+                    Concat({kNothingHead, Blink("T122", 6), {"Settled: quit", "Ended"}})},
         ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied,
-                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)T121"}, kEnd, {"IdleStrip", "EndStrip"}})}),
+                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)T121"}, {"Settled: idle strip", "Ended"}})}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
@@ -347,7 +407,7 @@ TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
     // Nothing was ejected, so the message blinks and says nothing about removing the card.
     EXPECT_EQ(Lines("Sleep: 500").size(), 3u);
     EXPECT_TRUE(Logged("Status: T120(0.0|0|0|0)"));
-    EXPECT_TRUE(Logged("Close"));
+    EXPECT_TRUE(Logged("Settled: quit"));
 }
 
 TEST_F(ImportRunTest, LongRunShowsHoursWithinTheDay) {
@@ -356,7 +416,7 @@ TEST_F(ImportRunTest, LongRunShowsHoursWithinTheDay) {
 
     Run();
 
-    EXPECT_TRUE(Logged("Status: T117(1|0|0|0|0|0.0|1|1|1)"));
+    EXPECT_TRUE(Logged("Summary: T117(1|0|0|0|0|0.0|1|1|1)"));
     EXPECT_TRUE(Logged("Box(information): T120(0.0|1|1|1)"));
 }
 

@@ -41,10 +41,12 @@ std::string Describe(const FileOutcome& o) {
     return text.str();
 }
 
-// Everything a run left: every call to the view, what became of each file, and every file below the
-// output folders with its bytes.
+// Everything a run left: every event and question but the drive activity, the drive activity apart
+// (it is reported as the bytes move, and more workers copy further ahead), what became of each file,
+// and every file below the output folders with its bytes.
 struct Recording {
     std::vector<std::string> calls;
+    std::vector<std::string> activity;
     std::vector<std::string> outcomes;
     std::map<std::string, std::vector<uint8_t>> files;
 };
@@ -79,7 +81,8 @@ protected:
         Run();
         m_context.m_counters = counters;
         Recording recording;
-        recording.calls = m_log;
+        for (const std::string& line : m_log)
+            (line.rfind("Activity: ", 0) == 0 ? recording.activity : recording.calls).push_back(line);
         for (const FileOutcome& outcome : m_view.outcomes) recording.outcomes.push_back(Describe(outcome));
         for (const std::string& folder : {Out(), Thumbs()}) {
             if (!std::filesystem::exists(folder)) continue;
@@ -129,6 +132,7 @@ TEST_P(PoolReportsTest, SeveralWorkersReportAsOne) {
         SCOPED_TRACE(workers);
         const Recording several = RunWith(workers);
         EXPECT_EQ(several.calls, one.calls);
+        EXPECT_EQ(several.activity, one.activity);
         EXPECT_EQ(several.outcomes, one.outcomes);
         EXPECT_EQ(several.files, one.files);
     }

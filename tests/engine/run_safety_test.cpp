@@ -176,7 +176,7 @@ TEST_F(ImportRunTest, OverwriteNeverReplacesAnotherRunsCopyOfADeletedSource) {
     const std::string secondBytes = ReadTextFile(second);
     const std::string dest = Out() + "240501_100000.JPG";
     // Right after the first picture is done, before the second one's name is decided.
-    m_view.At("Position: 1", 1, [&] {
+    m_view.At("Outcome: 0", 1, [&] {
         ASSERT_TRUE(WriteTextFile(Out() + "other-run.part", firstBytes));
         std::filesystem::rename(Out() + "other-run.part", dest);
     });
@@ -204,7 +204,7 @@ TEST_F(ImportRunTest, LinksOnTheCardAreNeverFollowed) {
     ASSERT_EQ(mkfifo((Card() + "IMG_0003.JPG").c_str(), 0644), 0);
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
     const std::string swapped = AddPicture("IMG_0004.JPG", "2024:05:01 10:00:04", 4);
-    m_view.At("PrepareStrip", 1, [&] {
+    m_view.At("CopyStart: ", 1, [&] {
         ASSERT_TRUE(std::filesystem::remove(swapped));
         ASSERT_EQ(symlink(secret.c_str(), swapped.c_str()), 0);
     });

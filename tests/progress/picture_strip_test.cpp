@@ -16,11 +16,12 @@ namespace {
 constexpr int kWidth = 130;
 constexpr int kHeight = 200;
 
-// The strip's control as the template makes it: a black frame around a 130 by 200 client area.
+// The strip's control as the template makes it: a black frame around a 130 (or `width`) by 200
+// client area.
 struct StripControl {
-    StripControl() {
+    explicit StripControl(int width = kWidth) {
         label.setFrameStyle(QFrame::Box);
-        label.resize(kWidth + 2, kHeight + 2);
+        label.resize(width + 2, kHeight + 2);
     }
     QLabel label;
 };
@@ -63,7 +64,7 @@ TEST(PictureStripTest, EntryHeightsScrollStepsAndWhatEachEntryShows) {
     strip.PrepareForRun();
 
     // A 3:2 landscape picture: 86 rows; it ends up at the bottom of the visible part.
-    strip.AppendPicture(Preview(300, 200, Qt::red), "/out/202401/240101_120000.JPG");
+    strip.AppendPicture(Preview(300, 200, Qt::red), {300, 200}, "/out/202401/240101_120000.JPG");
     EXPECT_EQ(strip.Pending(), 86);
     ScrollIn(strip);
     EXPECT_TRUE(Near(strip.Surface().pixelColor(kWidth / 2, kHeight - 40), Qt::red));
@@ -95,6 +96,33 @@ TEST(PictureStripTest, EntryHeightsScrollStepsAndWhatEachEntryShows) {
     EXPECT_EQ(strip.Pending(), 30);
 }
 
+// An entry is as high as the picture itself would be at the strip's width, whatever its preview was
+// made from: the camera's thumbnail or a decode at one eighth rounds a fraction of a row away.
+TEST(PictureStripTest, EntryHeightComesFromThePicturesOwnSize) {
+    const struct {
+        const char* made;
+        PixelSize preview;
+        PixelSize picture;
+        int stripWidth;
+        int height;
+    } rows[] = {
+        {"camera thumbnail of a 12-megapixel picture", {160, 106}, {4272, 2848}, 150, 100},
+        {"the same picture decoded at one eighth", {534, 356}, {4272, 2848}, 150, 100},
+        {"thumbnail with a row more", {160, 107}, {4272, 2848}, 150, 100},
+        {"portrait picture", {120, 160}, {3000, 4000}, 130, 173},
+        {"odd size decoded at one eighth", {126, 94}, {1001, 751}, 130, 97},
+        {"preview as wide as the strip", {130, 86}, {130, 86}, 130, 86},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.made);
+        StripControl control(row.stripWidth);
+        PictureStrip strip(control.label, QString());
+        ASSERT_EQ(strip.Width(), row.stripWidth);
+        strip.AppendPicture(Preview(row.preview.width, row.preview.height, Qt::green), row.picture, "/out/a.JPG");
+        EXPECT_EQ(strip.Pending(), row.height);
+    }
+}
+
 TEST(PictureStripTest, ScrollStepsSlowDownTowardsTheEnd) {
     const struct {
         int pending;
@@ -107,7 +135,7 @@ TEST(PictureStripTest, ScrollStepsSlowDownTowardsTheEnd) {
         StripControl control;
         PictureStrip strip(control.label, QString());
         // A picture as tall as the pending scroll: 130 wide, `pending` high.
-        strip.AppendPicture(Preview(kWidth, row.pending, Qt::blue), "/out/a.JPG");
+        strip.AppendPicture(Preview(kWidth, row.pending, Qt::blue), {kWidth, row.pending}, "/out/a.JPG");
         ASSERT_EQ(strip.Pending(), row.pending);
         EXPECT_EQ(StepsFrom(strip), row.steps) << row.pending;
     }

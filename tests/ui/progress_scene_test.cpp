@@ -105,7 +105,7 @@ TEST(ProgressSceneGlTest, IdleGridIsGreenRunningGridRedAndTheDriveShowsInYellow)
     EXPECT_NEAR(atRest.yellowX, idle.width() / 2.0, idle.width() / 6.0);
 
     on.scene->SetRunning(true);
-    on.scene->SetDriveActivity(4, 2);
+    on.scene->Receive(DriveActivity{4, 2});
     const QImage running = on.Frames(1);
     Save(running, "scene_run_first_frame.png");
     const Census busy = Count(running);
@@ -116,18 +116,23 @@ TEST(ProgressSceneGlTest, IdleGridIsGreenRunningGridRedAndTheDriveShowsInYellow)
     EXPECT_TRUE(on.warnings.empty());
 }
 
-// A picture of one colour, as the worker hands it over: decoded from a JPEG, reduced to 128 × 128.
-Image PlainPicture(const QColor& colour) {
-    QImage plain(64, 48, QImage::Format_RGB888);
+// A `width` x `height` picture of one colour, decoded from a JPEG.
+Image Decoded(int width, int height, const QColor& colour) {
+    QImage plain(width, height, QImage::Format_RGB888);
     plain.fill(colour);
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(plain.save(&buffer, "JPG", 95));
-    Image preview;
-    EXPECT_TRUE(preview.LoadFromMemory(reinterpret_cast<const uint8_t*>(jpeg.constData()), jpeg.size()));
+    Image decoded;
+    EXPECT_TRUE(decoded.LoadFromMemory(reinterpret_cast<const uint8_t*>(jpeg.constData()), jpeg.size()));
+    return decoded;
+}
+
+// A picture of one colour, as the worker hands it over: decoded from a JPEG, reduced to 128 × 128.
+Image PlainPicture(const QColor& colour) {
     Image picture;
-    EXPECT_TRUE(MakeScenePicture(preview, picture));
+    EXPECT_TRUE(MakeScenePicture(Decoded(64, 48, colour), picture));
     return picture;
 }
 
@@ -181,9 +186,9 @@ TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
     ASSERT_TRUE(preview.LoadFromMemory(jpeg.data(), jpeg.size()));
     Image gradient;
     ASSERT_TRUE(MakeScenePicture(preview, gradient));
-    on.scene->FeedPicture(gradient, 128, 128, 64.0 / 48, 1234567000);
+    on.scene->Receive(ScenePicture{gradient, 64.0 / 48, 1234567000});
     on.Frames(25);
-    on.scene->FeedPicture(PlainPicture(QColor(0, 0, 255)), 128, 128, 64.0 / 48, 1234567890);
+    on.scene->Receive(ScenePicture{PlainPicture(QColor(0, 0, 255)), 64.0 / 48, 1234567890});
     const QImage landed = on.Frames(30);
     Save(landed, "scene_run.png");
     EXPECT_GT(CountBlue(landed), 1000);
@@ -201,14 +206,46 @@ TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
 TEST(ProgressSceneGlTest, PictureWiderOrHigherThanASlotIsNotTaken) {
     SceneOnControl on;
     ASSERT_NE(on.gl, nullptr);
-    const Image picture = PlainPicture(QColor(0, 0, 255));
-    for (const auto& [width, height] : {std::pair{256, 64}, std::pair{64, 256}, std::pair{65536, 65536}}) {
+    for (const auto& [width, height] : {std::pair{256, 64}, std::pair{64, 256}, std::pair{129, 128}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        on.scene->FeedPicture(picture, width, height, 1, 1234567890);
+        on.scene->Receive(ScenePicture{Decoded(width, height, QColor(0, 0, 255)), 1, 1234567890});
         EXPECT_EQ(on.gl->State().PictureCount(), 0);
     }
-    on.scene->FeedPicture(picture, 128, 128, 1, 1234567890);
+    on.scene->Receive(ScenePicture{PlainPicture(QColor(0, 0, 255)), 1, 1234567890});
     EXPECT_EQ(on.gl->State().PictureCount(), 1);
+}
+
+// A hidden or minimised scene draws nothing, but moves on at each tick as if it were seen: shown
+// again, it shows where the run has got to. The caption shown before has gone, and the picture fed
+// meanwhile has landed, its texture taken in at the first frame drawn.
+TEST(ProgressSceneGlTest, AnUnseenSceneMovesOnAndShowsThePresentWhenSeenAgain) {
+    for (const bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "hidden");
+        SceneOnControl on;
+        ASSERT_NE(on.gl->Widget(), nullptr) << "no GL context";
+        on.scene->SetDriveSet({"E:\\DCIM\\"});
+        on.scene->SetRunning(true);
+        on.Frames(3);
+        on.scene->ShowCaption("AUTOSTART");
+        if (minimised) {
+            on.top.showMinimized();
+        } else {
+            on.top.hide();
+        }
+        const int64_t before = on.gl->State().FrameCount();
+        on.scene->Receive(ScenePicture{PlainPicture(QColor(0, 0, 255)), 64.0 / 48, 1234567890});
+        for (int i = 0; i < 60; ++i) on.scene->RenderFrame();
+        EXPECT_EQ(on.gl->State().FrameCount(), before + 60);
+        EXPECT_FALSE(on.gl->State().Caption().Active());
+        EXPECT_EQ(on.gl->State().Clock().Shown(), 1234567890);
+
+        on.top.showNormal();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&on.top));
+        ASSERT_TRUE(on.gl->Widget()->DrawNow());
+        const QImage seen = on.gl->Widget()->grabFramebuffer();
+        Save(seen, minimised ? "scene_after_minimised.png" : "scene_after_hidden.png");
+        EXPECT_GT(CountBlue(seen), 1000);
+    }
 }
 
 TEST(ProgressSceneGlTest, CaptionSwingsInOverTheSceneAndFades) {

@@ -47,9 +47,9 @@ class ClosingView : public RecordingView {
 public:
     ClosingView(RunContext& context, CallLog& log, RunController& controller)
         : RecordingView(context, log), m_controller(controller) {}
-    void BeginClosing() override {
-        m_controller.EnterClosing();
-        RecordingView::BeginClosing();
+    void Receive(RunEvent event) override {
+        if (std::holds_alternative<RunClosing>(event)) m_controller.EnterClosing();
+        RecordingView::Receive(std::move(event));
     }
 
 private:
@@ -72,7 +72,7 @@ public:
         m_target.At(point, 1, m_at);
     }
 
-    bool Start() { return m_controller.Start(m_view); }
+    bool Start() { return m_controller.Start(m_view, m_view); }
     void WaitUntilIdle() {
         while (!m_controller.Idle()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -84,8 +84,8 @@ public:
     const Phases& PhasesSeen() const { return m_phases; }
 
 private:
-    RunResult Import(RunContext& context, RunView& view) {
-        const RunResult result = RunImport(context, view);
+    RunResult Import(RunContext& context, RunListener& events, RunQuestions& questions) {
+        const RunResult result = RunImport(context, events, questions);
         m_returning.Post([this] { WorkerReturning(); });
         thread_local ThreadEnd end;
         end.ended = &m_threadEnded;
@@ -124,9 +124,11 @@ private:
     bool m_reached = false;
     Phases m_phases;
     RunController m_controller{m_ui, m_context, [this](RunPhase phase) { Changed(phase); },
-                               [this](RunContext& context, RunView& view) { return Import(context, view); }};
+                               [this](RunContext& context, RunListener& events, RunQuestions& questions) {
+                                   return Import(context, events, questions);
+                               }};
     ClosingView m_target{m_context, m_log, m_controller};
-    UiThreadRunView m_view{m_ui, m_target};
+    UiThreadRunView m_view{m_ui, m_target, m_target};
 };
 
 // A drop, the execute button or an automatic start may come at any point of a run's end. Until the
@@ -138,9 +140,9 @@ TEST(RunControllerTest, StartDuringARunsEndIsRefusedUntilTheRunHasFullyEnded) {
         const char* point;
         RunPhase phase;  // the phase the start meets there
     } cases[] = {
-        {"Closing", RunPhase::Closing},
+        {"Closing: ", RunPhase::Closing},
         {"Box(warning): T122", RunPhase::Closing},
-        {"EndStrip", RunPhase::Closing},
+        {"Ended", RunPhase::Closing},
         {"worker returning", RunPhase::Closing},
         {"completion queued", RunPhase::Closing},
         {"Reporting", RunPhase::Reporting},
@@ -168,7 +170,7 @@ TEST(RunControllerTest, StartDuringARunsEndIsRefusedUntilTheRunHasFullyEnded) {
         Phases twice = once;
         twice.insert(twice.end(), once.begin(), once.end());
         EXPECT_EQ(controlled.PhasesSeen(), twice);
-        EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "EndStrip"), 2);
+        EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Ended"), 2);
     }
 }
 
@@ -178,9 +180,9 @@ TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
     HangGuard guard("abort");
     std::vector<bool> cancels;
     ControlledRun* run = nullptr;
-    ControlledRun controlled("TakeControlValues", [&] { cancels.push_back(run->Controller().Cancel()); });
+    ControlledRun controlled("TakeSettings", [&] { cancels.push_back(run->Controller().Cancel()); });
     run = &controlled;
-    controlled.Target().At("Closing", 1, [&] { cancels.push_back(run->Controller().Cancel()); });
+    controlled.Target().At("Closing: ", 1, [&] { cancels.push_back(run->Controller().Cancel()); });
     controlled.Context().m_settings.b_autoquit = 1;
 
     EXPECT_FALSE(controlled.Controller().Cancel());
@@ -195,7 +197,7 @@ TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
     ASSERT_TRUE(controlled.Start());
     controlled.WaitUntilIdle();
     EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Caption: CANCELED"), 1);
-    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Close"), 1);
+    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Settled: quit"), 1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
 #include <QObject>
 #include <QTest>
 #include <QThread>
@@ -15,50 +17,30 @@
 namespace kalvo {
 namespace {
 
-// Records on which thread each call arrived, and answers the confirmation with what it is given.
-class ThreadRecorder : public RunView {
+// Records on which thread each event and question arrived, and answers the confirmation with what it
+// is given.
+class ThreadRecorder : public RunListener, public RunQuestions {
 public:
     PictureNeeds Pictures() const override { return {130, false}; }
-    void TakeControlValues() override { Note("take"); }
-    void BeginClosing() override {}
-    void UpdateControlStates() override {}
-    void CardsPolled(const StringList&) override {}
-    void SetStatusText(const std::string& text) override { Note("status " + text); }
-    void SetFileCountText(const std::string&) override {}
-    void SetProgressRange(int) override {}
-    void SetProgressPosition(int) override {}
-    void ShowCollectProgress(const std::string&) override {}
-    void ShowNamingProgress(const std::string&, int, int) override {}
-    void SetProgressTarget(double) override {}
-    void SetPulsePhase(int) override {}
-    void SetFilesLeft(int) override {}
-    void DrawProgressBar() override {}
-    void ShowProgressBar() override {}
-    void DrawCounterPanel() override {}
-    void BeginCopyPhase(const RunProgress&) override {}
-    void ReportFile(const FileOutcome& outcome, const RunProgress&) override { Note("file " + outcome.source); }
-    void EndCopyPhase(const RunProgress&) override {}
-    void ReportRunProblem(const RunProblem& problem) override { Note("problem " + problem.reason); }
-    void PrepareStripForRun() override {}
-    void EndStripRun() override {}
-    void AppendSkipEntry(const std::string&) override {}
-    void AppendMovieEntry(const std::string&) override {}
-    void AppendPictureEntry(Image, const std::string&) override {}
-    void AppendLoadError() override {}
-    void ShowStrip() override {}
-    void ResetStripToIdle() override {}
-    void SetDriveActivity(int, double) override {}
-    void FeedPicture(Image, int, int, double, int64_t) override {}
-    void ShowCaption(const std::string&) override {}
-    void ClearSceneRunFlag() override {}
-    void ShowConfirmation(std::vector<FileEntry> plan) override { Note("plan " + std::to_string(plan.size())); }
+    void Receive(RunEvent event) override {
+        if (const auto* status = std::get_if<StatusText>(&event)) Note("status " + status->text);
+        if (const auto* file = std::get_if<FileFinished>(&event)) Note("file " + file->outcome.source);
+        if (const auto* plan = std::get_if<PlanToConfirm>(&event)) Note("plan " + std::to_string(plan->plan.size()));
+        if (const auto* entry = std::get_if<StripEntry>(&event))
+            Note("entry " + std::to_string(entry->preview.GetWidth()) + " " + entry->dest);
+    }
+    RunInput TakeSettings() override {
+        Note("take");
+        RunInput input;
+        input.cards = {"/card/"};
+        return input;
+    }
     ConfirmAnswer ConfirmationAnswer() override {
         Note("answer");
         return answer;
     }
-    void HideConfirmation() override {}
-    void ShowMessageBox(const std::string& text, MessageIcon) override { Note("box " + text); }
-    void RequestClose() override {}
+    void ShowMessage(const std::string& text, MessageIcon) override { Note("box " + text); }
+    void ShowProblem(const RunProblem& problem) override { Note("problem " + problem.reason); }
 
     ConfirmAnswer answer = ConfirmAnswer::Continue;
     std::vector<std::string> calls;
@@ -71,29 +53,50 @@ private:
     }
 };
 
-// The worker's calls reach the view on the user interface thread and in the worker's order; a
-// hands-over call does not wait for that thread, a waiting one does and brings its answer back.
-TEST(UiThreadRunViewTest, CallsArriveOnTheUiThreadInOrderAndOnlyWaitingCallsBlock) {
+// A strip preview of `width` x 2 grey pixels.
+Image Preview(int width) {
+    Image preview;
+    std::vector<uint8_t> grey(static_cast<size_t>(width) * 2, 128);
+    QImage picture(grey.data(), width, 2, width, QImage::Format_Grayscale8);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    preview.LoadFromMemory(reinterpret_cast<const uint8_t*>(jpeg.constData()), static_cast<size_t>(jpeg.size()));
+    return preview;
+}
+
+// The worker's events reach the listener on the user interface thread and in the worker's order, each
+// a value of its own; an event does not wait for that thread, a question does and brings its answer
+// back.
+TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQuestionsBlock) {
     QObject ui;
     ThreadRecorder recorder;
     recorder.answer = ConfirmAnswer::Stop;
-    UiThreadRunView view(ui, recorder);
+    UiThreadRunView view(ui, recorder, recorder);
+    EXPECT_EQ(view.Pictures().stripWidth, 130);
     std::atomic<bool> handedOver{false};
     std::atomic<bool> done{false};
     ConfirmAnswer answer = ConfirmAnswer::Pending;
+    RunInput input;
 
     std::thread worker([&] {
-        view.SetStatusText("one");
+        view.Receive(StatusText{"one"});
         FileOutcome outcome;
         outcome.source = "/card/a.JPG";
-        view.ReportFile(outcome, RunProgress{});
-        view.ShowConfirmation(std::vector<FileEntry>(3));
+        view.Receive(FileFinished{outcome, RunProgress{}});
+        // The worker's own preview goes on with the next file: the listener's copy stays as it was.
+        StripEntry entry{StripEntryKind::Picture, "/out/a.JPG", Preview(16), {64, 2}};
+        view.Receive(entry);
+        entry.preview = Preview(8);
+        view.Receive(PlanToConfirm{std::vector<FileEntry>(3)});
         // Nothing has run on the user interface thread yet, which is not processing events: the
-        // hands-over calls came back all the same.
+        // events came back all the same.
         handedOver = true;
         answer = view.ConfirmationAnswer();
-        view.ShowMessageBox("two", MessageIcon::Information);
-        view.ReportRunProblem({RunStep::HandOffList, "three"});
+        view.ShowMessage("two", MessageIcon::Information);
+        view.ShowProblem({RunStep::HandOffList, "three"});
+        input = view.TakeSettings();
         done = true;
     });
     for (int i = 0; i < 500 && !handedOver; ++i) QThread::msleep(2);
@@ -103,17 +106,18 @@ TEST(UiThreadRunViewTest, CallsArriveOnTheUiThreadInOrderAndOnlyWaitingCallsBloc
     for (int i = 0; i < 500 && !done; ++i) QTest::qWait(2);
     worker.join();
 
+    EXPECT_EQ(input.cards, StringList{"/card/"});
     EXPECT_EQ(answer, ConfirmAnswer::Stop);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"status one", "file /card/a.JPG", "plan 3", "answer",
-                                                        "box two", "problem three"}));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"status one", "file /card/a.JPG", "entry 16 /out/a.JPG",
+                                                        "plan 3", "answer", "box two", "problem three", "take"}));
     EXPECT_TRUE(recorder.allOnUiThread);
 }
 
-TEST(UiThreadRunViewTest, CallsOnTheUiThreadGoStraightThrough) {
+TEST(UiThreadRunViewTest, EventsAndQuestionsOnTheUiThreadGoStraightThrough) {
     QObject ui;
     ThreadRecorder recorder;
-    UiThreadRunView view(ui, recorder);
-    view.SetStatusText("now");
+    UiThreadRunView view(ui, recorder, recorder);
+    view.Receive(StatusText{"now"});
     EXPECT_EQ(view.ConfirmationAnswer(), ConfirmAnswer::Continue);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"status now", "answer"}));
 }

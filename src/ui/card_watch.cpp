@@ -1,0 +1,87 @@
+#include "ui/card_watch.h"
+
+#include <utility>
+
+#include "app/system_card_service.h"
+#include "engine/run_context.h"
+#include "app/string_table.h"
+#include "progress/progress_scene.h"
+#include "ui/dialog_controls.h"
+#include "ui/main_window_ids.h"
+#include "ui/message_presenter.h"
+#include "ui/run_controller.h"
+
+namespace kalvo {
+
+namespace {
+
+constexpr int kNoCardToEject = 131;
+
+}  // namespace
+
+CardWatch::CardWatch(DialogControls& controls, RunContext& context, SystemCardService& cards,
+                     const RunController& run, ProgressScene& scene, MessagePresenter& messages,
+                     const StringTable& texts, std::function<void()> autoStart)
+    : m_controls(controls),
+      m_context(context),
+      m_cards(cards),
+      m_run(run),
+      m_scene(scene),
+      m_messages(messages),
+      m_texts(texts),
+      m_autoStart(std::move(autoStart)),
+      m_newCards([&cards](const std::string& folder) { return cards.DriveLetterOf(folder); }) {}
+
+void CardWatch::PollCards() {
+    m_context.m_card_dirs = m_cards.PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
+}
+
+// Card polling pauses unless the run is idle: the worker polls after its eject, and a new card seen
+// during the closing message would be taken as seen without a run.
+// Every poll counts as a look at the cards, the box ticked or not: a card that was in before the box
+// was ticked is no new card, so neither ticking it nor saving the settings imports that card. The
+// box as the user sees it decides, not the setting as last taken from it: an unticked box never
+// imports (and deletes) a card behind the user's back. Without detection the volumes are looked at
+// all the same, so that typed folders on a card put in since show under its letter.
+void CardWatch::PollForCards() {
+    if (!m_run.Idle()) return;
+    if (!m_context.m_settings.b_auto_detect) {
+        m_cards.Refresh();
+        return;
+    }
+    PollCards();
+    RefreshCardDisplay();
+    const bool newCard = m_newCards.HasNewCard(m_context.m_card_dirs);
+    if (newCard && m_controls.IsChecked(ids::kAutoStart)) m_autoStart();
+}
+
+void CardWatch::RefreshCardDisplay() {
+    m_controls.SetText(ids::kCardList, JoinList(m_context.m_card_dirs, ","));
+    const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
+    m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
+    m_controls.SetEnabled(ids::kEject, !m_run.Running() && autoDetect && !m_context.m_card_dirs.Empty());
+    m_scene.SetDriveSet(m_context.m_card_dirs);
+}
+
+void CardWatch::ShowPolledCards(const StringList& cards) {
+    m_context.m_card_dirs = cards;
+    RefreshCardDisplay();
+}
+
+void CardWatch::EjectCards() {
+    if (!m_context.m_settings.b_auto_detect) return;
+    if (m_context.m_card_dirs.Empty()) {
+        m_messages.Show(m_texts.Text(kNoCardToEject), MessageIcon::Error);
+        return;
+    }
+    m_cards.EjectCards(m_context.m_card_dirs);
+    PollCards();
+    RefreshCardDisplay();
+}
+
+StringList CardWatch::SourceDrives() const {
+    const ImportSettings& s = m_context.m_settings;
+    return s.b_auto_detect ? m_context.m_card_dirs : s.indir;
+}
+
+}  // namespace kalvo
