@@ -70,15 +70,19 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
         return file;
     }
     file->transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
-    std::string reason;
-    if (!file->transfer->Prepare(outcome.source, outcome.dest, reason)) {
-        kalvo::AddProblem(outcome, FileStep::Copy, reason);
-        file->copyFailed = true;
-    } else if (!file->transfer->Verify(outcome.source, reason)) {
-        kalvo::AddProblem(outcome, FileStep::Verify, reason);
-        file->copyFailed = true;
-    }
     return file;
+}
+
+void EntryCopier::MakePendingCopy(FileInFlight& file) {
+    FileOutcome& outcome = file.outcome;
+    std::string reason;
+    if (!file.transfer->Prepare(outcome.source, outcome.dest, reason)) {
+        kalvo::AddProblem(outcome, FileStep::Copy, reason);
+        file.copyFailed = true;
+    } else if (!file.transfer->Verify(outcome.source, reason)) {
+        kalvo::AddProblem(outcome, FileStep::Verify, reason);
+        file.copyFailed = true;
+    }
 }
 
 LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
