@@ -11,6 +11,8 @@
 #                     camera's thumbnail embedded)
 #   BENCH_IDLE_SECONDS how long the idle window is watched (default 10)
 #   BENCH_VERBOSE     set: contenders that take turns print each run's time on stderr
+#   BENCH_CARD_FILES  pictures on the card of the card section (default 60)
+#   BENCH_CARD_SPEEDS read speeds of its card reader in MB/s, 0 for unthrottled (default "40 90 0")
 # Every contender sees a warm page cache: the card is read once before any timing, and each command
 # gets one unmeasured run first. Contenders compared by a goal take turns, round by round.
 #
@@ -30,6 +32,7 @@ work=$(mktemp -d "$build/bench-work.XXXXXX")
 display_holder=
 cleanup() {
     display_down
+    card_reader_down
     rm -rf "$work"
     if [[ ${BENCH_KEEP_CARDS:-1} == 0 ]]; then rm -rf "$cards"; fi
 }
@@ -118,6 +121,77 @@ have() { command -v "$1" > /dev/null 2>&1; }
 
 # display_up: a private X server for the window (scripts/with-xvfb.sh around a process that only waits),
 # exported as DISPLAY, so that the server's start is not timed with the window; display_down ends it.
+# ---- a card in a card reader --------------------------------------------------------------------
+# A card image (ext4) on a loop device, mounted read-only, whose reads a block-I/O throttle holds at a
+# card reader's speed: cgroup v2's io.max where the io controller is on the unified hierarchy, else
+# cgroup v1's blkio. card_reader_up IMAGE MOUNT sets it up (root only) or says why it cannot, and
+# card_reader_down takes everything down again.
+card_loop=
+card_mount=
+card_group=
+card_device=
+card_throttle=
+
+# card_reader_up IMAGE MOUNT: 0 when the card is mounted at MOUNT and can be throttled; otherwise 1,
+# with the reason in card_reason.
+card_reason=
+card_reader_up() {
+    local image=$1 v2=
+    [[ $(id -u) == 0 ]] || { card_reason="it needs root"; return 1; }
+    for v2 in /sys/fs/cgroup /sys/fs/cgroup/unified ""; do
+        [[ -z $v2 || -f $v2/cgroup.controllers ]] && break
+    done
+    if [[ -n $v2 ]] && grep -qw io "$v2/cgroup.controllers" && echo +io > "$v2/cgroup.subtree_control" 2> /dev/null; then
+        card_throttle=v2
+        card_group="$v2/kalvo-bench-$$"
+    elif [[ -f /sys/fs/cgroup/blkio/blkio.throttle.read_bps_device ]]; then
+        card_throttle=v1
+        card_group="/sys/fs/cgroup/blkio/kalvo-bench-$$"
+    else
+        card_reason="no block-I/O throttle (the io controller of cgroup v2, or blkio of cgroup v1)"
+        return 1
+    fi
+    mkdir "$card_group" 2> /dev/null || { card_group=; card_reason="a cgroup cannot be made"; return 1; }
+    card_loop=$(losetup --find --show --read-only "$image" 2> /dev/null) || {
+        card_loop=
+        card_reason="no loop device"
+        return 1
+    }
+    card_device=$(cat "/sys/block/${card_loop#/dev/}/dev")
+    mkdir -p "$2"
+    mount -o ro "$card_loop" "$2" 2> /dev/null || { card_reason="$card_loop cannot be mounted"; return 1; }
+    card_mount=$2
+}
+
+card_reader_down() {
+    if [[ -n $card_mount ]]; then umount "$card_mount" 2> /dev/null || true; fi
+    if [[ -n $card_loop ]]; then losetup -d "$card_loop" 2> /dev/null || true; fi
+    if [[ -n $card_group ]]; then rmdir "$card_group" 2> /dev/null || true; fi
+    card_mount= card_loop= card_group=
+}
+
+# card_speed MBPS: reads of the card at MBPS megabytes (10^6 bytes) a second; 0: as fast as it goes.
+card_speed() {
+    local bps=$(($1 * 1000000))
+    if [[ $card_throttle == v2 ]]; then
+        echo "$card_device rbps=$( (($1 > 0)) && echo "$bps" || echo max)" > "$card_group/io.max"
+    else
+        echo "$card_device $bps" > "$card_group/blkio.throttle.read_bps_device"
+    fi
+}
+
+# card_cold: the card as if just put in: its pages dropped by mounting it again.
+card_cold() {
+    umount "$card_mount"
+    blockdev --flushbufs "$card_loop" 2> /dev/null || true
+    mount -o ro "$card_loop" "$card_mount"
+}
+
+# in_card_reader COMMAND...: runs COMMAND with its reads of the card throttled.
+in_card_reader() {
+    sh -c 'echo $$ > "$1/cgroup.procs" && shift && exec "$@"' sh "$card_group" "$@"
+}
+
 display_up() {
     local file="$work/display"
     rm -f "$file"
@@ -486,6 +560,127 @@ section_turn_thumbs() {
     goal "plain kalvo-cli / cp -r" "$(awk -v a="$plain" -v b="$cp_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
 }
 
+# The import of a camera's card in a card reader (BENCH_CARD_FILES pictures of about 12 megapixels, a
+# third to turn, on a card image on a loop device) at 40 and 90 MB/s and unthrottled (BENCH_CARD_SPEEDS),
+# the card's pages dropped before every run: reading the card (cat), the plain import, the import that
+# turns and writes thumbnails, and the peer pipeline (cp -r, exiftran -ai, vipsthumbnail). Then, on a
+# warm cache, kalvo-cli with 1 and with 2 picture workers: wall time, CPU time and peak memory. The
+# throttled part needs root, a loop device and a block-I/O throttle, and says so when it cannot run;
+# the warm part then runs on the card's folder.
+section_card() {
+    local n=${BENCH_CARD_FILES:-60} each=${BENCH_WINDOW_BYTES:-4000000} cores
+    local out="$work/card-out" thumbs="$work/card-thumbs" image stamp dcim line mbps cat_ms plain_ms turn_ms peer_ms
+    cores=$(nproc)
+    image="$cards/card-$n-$each.img"
+    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $n $each"
+    echo "== card: $n pictures of about $each bytes, a third to turn, $cores cores"
+    if [[ $(id -u) == 0 && $(cat "$image.stamp" 2> /dev/null) != "$stamp" ]] && have mkfs.ext4; then
+        echo "bench: writing a card image of $n pictures to $image" >&2
+        rm -f "$image" "$image.stamp"
+        mkdir -p "$cards"
+        truncate -s $((n * each * 11 / 10 + 64 * 1048576)) "$image"
+        mkfs.ext4 -q -F -b 4096 -m 0 "$image"
+        mkdir -p "$work/card-write"
+        if mount -o loop "$image" "$work/card-write"; then
+            "$bin/mkcard" --bulk "$work/card-write/card" "$n" "$each" >&2 && echo "$stamp" > "$image.stamp"
+            umount "$work/card-write"
+        fi
+    fi
+    if [[ $(cat "$image.stamp" 2> /dev/null) != "$stamp" ]]; then
+        card_reason="a card image needs root, mkfs.ext4 and a loop device"
+    else
+        # The image's own file stays in the page cache, so an unthrottled card reads as fast as memory.
+        cat "$image" > /dev/null
+        card_reader_up "$image" "$work/card-mnt" || card_reader_down
+    fi
+    card_clean() { rm -rf "$out" "$thumbs"; sync; }
+    local kalvo=("$bin/kalvo-cli" -autodetect off -outdir "$out/%Y%m/")
+    local turning=(-rotatebyexif on -makethumbnails on -thumbnailoutdir "$thumbs/" -thumbnailwidth 128)
+    card_turn() { "${kalvo[@]}" -indir "$dcim/" "${turning[@]}"; }
+    card_check() {
+        case $1 in
+            *plain) expect_copies "$out" "$n" "$1" ;;
+            *turn | *peer | scale_*) expect_copies "$thumbs" "$n" "$1" ;;
+        esac
+    }
+
+    # -- the card reader
+    local speed results=() peer_ok=1
+    have exiftran && have vipsthumbnail || peer_ok=
+    if [[ -n $card_mount ]]; then
+        dcim="$card_mount/card/DCIM"
+        reader_fresh() { card_clean; card_cold; }
+        reader_cat() { in_card_reader sh -c 'find "$1" -type f -exec cat {} + > /dev/null' sh "$dcim"; }
+        reader_plain() { in_card_reader "${kalvo[@]}" -indir "$dcim/"; }
+        reader_turn() { in_card_reader "${kalvo[@]}" -indir "$dcim/" "${turning[@]}"; }
+        reader_peer() {
+            in_card_reader cp -r "$dcim" "$out" && mkdir -p "$thumbs" &&
+                find "$out" -type f -name "*.JPG" -exec exiftran -ai {} + &&
+                find "$out" -type f -name "*.JPG" -exec vipsthumbnail --size 128x -o "$thumbs/%s.jpg" {} +
+        }
+        local contenders=(reader_cat reader_plain reader_turn)
+        [[ -n $peer_ok ]] && contenders+=(reader_peer)
+        for speed in ${BENCH_CARD_SPEEDS:-40 90 0}; do
+            card_speed "$speed"
+            local row
+            row=$(alternate_ms reader_fresh card_check "${contenders[@]}")
+            [[ -n $peer_ok ]] || row+=" n/a"
+            results+=("$speed $row")
+        done
+        card_speed 0
+    else
+        echo "  card reader: skipped: $card_reason"
+        dcim="$(card bulk "$n" "$each")/DCIM"
+    fi
+
+    # -- scaling on a warm cache
+    warm_cache "$dcim"
+    scale_one() { KALVO_WORKERS=1 card_turn; }
+    scale_two() { KALVO_WORKERS=2 card_turn; }
+    local one two cpu_one cpu_two peak
+    read -r one two <<< "$(alternate_ms card_clean card_check scale_one scale_two)"
+    card_clean
+    cpu_one=$(KALVO_WORKERS=1 cpu_s "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")
+    card_clean
+    cpu_two=$(KALVO_WORKERS=2 cpu_s "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")
+    card_clean
+    peak=$(peak_mb "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")
+    card_clean
+
+    if ((${#results[@]} > 0)); then
+        echo "-- in a card reader, the card's pages dropped before each run (s; ratio to reading the card)"
+        printf '  %-12s %14s %20s %20s %20s\n' "card speed" "read (cat)" "plain import" "turn + thumbnails" "peer pipeline"
+        for line in "${results[@]}"; do
+            read -r mbps cat_ms plain_ms turn_ms peer_ms <<< "$line"
+            awk -v s="$mbps" -v c="$cat_ms" -v p="$plain_ms" -v t="$turn_ms" -v q="$peer_ms" 'function cell(v) {
+                    return (v + 0 > 0) ? sprintf("%.2f (%.2fx)", v / 1000, v / c) : "n/a" }
+                BEGIN { printf "  %-12s %14.2f %20s %20s %20s\n", (s > 0 ? s " MB/s" : "unthrottled"), c / 1000,
+                        cell(p), cell(t), cell(q) }'
+        done
+    fi
+    echo "-- warm cache: turn + thumbnails with 1 and 2 picture workers"
+    printf '  %-34s %9s ms %9s s CPU\n' "KALVO_WORKERS=1" "$one" "$cpu_one" "KALVO_WORKERS=2" "$two" "$cpu_two"
+    printf '  %-34s %9s MiB\n' "peak memory, default workers" "$peak"
+
+    for line in "${results[@]}"; do
+        read -r mbps cat_ms plain_ms turn_ms peer_ms <<< "$line"
+        if ((mbps == 40)); then
+            goal "turn+thumbs / card read, 40 MB/s" "$(awk -v a="$turn_ms" -v b="$cat_ms" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.05
+        else
+            # The card's read time or the picture work spread over the cores, whichever is longer.
+            goal "turn+thumbs / bound, $( ((mbps > 0)) && echo "$mbps MB/s" || echo unthrottled)" \
+                "$(awk -v a="$turn_ms" -v c="$cat_ms" -v cpu="$cpu_one" -v k="$cores" 'BEGIN {
+                    b = cpu * 1000 / k; if (c > b) b = c; printf "%.2f", a / b }')" "<=" 1.15
+        fi
+        goal "turn+thumbs / peer pipeline, $( ((mbps > 0)) && echo "$mbps MB/s" || echo unthrottled)" \
+            "$(awk -v a="$turn_ms" -v b="$peer_ms" 'BEGIN { if (b + 0 > 0) printf "%.2f", a / b; else printf "n/a" }')" "<=" 0.6
+    done
+    goal "wall 2 workers / wall 1 worker, warm" "$(awk -v a="$two" -v b="$one" 'BEGIN { printf "%.2f", a / b }')" "<=" 0.6
+    goal "CPU 2 workers / CPU 1 worker, warm" "$(awk -v a="$cpu_two" -v b="$cpu_one" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.1
+    goal "peak MiB, card" "$peak" "<" 160
+    card_reader_down
+}
+
 # program_folder BILINEAR: a program folder of its own for the window and kalvo-cli (both binaries,
 # jpgrotw and the strip's picture), whose Kalvo.ini sets only m_bilinear; prints its path. Both programs
 # read that settings file, so they run with the same settings, whatever a person saved in the build.
@@ -628,7 +823,7 @@ section_scene_frame() {
 
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass media_info pictures import turn_thumbs window_import window_loop window_idle scene_frame)
+SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

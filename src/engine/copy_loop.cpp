@@ -33,6 +33,14 @@ std::vector<std::string> NamesOf(const FileEntry& entry) {
     return {entry.SourcePath(), entry.DestPath(), entry.ThumbPath()};
 }
 
+uint64_t BytesOf(const FileEntry& entry) { return static_cast<uint64_t>(entry.size); }
+
+// Every picture thread can have a file while the next one is copied.
+CopyWindow WindowFor(CopyWindow window, int workers) {
+    window.files = std::max(window.files, static_cast<size_t>(std::max(workers, 1)) + 1);
+    return window;
+}
+
 }  // namespace
 
 bool NamesMayMeet(const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
@@ -45,10 +53,8 @@ bool NamesMayMeet(const std::vector<std::string>& ours, const std::vector<std::s
     return false;
 }
 
-// One worker runs every file from start to end before the next; more keep twice as many files in
-// flight as there are workers, so that each finds work while the worker copies.
 CopyLoop::CopyLoop(EntryCopier& copier, RunContext& context, int workers)
-    : m_copier(copier), m_context(context), m_pool(workers), m_window(m_pool.Workers() == 1 ? 1 : 2 * m_pool.Workers()) {}
+    : m_copier(copier), m_context(context), m_window(WindowFor(context.m_copy_window, workers)), m_pool(workers) {}
 
 CopyLoop::~CopyLoop() { DropAll(); }
 
@@ -56,19 +62,23 @@ size_t CopyLoop::Run(size_t count) {
     size_t next = 0;
     size_t finished = 0;
     while (finished < count) {
-        while (next < count && m_in_flight.size() < m_window && !m_context.m_cancel && MayStart(next)) Start(next++);
+        while (next < count && HasRoom(next) && !m_context.m_cancel && MayStart(next)) Start(next++);
         if (m_in_flight.empty()) break;  // cancelled before the next file
         FileInFlight& oldest = *m_in_flight.front();
-        if (oldest.job) {
-            m_pool.Wait(*oldest.job);
-            oldest.job.reset();
-        }
+        Await(oldest);
         if (m_copier.Finish(oldest, count) == LoopStep::Stopped) break;
+        m_bytes_in_flight -= BytesOf(oldest.entry);
         m_in_flight.pop_front();
         ++finished;
     }
     DropAll();
     return finished;
+}
+
+bool CopyLoop::HasRoom(size_t index) const {
+    if (m_in_flight.empty()) return true;
+    return m_in_flight.size() < m_window.files &&
+           m_bytes_in_flight + BytesOf(m_context.m_files.Entry(index)) <= m_window.bytes;
 }
 
 bool CopyLoop::MayStart(size_t index) const {
@@ -84,19 +94,45 @@ bool CopyLoop::MayStart(size_t index) const {
 
 void CopyLoop::Start(size_t index) {
     std::unique_ptr<FileInFlight> file = m_copier.Start(index);
-    if (m_copier.Work().Wanted(*file)) {
+    if (file->transfer) {
         FileInFlight* started = file.get();
-        const PictureWork& work = m_copier.Work();
-        file->job = m_pool.Submit([&work, started] { work.Run(*started); });
+        file->copy = m_copies.Submit([this, started] { Copy(*started); });
     }
+    m_bytes_in_flight += BytesOf(file->entry);
     m_in_flight.push_back(std::move(file));
+}
+
+void CopyLoop::Copy(FileInFlight& file) {
+    // A cancelled run begins no further copy, as it began no further file before; the file is dropped
+    // without a name or a report.
+    if (m_context.m_cancel) return;
+    m_copier.MakePendingCopy(file);
+    const PictureWork& work = m_copier.Work();
+    if (!work.Wanted(file)) return;
+    FileInFlight* copied = &file;
+    file.job = m_pool.Submit([&work, copied] { work.Run(*copied); });
+}
+
+// The ticket of the picture work is written by the copy stream before its job ends, and read here
+// only once the copy stream has said so.
+void CopyLoop::Await(FileInFlight& file) {
+    if (file.copy) {
+        m_copies.Wait(*file.copy);
+        file.copy.reset();
+    }
+    if (file.job) {
+        m_pool.Wait(*file.job);
+        file.job.reset();
+    }
 }
 
 void CopyLoop::DropAll() {
     for (const auto& file : m_in_flight) {
+        if (file->copy) m_copies.Drop(*file->copy);
         if (file->job) m_pool.Drop(*file->job);
     }
     m_in_flight.clear();
+    m_bytes_in_flight = 0;
 }
 
 }  // namespace kalvo

@@ -59,17 +59,16 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
         file->copyFailed = true;
         return file;
     }
-    CopyToPending(*file);
+    file->drive = DriveIndexOf(entry.sourceFolder, outcome.source);
+    file->transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
     return file;
 }
 
-// The source's bytes move now, while earlier files may still wait for their picture work: the drive
-// shows it as it happens, not when the file is finished.
-void EntryCopier::CopyToPending(FileInFlight& file) {
+// On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
+// moving as it happens, not when the file is finished.
+void EntryCopier::MakePendingCopy(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
-    file.drive = DriveIndexOf(file.entry.sourceFolder, outcome.source);
     ReportActivity(file.drive, DriveActivity::kBusy);
-    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
     std::string reason;
     if (!file.transfer->Prepare(outcome.source, outcome.dest, reason)) {
         kalvo::AddProblem(outcome, FileStep::Copy, reason);

@@ -32,26 +32,30 @@ enum class LoopStep {
     Stopped,  // cancel was asked before the entry; it was not touched
 };
 
-// Handles the entries of the copy phase in two halves. Start, in file order: its folders, its
-// collision, the copy beside its destination and its check, with the drive's activity as the bytes
-// move. Then the picture work (PictureWork) on any thread. Finish, in file order: the name, the
-// source, the file time, and every other report of the file (its strip entry and scene picture
-// among them), in the order a file handled from start to end in one go would make them. The copy is
-// made and checked (and a picture turned) before it takes its name; its source is deleted last, once
-// everything the copy needs is done.
+// Handles the entries of the copy phase in steps. Start, in file order on the worker: its folders and
+// its collision. MakePendingCopy, on the copy stream: the copy beside its destination and its check,
+// with the drive's activity as the bytes move. Then the picture work (PictureWork) on any thread.
+// Finish, in file order on the worker: the name, the source, the file time, and every other report of
+// the file (its strip entry and scene picture among them), in the order a file handled from start to
+// end in one go would make them. The copy is made and checked (and a picture turned) before it takes
+// its name; its source is deleted last, once everything the copy needs is done.
 class EntryCopier {
 public:
     // `settings` are the run's own; `handOff` is null when the run keeps no hand-off list.
     EntryCopier(RunContext& context, const ImportSettings& settings, RunListener& events, ImportStats& stats,
                 HandOffList* handOff);
 
+    // The file's transfer is left unmade when its bytes are to be copied, else null.
     std::unique_ptr<FileInFlight> Start(size_t index);
+    // Copies a started file beside its destination and checks the copy. It touches the file and the
+    // run's events alone, so that copies are made on a thread of their own while the worker finishes
+    // earlier files.
+    void MakePendingCopy(FileInFlight& file);
     const PictureWork& Work() const { return m_work; }
     // Stopped when cancel was asked before the file: its pending copy is dropped untouched.
     LoopStep Finish(FileInFlight& file, size_t count);
 
 private:
-    void CopyToPending(FileInFlight& file);
     void PrepareFolders(FileInFlight& file);
     CollisionOutcome Resolve(FileInFlight& file);
     // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;

@@ -16,9 +16,10 @@
 
 namespace kalvo {
 
-// One file between its copy and its report: what the worker decided and made for it in file order,
-// and what the picture work made of it on whichever thread ran it. Nothing in it reaches the view or
-// the run's counts until the worker finishes the file, in file order.
+// One file between its copy and its report: what the worker decided for it in file order, the copy
+// the copy stream made of it, and what the picture work made of it on whichever thread ran it.
+// Nothing in it reaches the run's counts or file reports until the worker finishes the file, in file
+// order.
 struct FileInFlight {
     FileEntry entry;
     FileOutcome outcome;
@@ -28,13 +29,14 @@ struct FileInFlight {
     std::string destFolderProblem;   // why the destination folder could not be made; empty when it is there
     std::string thumbFolderProblem;  // the same for the thumbnail folder, when thumbnails are made
     ImportStats serials;  // serialCount and thumbSerialCount of this file's collision rule
-    std::unique_ptr<FileTransfer> transfer;  // the pending copy; null when nothing was copied
+    std::unique_ptr<FileTransfer> transfer;  // the pending copy; null when nothing is to be copied
     bool copyFailed = false;  // no pending copy is left to name (its problems say why)
     bool rotated = false;     // the picture was turned and still decodes
     Image preview;            // the copy decoded at one eighth by its turn check or its thumbnail, else invalid
     PreparedThumbnail thumbnail;
-    PicturePreview previews;  // what the strip and the scene show of the copy, when they show pictures
-    std::optional<size_t> job;  // the picture work's ticket while it is queued or running
+    PicturePreview previews;     // what the strip and the scene show of the copy, when they show pictures
+    std::optional<size_t> copy;  // the copy stream's ticket while the copy is queued or being made
+    std::optional<size_t> job;   // the picture work's ticket while it is queued or running
 };
 
 }  // namespace kalvo

@@ -6,6 +6,7 @@
 #include "engine/import_settings.h"
 #include "engine/import_stats.h"
 #include "engine/run_result.h"
+#include "engine/serial_listener.h"
 #include "engine/run_texts.h"
 #include "engine/string_list.h"
 
@@ -13,7 +14,6 @@ namespace kalvo {
 
 class HandOffList;
 class RunContext;
-class RunListener;
 class RunQuestions;
 
 // One run from the first status text to the closing message: collection, naming, confirmation, the
@@ -40,7 +40,7 @@ private:
     void Report(RunStep step, const std::string& reason);
 
     RunContext& m_context;
-    RunListener& m_events;
+    SerialListener m_events;
     RunQuestions& m_questions;
     RunTexts m_texts;
     ImportSettings m_settings;

@@ -1,59 +1,20 @@
 #pragma once
 
-#include <condition_variable>
-#include <cstddef>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "engine/job_threads.h"
 
 namespace kalvo {
 
-// The threads that do the picture work of a run (turns, decode checks, thumbnails) while the worker
-// copies the next files. The worker counts as one of them: while it waits for a job it runs queued
-// jobs itself, so `workers` threads in all share the work and one worker runs everything on the
-// worker's own thread, in order.
-class PicturePool {
+// The threads that do the picture work of a run (turns, decode checks, thumbnails), one per worker,
+// while the copy stream reads the card and the run's worker names and reports the finished files. The
+// oldest queued job starts first, so the files are done about in the order they are finished.
+class PicturePool : public JobThreads {
 public:
-    using Ticket = size_t;
-
     explicit PicturePool(int workers);
-    ~PicturePool();
-    PicturePool(const PicturePool&) = delete;
-    PicturePool& operator=(const PicturePool&) = delete;
 
-    int Workers() const { return static_cast<int>(m_threads.size()) + 1; }
-
-    // Queues `job`; jobs start in the order they were queued.
-    Ticket Submit(std::function<void()> job);
-    // Returns once the job of `ticket` has run (or was dropped), running queued jobs meanwhile.
-    void Wait(Ticket ticket);
-    // Takes the job of `ticket` off the queue when it has not started; waits for it when it has.
-    void Drop(Ticket ticket);
-
-private:
-    enum class State { Queued, Running, Done };
-    struct Task {
-        Ticket ticket = 0;
-        std::function<void()> job;
-        State state = State::Queued;
-    };
-
-    void Work();
-    // Runs the first queued task; called with `lock` held, returns with it held.
-    bool RunOneQueued(std::unique_lock<std::mutex>& lock, Ticket preferred);
-    std::shared_ptr<Task> Find(Ticket ticket) const;
-
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::shared_ptr<Task>> m_tasks;  // queued, running and finished ones not yet waited for
-    Ticket m_next = 0;
-    bool m_stop = false;
-    std::vector<std::thread> m_threads;
+    int Workers() const { return Threads(); }
 };
 
 // The number of picture threads that `text` (the value of KALVO_WORKERS) asks for: a decimal number

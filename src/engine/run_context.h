@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "engine/copy_window.h"
 #include "engine/file_list.h"
 #include "engine/import_settings.h"
 #include "engine/string_list.h"
@@ -41,8 +42,10 @@ public:
     StringList m_card_dirs;
     // The lossless rotation command that turns pictures upright: the jpgrotw beside the program.
     std::string m_turn_command;
-    // Threads that share the picture work of a run, the worker's own included (1: the worker alone).
+    // Threads that share the picture work of a run; the copy stream and the worker have threads of
+    // their own.
     int m_picture_workers;
+    CopyWindow m_copy_window;
 
 private:
     TextSource& m_texts;

@@ -107,13 +107,12 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", old));
     ImportSettings& s = m_context.m_settings;
     s.collision_rule = CollisionRule::Overwrite;
-    // The disk fills up while the first picture is written over an earlier copy, and the card is
-    // pulled (the third picture is gone) while the second one is copied. Only a run with one worker
-    // copies the third picture after the second one's reports; more workers copy it earlier.
-    m_context.m_picture_workers = 1;
+    // The disk fills up while the first picture is written over an earlier copy, and the third
+    // picture is gone from the card by the time it is copied. The copies run ahead of the reports, so
+    // it goes once the files are named and before the copies begin.
     FaultInjector faults;
     faults.Fail(FileOperation::Write, Out() + "240501_100000.JPG");
-    m_view.At("Status: T115(", 2, [&] { std::remove(vanishing.c_str()); });
+    m_view.At("PrepareStrip", 1, [&] { std::remove(vanishing.c_str()); });
 
     Run();
 
