@@ -76,7 +76,9 @@ void RecordingView::At(const std::string& prefix, int occurrence, std::function<
 }
 
 void RecordingView::Record(const std::string& line) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     m_log.push_back(line);
+    threadLines.emplace_back(std::this_thread::get_id(), line);
     for (Trigger& trigger : m_triggers) {
         if (line.rfind(trigger.prefix, 0) != 0 || trigger.occurrence <= 0) continue;
         if (--trigger.occurrence == 0) trigger.action();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/run_context.h"
@@ -37,6 +40,9 @@ public:
     std::vector<RunProgress> progress;
     // Every strip entry, with its preview and the picture's size.
     std::vector<StripEntry> entries;
+    // Every line this view logged, with the thread it came from: the copy stream reports the drive's
+    // activity beside the worker.
+    std::vector<std::pair<std::thread::id, std::string>> threadLines;
 
     PictureNeeds Pictures() const override { return pictures; }
     void Receive(RunEvent event) override;
@@ -45,6 +51,9 @@ public:
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;
+
+    // Logs a line of the test's own, from any thread of the run, in turn with the run's events.
+    void Note(const std::string& line) { Record(line); }
 
     // The line an event is logged as.
     static std::string LineOf(const RunEvent& event);
@@ -62,6 +71,7 @@ private:
     RunContext& m_context;
     CallLog& m_log;
     std::vector<Trigger> m_triggers;
+    std::recursive_mutex m_mutex;  // a trigger's action may log in turn
 };
 
 }  // namespace kalvo::test

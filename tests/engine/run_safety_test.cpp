@@ -112,7 +112,7 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     // it goes once the files are named and before the copies begin.
     FaultInjector faults;
     faults.Fail(FileOperation::Write, Out() + "240501_100000.JPG");
-    m_view.At("PrepareStrip", 1, [&] { std::remove(vanishing.c_str()); });
+    m_view.At("CopyStart", 1, [&] { std::remove(vanishing.c_str()); });
 
     Run();
 
