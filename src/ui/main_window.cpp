@@ -10,7 +10,6 @@
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -39,6 +38,7 @@
 #include "ui/window_size_dialog.h"
 #include "ui/control_states.h"
 #include "ui/dialog_builder.h"
+#include "ui/folder_browser.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/resources.h"
@@ -391,8 +391,9 @@ void MainWindow::EjectCards() {
 
 void MainWindow::AddInputFolder() {
     TakeControlValues();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), QString());
+    const StringList& folders = m_context.m_settings.indir;
+    const std::string last = folders.Empty() ? std::string() : folders.At(folders.Count() - 1);
+    const QString chosen = ChooseFolder(this, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), last);
     if (chosen.isEmpty()) return;
     m_context.m_settings.indir = WithFolderAdded(m_context.m_settings.indir, chosen.toStdString());
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
@@ -408,9 +409,8 @@ void MainWindow::RemoveLastInputFolder() {
 
 void MainWindow::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
     TakeControlValues();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        this, QString::fromStdString(m_start.Texts().Text(titleText)),
-        QString::fromStdString(m_context.m_settings.*folder));
+    const QString chosen =
+        ChooseFolder(this, QString::fromStdString(m_start.Texts().Text(titleText)), m_context.m_settings.*folder);
     if (chosen.isEmpty()) return;
     m_context.m_settings.*folder = chosen.toStdString();
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);

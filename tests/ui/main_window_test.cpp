@@ -598,6 +598,28 @@ TEST_F(WindowTest, FolderWithACommaAddedWithTheButtonIsImported) {
     EXPECT_EQ(Text(kStatus).rfind("終了しました\n正常2個", 0), 0u) << Text(kStatus);
 }
 
+// The browsers open where the values point (a pattern's fixed start, the last input folder), not in
+// the program's folder.
+TEST_F(WindowTest, FolderBrowsersOpenAtTheCurrentValue) {
+    std::filesystem::create_directories(m_temp / "cards/CARD");
+    WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=/nowhere/," + (m_temp / "cards/CARD/") + "\n");
+    Open();
+    m_window->Controls().SetText(kOutputFolder, Out() + "%Y%m/");
+    for (const auto& [button, start] : {std::pair{kBrowseOutput, m_temp / "out"},
+                                        std::pair{kAddInput, m_temp / "cards/CARD"}}) {
+        SCOPED_TRACE(button);
+        QString opened;
+        AnswerNextModal([&opened](QDialog& d) {
+            auto* browser = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(browser, nullptr);
+            opened = browser->directory().absolutePath();
+            d.reject();
+        });
+        Click(button);
+        EXPECT_EQ(opened.toStdString(), start);
+    }
+}
+
 TEST_F(WindowTest, WindowSizeDialogWritesItsOneKeyOnOkOnly) {
     Open();
     const std::string ini = m_temp / "bin/Kalvo.ini";
