@@ -46,7 +46,7 @@ DialogTemplate MainDialog() {
         102,
         "Kalvo",
         327,
-        442,
+        459,
         "MS UI Gothic",
         9,
         {D::SystemMenu, D::MinimizeBox, D::AcceptFiles, D::AppWindow},
@@ -109,14 +109,15 @@ DialogTemplate MainDialog() {
             C(1011, K::CheckBox, "自動コントラスト調整", {144, 330, 76, 10}, {S::Hidden, S::Disabled}),
             C(1023, K::Static, "", {5, 350, 233, 14}, {S::BlackFrame}),
             C(1075, K::Static, "", {5, 366, 40, 28}, {S::BlackFrame}),
-            C(1006, K::Static, "", {48, 368, 189, 49}),
+            // Eight lines: the longest summary, with serial numbers and skipped files.
+            C(1006, K::Static, "", {48, 368, 189, 68}),
             C(1040, K::Static, "", {5, 397, 37, 21}),
-            C(1061, K::PushButton, "オプション...", {6, 423, 48, 14}),
-            C(1015, K::PushButton, "設定保存(&S)", {56, 423, 48, 14}),
-            C(1022, K::PushButton, "中止", {121, 423, 48, 14}),
-            C(1001, K::PushButton, "実行(&C)", {171, 423, 65, 14}, {S::DefaultButton, S::CaptionTop}),
-            C(1018, K::Static, "", {240, 0, 87, 430}, {S::NotifyClicks, S::BlackFrame}),
-            C(kNone, K::Bitmap, "", {240, 430, 87, 12}, {}, 0, 145),
+            C(1061, K::PushButton, "オプション...", {6, 440, 48, 14}),
+            C(1015, K::PushButton, "設定保存(&S)", {56, 440, 48, 14}),
+            C(1022, K::PushButton, "中止", {121, 440, 48, 14}),
+            C(1001, K::PushButton, "実行(&C)", {171, 440, 65, 14}, {S::DefaultButton, S::CaptionTop}),
+            C(1018, K::Static, "", {240, 0, 87, 447}, {S::NotifyClicks, S::BlackFrame}),
+            C(kNone, K::Bitmap, "", {240, 447, 87, 12}, {}, 0, 145),
         }};
 }
 

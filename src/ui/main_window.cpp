@@ -121,7 +121,8 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_context(start.Texts(), *m_cards, m_clock),
       m_run(std::make_unique<RunController>(*this, m_context, [this](RunPhase phase) { RunPhaseChanged(phase); },
                                             RunImport)),
-      m_binding(std::make_unique<SettingsBinding>(m_controls)),
+      m_binding(std::make_unique<SettingsBinding>(
+          m_controls, [this](const std::string& card) { return m_cards->MountFolderOf(card); })),
       m_display(MakeDisplay(m_controls, [this] { return m_run->Running(); })),
       m_scene(MakeScene(m_controls, *m_cards, m_context.m_settings, *m_messages)),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
@@ -285,7 +286,7 @@ void MainWindow::UpdateControlStates() {
 }
 
 void MainWindow::RefreshCardDisplay() {
-    m_controls.SetText(ids::kCardList, JoinList(m_context.m_card_dirs, ","));
+    m_binding->ShowCards(m_context.m_card_dirs);
     const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
     m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
     m_controls.SetEnabled(ids::kEject, !m_run->Running() && autoDetect && !m_context.m_card_dirs.Empty());

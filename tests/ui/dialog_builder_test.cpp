@@ -156,7 +156,7 @@ TEST(DialogBuilderTest, TheWindowTakesTitleSizeAndFlagsFromTheTemplate) {
         Qt::WindowType type;
     } cases[] = {
         {100, "Kalvo について", {460, 89}, true, false, Qt::Dialog},
-        {102, "Kalvo", {572, 718}, true, true, Qt::Window},
+        {102, "Kalvo", {572, 746}, true, true, Qt::Window},
         {103, "オプション", {530, 678}, true, false, Qt::Dialog},
         {104, "処理内容の確認", {842, 731}, false, false, Qt::Dialog},
         {153, "ウィンドウサイズの切替", {327, 72}, true, false, Qt::Dialog},

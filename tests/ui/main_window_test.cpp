@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -187,13 +189,28 @@ TEST_F(WindowTest, ARefusedCommandLineIsToldInTheModulesWords) {
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
 }
 
+// The card box is narrower than any card's path: each card shows on a line of its own by its
+// volume's name and its folder on it, and the whole paths are its tool tip.
+TEST_F(WindowTest, EachCardShowsOnALineOfItsOwnByItsLabel) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    InsertCard('E', 1);
+    InsertCard('F', 1);
+    Open();
+    EXPECT_EQ(Text(kCardList), "E/DCIM/\nF/DCIM/");
+    auto* box = qobject_cast<QPlainTextEdit*>(m_window->Controls().Widget(kCardList));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toolTip().toStdString(), (m_temp / "volumes/E/DCIM/") + "\n" + (m_temp / "volumes/F/DCIM/"));
+    const QRect shown = box->contentsRect();
+    const QRectF second = box->document()->documentLayout()->blockBoundingRect(box->document()->lastBlock());
+    EXPECT_LE(second.bottom(), shown.height()) << "the second card is in sight";
+    EXPECT_LE(box->fontMetrics().horizontalAdvance("E/DCIM/"), shown.width());
+}
+
 TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
     InsertCard('E', 3);
     Open();
-    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
-    // The box is narrower than the folder's path: the whole list is its tool tip.
-    EXPECT_EQ(m_window->Controls().Widget(kCardList)->toolTip().toStdString(), m_temp / "volumes/E/DCIM/");
+    EXPECT_EQ(Text(kCardList), "E/DCIM/");
 
     Click(kExecute);
     // The worker waits for the plan to be confirmed: the run is on, and only the abort button and
@@ -366,7 +383,7 @@ TEST_F(WindowTest, AnUntickedAutomaticStartBoxImportsNothing) {
 
     InsertCard('E', 1);
     m_window->PollForCards();
-    EXPECT_EQ(Text(kCardList), (m_temp / "volumes/E/DCIM/"));
+    EXPECT_EQ(Text(kCardList), "E/DCIM/");
     EXPECT_TRUE(m_window->Run().Idle());
     EXPECT_TRUE(FilesIn(Out()).empty());
     EXPECT_EQ(FilesIn(m_temp / "volumes/E/DCIM/100TEST"), (std::vector<std::string>{"IMG_0000.JPG"}));
@@ -694,7 +711,7 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
     InsertCard('E', 1);
     Open();
-    ASSERT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    ASSERT_EQ(Text(kCardList), "E/DCIM/");
     // The one check box of the options that names the DCIM folder: copy from outside it too.
     const auto tickOtherThanDcim = [](QDialog& d) {
         for (QCheckBox* box : d.findChildren<QCheckBox*>())
@@ -705,7 +722,7 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
         d.reject();
     });
     m_window->RunMenuCommand(kMenuOptions);
-    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    EXPECT_EQ(Text(kCardList), "E/DCIM/");
     EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 0);
 
     AnswerNextModal([&](QDialog& d) {
@@ -714,7 +731,7 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
     });
     Click(kOptions);
     EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 1);
-    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/");
+    EXPECT_EQ(Text(kCardList), "E/");
 }
 
 }  // namespace
