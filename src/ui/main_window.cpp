@@ -139,6 +139,8 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
     m_context.m_counters = start.Counters();
     setWindowIcon(Resources::Icon(128));
     setAcceptDrops(true);
+    // The tips say what a button is for before the user clicks into the window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     ConnectButtons();
     ConnectInputs();
     ConnectEdits();

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QTimer>
+#include <QToolTip>
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
@@ -525,6 +526,56 @@ TEST_F(WindowTest, WindowMenuHoldsTheCommandsAndGreysThemDuringARun) {
     };
     EXPECT_TRUE(enabled("実行(&C)"));
     EXPECT_FALSE(enabled("中止"));
+}
+
+// The naming help buttons tell what they are for also while another window is active.
+TEST_F(WindowTest, ToolTipsShowWhileTheWindowIsInactive) {
+    Open();
+    QWidget other;
+    other.setGeometry(m_window->geometry().right() + 20, 0, 100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(WaitFor([this] { return !m_window->isActiveWindow(); }));
+    QWidget* help = m_window->Controls().Widget(kNamingHelp);
+    QTest::mouseMove(help, help->rect().center() - QPoint(1, 1));
+    QTest::mouseMove(help, help->rect().center());
+    EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text().toStdString(), BuiltInText(148));
+    QToolTip::hideText();
+}
+
+// Desktops keep Alt+Space for their own menu, so the window menu opens with the context-menu key and
+// Shift+F10 too; none of the keys presses the button that has the focus. An edit keeps the two
+// context-menu keys for its own menu.
+TEST_F(WindowTest, WindowMenuOpensFromTheKeyboardWhateverHasTheFocus) {
+    Open();
+    QApplication::setActiveWindow(m_window.get());
+    struct Case {
+        int focused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool windowMenu;
+    } cases[] = {
+        {kExecute, Qt::Key_Space, Qt::AltModifier, true}, {kExecute, Qt::Key_Menu, Qt::NoModifier, true},
+        {kExecute, Qt::Key_F10, Qt::ShiftModifier, true},  {kSave, Qt::Key_Space, Qt::AltModifier, true},
+        {kSave, Qt::Key_Menu, Qt::NoModifier, true},       {kSave, Qt::Key_F10, Qt::ShiftModifier, true},
+        {kOutputFolder, Qt::Key_Space, Qt::AltModifier, true},
+        {kOutputFolder, Qt::Key_Menu, Qt::NoModifier, false},
+        {kOutputFolder, Qt::Key_F10, Qt::ShiftModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.focused) + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QWidget* widget = m_window->Controls().Widget(c.focused);
+        widget->setFocus();
+        ASSERT_TRUE(WaitFor([widget] { return widget->hasFocus(); }));
+        QTest::keyClick(m_window->windowHandle(), c.key, c.modifiers);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        EXPECT_EQ(QApplication::activePopupWidget() == &m_window->Menu(), c.windowMenu);
+        QApplication::activePopupWidget()->close();
+        EXPECT_TRUE(m_messages->shown.empty()) << "the button was pressed";
+        m_messages->shown.clear();
+        EXPECT_TRUE(m_window->Run().Idle());
+    }
 }
 
 // The user interface thread never waits for the worker: the abort button answers in the middle of a
