@@ -158,7 +158,6 @@ MainWindow::~MainWindow() {
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
     const CommandLineResult applied = ApplyStartOptions(arguments, m_context.m_settings, m_start.Texts());
-    if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
     m_binding->Show(m_context.m_settings, m_context.m_card_dirs);
     if (m_context.m_settings.b_auto_detect) {
         PollCards();
@@ -177,6 +176,8 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
         if (QWidget* button = m_controls.Widget(id))
             button->setToolTip(QString::fromStdString(m_start.Texts().Text(kNamingHelpTip)));
     PaintPadSwatch();
+    // The box comes up over the finished window, with the controls as they will be.
+    if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
     if (!applied.accepted || !applied.autoexec) return;
     showNormal();
     Execute();

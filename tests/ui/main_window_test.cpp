@@ -179,6 +179,25 @@ TEST_F(WindowTest, WorkerCountThatIsNoNumberIsShownAsACommandLineError) {
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
 
+// A refused command line is told over the finished window, and none of its options is taken: the
+// controls show the settings file's values, in the states the run's phase gives them.
+TEST_F(WindowTest, ARefusedCommandLineIsToldOverTheFinishedWindowAndTakesNothing) {
+    WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=" + (m_temp / "in/") + "\n");
+    std::string status;
+    bool abortEnabled = true;
+    m_whileShown = [&](const RecordingPresenter::Message&) {
+        status = Text(kStatus);
+        abortEnabled = Enabled(kAbort);
+    };
+    Open({"-outdir", "/elsewhere/", "-deleteorg", "on", "-nosuch"});
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(status, BuiltInText(107)) << "the window was not finished";
+    EXPECT_FALSE(abortEnabled);
+    EXPECT_EQ(Text(kOutputFolder), Out());
+    EXPECT_FALSE(m_window->Controls().IsChecked(kDeleteSources));
+    EXPECT_EQ(m_window->Context().m_settings.outdir, Out());
+}
+
 // A refused command line is told in the words of the language module, like every other text.
 TEST_F(WindowTest, ARefusedCommandLineIsToldInTheModulesWords) {
     std::string module = ReadTextFile(std::string(KALVO_BIN_DIR) + "/modules/kalvo_en");
