@@ -21,8 +21,10 @@ WrappedText::WrappedText(const QString& text, const QFont& font, int width, Qt::
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_layout.setTextOption(option);
-    // Lines stand a line spacing apart, as in any other text of the dialog's font.
-    const qreal spacing = QFontMetricsF(font).lineSpacing();
+    // Lines stand a line spacing apart, as in any other text of the dialog's font; the last needs
+    // its height alone.
+    const QFontMetricsF metrics(font);
+    const qreal spacing = metrics.lineSpacing();
     qreal y = 0;
     qreal widest = 0;
     m_layout.beginLayout();
@@ -33,7 +35,7 @@ WrappedText::WrappedText(const QString& text, const QFont& font, int width, Qt::
         widest = std::max(widest, line.naturalTextWidth());
     }
     m_layout.endLayout();
-    m_size = QSizeF(widest, y);
+    m_size = QSizeF(widest, y > 0 ? y - spacing + metrics.height() : 0);
 }
 
 void WrappedText::Draw(QPainter& painter, const QPointF& topLeft) const { m_layout.draw(&painter, topLeft); }
