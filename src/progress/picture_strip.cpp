@@ -94,9 +94,10 @@ void PictureStrip::AppendSkip(const std::string& destPath) {
     DrawBar(m_width * 10 / 64, kSkipFill, QStringLiteral("SKIP:") + NameOf(destPath));
 }
 
-// The error text goes below what is still scrolling in, and the strip then scrolls by its height.
+// Like every entry, the error text goes below the previous entry once that has come in whole.
 void PictureStrip::AppendLoadError() {
     std::lock_guard<std::mutex> lock(m_lock);
+    CompleteScroll();
     {
         QPainter painter(&m_surface);
         DrawName(painter, QStringLiteral("JPEG LOAD ERROR"));
