@@ -6,11 +6,13 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "platform/image.h"
+#include "progress/device_pixels.h"
 
 namespace kalvo {
 namespace {
@@ -36,14 +38,17 @@ QImage ViewOf(const Image& picture) {
                   picture.GetWidth() * (grey ? 1 : 3), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
 }
 
-// A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included.
-QFont StripFont() {
+int Scaled(int pixels, double ratio) { return static_cast<int>(std::lround(pixels * ratio)); }
+
+// A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included;
+// `ratio` device pixels to the pixel.
+QFont StripFont(double ratio) {
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(kFontHeight);
+    font.setPixelSize(Scaled(kFontHeight, ratio));
     const int natural = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
-    if (natural > 0) font.setStretch(std::max(1, 100 * kFontWidth / natural));
+    if (natural > 0) font.setStretch(std::max(1, 100 * Scaled(kFontWidth, ratio) / natural));
     return font;
 }
 
@@ -52,9 +57,10 @@ QFont StripFont() {
 PictureStrip::PictureStrip(QLabel& control, QString logoPath)
     : m_control(control),
       m_logoPath(std::move(logoPath)),
-      m_width(control.contentsRect().width()),
-      m_height(control.contentsRect().height()),
-      m_font(StripFont()),
+      m_width(DevicePixels::SizeOf(control).width()),
+      m_height(DevicePixels::SizeOf(control).height()),
+      m_ratio(DevicePixels::RatioOf(control)),
+      m_font(StripFont(m_ratio)),
       m_surface(m_width, m_height + kRoomBelow, QImage::Format_RGB32) {
     const QImage logo(m_logoPath);
     if (logo.isNull()) {
@@ -68,7 +74,7 @@ PictureStrip::PictureStrip(QLabel& control, QString logoPath)
 
 void PictureStrip::PrepareForRun() {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_font = StripFont();
+    m_font = StripFont(m_ratio);
 }
 
 void PictureStrip::AppendPicture(const Image& preview, const std::string& destPath) {
@@ -102,7 +108,7 @@ void PictureStrip::AppendLoadError() {
         QPainter painter(&m_surface);
         DrawName(painter, QStringLiteral("JPEG LOAD ERROR"));
     }
-    FinishEntry(kLoadErrorHeight);
+    FinishEntry(Scaled(kLoadErrorHeight, m_ratio));
 }
 
 void PictureStrip::ResetToIdle() {
@@ -191,6 +197,8 @@ void PictureStrip::DrawBar(int height, const QColor& fill, const QString& text) 
     FinishEntry(height);
 }
 
-void PictureStrip::ShowLocked() { m_control.setPixmap(QPixmap::fromImage(m_surface.copy(0, 0, m_width, m_height))); }
+void PictureStrip::ShowLocked() {
+    m_control.setPixmap(DevicePixels::Tagged(m_surface.copy(0, 0, m_width, m_height), m_control));
+}
 
 }  // namespace kalvo

@@ -13,7 +13,7 @@ namespace kalvo {
 
 class Image;
 
-// The picture strip (control 1018): every handled file adds an entry (a small picture, a coloured
+// The picture strip (control 1018), drawn at the screen's device pixels: every handled file adds an entry (a small picture, a coloured
 // bar for a movie or a skipped file, or an error text) below the visible part of its surface, and
 // the timer scrolls it up into view, fast at first and slowing down at the end. Between runs it shows
 // the logo picture, or grey without one.
@@ -56,8 +56,9 @@ private:
 
     QLabel& m_control;
     const QString m_logoPath;
-    const int m_width;
+    const int m_width;   // in the screen's device pixels, as everything drawn on the surface
     const int m_height;
+    const double m_ratio;  // device pixels to the pixel
     QFont m_font;
     mutable std::mutex m_lock;  // held while the surface is drawn on, scrolled or shown
     QImage m_surface;
