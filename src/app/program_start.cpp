@@ -66,10 +66,14 @@ void ProgramStart::LoadSettings(int64_t now) {
 
 CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings,
                                     const TextSource& texts) {
-    CommandLineResult result = ApplyCommandLine(words, settings);
+    ImportSettings applied = settings;
+    CommandLineResult result = ApplyCommandLine(words, applied);
     if (result.accepted) {
         const CommandLineResult environment = CheckWorkersVariable(EnvironmentValue("KALVO_WORKERS"));
-        if (environment.accepted) return result;
+        if (environment.accepted) {
+            settings = std::move(applied);
+            return result;
+        }
         result = environment;
     }
     result.errorMessage = CommandLineErrorText(texts, result.error, result.word, result.value);

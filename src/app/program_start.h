@@ -24,7 +24,8 @@ std::string SettingsFileFor(const std::string& programFolder);
 
 // Applies the command line `words` to `settings`, then checks the environment variables a run takes
 // (KALVO_WORKERS, CheckWorkersVariable): the first refusal is the result, which the front ends show
-// as a refused command line; its message is in the language of `texts`.
+// as a refused command line; its message is in the language of `texts`. A refused line changes no
+// setting: a mistyped word does not leave the options before it half applied.
 CommandLineResult ApplyStartOptions(const std::vector<std::string>& words, ImportSettings& settings,
                                     const TextSource& texts);
 

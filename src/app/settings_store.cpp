@@ -185,16 +185,18 @@ bool WriteProfile(const std::string& path, const ProfileFile& file) {
 
 }  // namespace
 
-DefaultFolders ComputeDefaultFolders(const std::string& currentFolder, const std::string& picturesFolder) {
-    // The root's own separator would double the one the format adds, as the drive root's backslash
-    // would on Windows.
-    std::string base = currentFolder == "/" ? std::string() : currentFolder;
+DefaultFolders ComputeDefaultFolders(const UserFolders& folders) {
+    // The root's own separator would double the one the format adds.
+    const std::string& current = folders.currentFolder;
+    const std::string base = current == "/" ? std::string() : current;
     DefaultFolders defaults;
-    defaults.indir = currentFolder.empty() ? "/pic/in/" : base + "/in/";
-    std::string pictures =
-        picturesFolder.empty() ? (currentFolder.empty() ? "/pic" : base) + "/Pictures" : picturesFolder;
+    defaults.indir = folders.userName.empty() ? "/media/" : "/media/" + folders.userName + "/";
+    const std::string pictures = folders.picturesFolder.empty()
+                                     ? (current.empty() ? "/pic" : base) + "/Pictures"
+                                     : folders.picturesFolder;
     defaults.outdir = pictures + "/%Y%m/";
     defaults.thumbdir = defaults.outdir + "thumb_out/%Y%m/";
+    if (!folders.dataFolder.empty()) defaults.viewer = folders.dataFolder + "/lumra";
     return defaults;
 }
 
@@ -217,7 +219,8 @@ bool SettingsStore::WriteWindowSizeMode(WindowSizeMode mode) const {
 }
 
 void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters) const {
-    LoadSettings(settings, counters, ComputeDefaultFolders(CurrentFolder(), PicturesFolder()));
+    const UserFolders folders{CurrentFolder(), PicturesFolder(), UserName(), UserDataFolder()};
+    LoadSettings(settings, counters, ComputeDefaultFolders(folders));
 }
 
 void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters,
@@ -228,6 +231,7 @@ void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters
     settings.indir = StringList{defaults.indir};
     settings.outdir = defaults.outdir;
     settings.thumbdir = defaults.thumbdir;
+    settings.m_EDIT_LUMRA_DIR = defaults.viewer;
     ProfileFile file = ReadProfile(m_profilePath);
     VisitMainKeys(settings, counters, KeyReader(file));
 }

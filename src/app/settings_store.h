@@ -11,15 +11,24 @@ enum class WindowSizeMode { Normal, Compact };
 
 // The folder settings whose defaults are worked out at every load.
 struct DefaultFolders {
-    std::string indir;     // "<current folder>/in/"
+    std::string indir;     // where the desktop mounts the user's cards: "/media/<user>/"
     std::string outdir;    // "<pictures folder>/%Y%m/"
     std::string thumbdir;  // the outdir default followed by "thumb_out/%Y%m/"
+    std::string viewer;    // the companion viewer's folder: "<user data folder>/lumra"
 };
 
-// The defaults from the current folder and the user's pictures folder, either of which may be empty
-// when it could not be obtained. Without a current folder the input default is "/pic/in/"; without
-// a pictures folder the outputs go below "Pictures" in the current folder.
-DefaultFolders ComputeDefaultFolders(const std::string& currentFolder, const std::string& picturesFolder);
+// What the defaults are made of; any part may be empty when it could not be obtained.
+struct UserFolders {
+    std::string currentFolder;
+    std::string picturesFolder;
+    std::string userName;
+    std::string dataFolder;  // $XDG_DATA_HOME or its stand-in
+};
+
+// The defaults for `folders`. Without a user name the input default is "/media/"; without a pictures
+// folder the outputs go below "Pictures" in the current folder (below "/pic" without one); without a
+// data folder there is no viewer folder, and so no hand-off list.
+DefaultFolders ComputeDefaultFolders(const UserFolders& folders);
 
 // Kalvo.ini: the settings record and the run counters in section "ProgramData", the window size mode
 // in "ProgramData2". Every operation reads or rewrites the whole file; a missing file, section or key
@@ -42,8 +51,7 @@ public:
     bool WriteWindowSizeMode(WindowSizeMode mode) const;
 
     // Replaces `settings` and `counters` with the 41 keys of "ProgramData". A missing key gives its
-    // default: the record's own, and for the three folders those computed from the current folder and
-    // the pictures folder. Values are taken as they are, unchecked. The front end then shows them and
+    // default: the record's own, and for the four folders those computed from the user's folders. Values are taken as they are, unchecked. The front end then shows them and
     // hands m_glPicture to its scene.
     void LoadSettings(ImportSettings& settings, RunCounters& counters) const;
     void LoadSettings(ImportSettings& settings, RunCounters& counters, const DefaultFolders& defaults) const;

@@ -57,6 +57,10 @@ std::shared_ptr<const SystemCardService::Snapshot> SystemCardService::Current() 
 
 char SystemCardService::DriveLetterOf(const std::string& path) const { return Current()->letters.LetterOf(path); }
 
+std::string SystemCardService::MountFolderOf(const std::string& path) const {
+    return Current()->letters.FolderOf(path);
+}
+
 std::string SystemCardService::CapacityLabel(char letter) const {
     if (letter < 'A' || letter > 'Z') return "N/A";
     const std::shared_ptr<const Snapshot> snapshot = Current();

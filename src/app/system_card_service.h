@@ -41,6 +41,9 @@ public:
     void Refresh();
 
     char DriveLetterOf(const std::string& path) const override;
+    // The folder the volume holding `path` is mounted on (its name is the volume's label where the
+    // desktop mounts cards); empty for a path on no volume the last snapshot saw.
+    std::string MountFolderOf(const std::string& path) const;
     // The size shown under drive `letter` in the progress scene; "N/A" for a drive the last snapshot
     // did not see.
     std::string CapacityLabel(char letter) const;

@@ -47,7 +47,7 @@ struct ImportSettings {
     bool b_eject = true;
     bool b_autoquit = false;
     bool m_CHECK_LUMRA_SUPPORT = false;
-    std::string m_EDIT_LUMRA_DIR = "C:\\Program Files\\Lumra";
+    std::string m_EDIT_LUMRA_DIR;  // the settings store puts in the platform's default
     bool m_bilinear = true;  // smooth resampling of the strip's pictures
     bool m_glPicture = true;
     int32_t m_picbar_time = 45;

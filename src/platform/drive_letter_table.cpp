@@ -24,15 +24,25 @@ bool IsWithin(const std::string& path, const std::string& folder) {
 
 void DriveLetterTable::Add(std::string folder, char letter) { m_entries.push_back({std::move(folder), letter}); }
 
-char DriveLetterTable::LetterOf(const std::string& path) const {
-    if (path.empty()) return '\0';
+const DriveLetterTable::Entry* DriveLetterTable::HolderOf(const std::string& path) const {
+    if (path.empty()) return nullptr;
     const std::string normal = NormalPath(path);
     const Entry* holder = nullptr;
     for (const Entry& entry : m_entries) {
         if (!IsWithin(normal, entry.folder)) continue;
         if (holder == nullptr || entry.folder.size() >= holder->folder.size()) holder = &entry;
     }
+    return holder;
+}
+
+char DriveLetterTable::LetterOf(const std::string& path) const {
+    const Entry* holder = HolderOf(path);
     return holder != nullptr ? holder->letter : '\0';
+}
+
+std::string DriveLetterTable::FolderOf(const std::string& path) const {
+    const Entry* holder = HolderOf(path);
+    return holder != nullptr ? holder->folder : std::string();
 }
 
 std::string DriveLetterTable::NormalPath(const std::string& path) {

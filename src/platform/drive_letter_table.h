@@ -18,6 +18,9 @@ public:
     // The letter of the volume holding `path` (links resolved, "." and ".." taken out), or '\0'.
     char LetterOf(const std::string& path) const;
 
+    // The mounted folder holding `path`, as it was added; empty when none holds it.
+    std::string FolderOf(const std::string& path) const;
+
     // `path` with its links resolved as far as it exists, lexically normal.
     static std::string NormalPath(const std::string& path);
 
@@ -26,6 +29,8 @@ private:
         std::string folder;
         char letter = '\0';
     };
+    const Entry* HolderOf(const std::string& path) const;
+
     std::vector<Entry> m_entries;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/system_info.h"
 
+#include <pwd.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -45,6 +46,29 @@ std::string PicturesFolder() {
     std::string fromUserDirs = PicturesFromUserDirs(home);
     if (!fromUserDirs.empty()) return fromUserDirs;
     return std::string(home) + "/Pictures";
+}
+
+std::string HomeFolder() {
+    std::string home = EnvironmentValue("HOME");
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return home;
+}
+
+std::string UserName() {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr && *found->pw_name != '\0')
+        return found->pw_name;
+    return EnvironmentValue("USER");
+}
+
+std::string UserDataFolder() {
+    const std::string data = EnvironmentValue("XDG_DATA_HOME");
+    if (!data.empty() && data.front() == '/') return data;
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.local/share";
 }
 
 std::string UserRuntimeFolder() {

@@ -12,6 +12,17 @@ std::string ProgramFolder();
 // ~/.config/user-dirs.dirs, else $HOME/Pictures; empty when there is no home folder.
 std::string PicturesFolder();
 
+// The user's home folder without a trailing separator: $HOME; empty when it is not set.
+std::string HomeFolder();
+
+// The login name of the user running the process (from the user database, else $USER); empty when
+// neither knows it.
+std::string UserName();
+
+// The user's folder for programs' data, without a trailing separator: $XDG_DATA_HOME when it is an
+// absolute path, else $HOME/.local/share; empty when there is no home folder.
+std::string UserDataFolder();
+
 // The user's folder for program settings, without a trailing separator: $XDG_CONFIG_HOME, else
 // $HOME/.config; empty when there is no home folder.
 std::string UserConfigFolder();

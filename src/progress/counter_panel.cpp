@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+
+#include "progress/device_pixels.h"
 
 namespace kalvo {
 
@@ -30,20 +34,26 @@ std::string CounterText(int filesLeft) {
 }
 
 CounterPanel::CounterPanel(QLabel& control, QImage digits)
-    : m_control(control), m_digits(std::move(digits)), m_surface(control.contentsRect().size(), QImage::Format_RGB32) {
+    : m_control(control), m_digits(std::move(digits)), m_surface(DevicePixels::SizeOf(control), QImage::Format_RGB32) {
     m_surface.fill(Qt::black);
 }
 
+// The digit cells are pixel art: they are enlarged by whole pixels only, so that every segment keeps
+// its sharp edges; their place follows the screen's ratio.
 void CounterPanel::Draw() {
+    const double ratio = DevicePixels::RatioOf(m_control);
+    const int scale = std::max(1, static_cast<int>(ratio));
+    const QPoint first(static_cast<int>(std::lround(kFirstX * ratio)), static_cast<int>(std::lround(kTop * ratio)));
     const std::string text = CounterText(m_filesLeft);
     QPainter painter(&m_surface);
     for (size_t i = 0; i < text.size(); ++i) {
         const int cell = text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : kUnlitCell;
-        painter.drawImage(QPoint(kFirstX + static_cast<int>(i) * kCellWidth, kTop), m_digits,
-                          QRect(cell * kCellWidth, 0, kCellWidth, kCellHeight));
+        const QRect place(first + QPoint(static_cast<int>(i) * kCellWidth * scale, 0),
+                          QSize(kCellWidth, kCellHeight) * scale);
+        painter.drawImage(place, m_digits, QRect(cell * kCellWidth, 0, kCellWidth, kCellHeight));
     }
     painter.end();
-    m_control.setPixmap(QPixmap::fromImage(m_surface));
+    m_control.setPixmap(DevicePixels::Tagged(m_surface, m_control));
 }
 
 }  // namespace kalvo

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "engine/preview_maker.h"
+#include "platform/image.h"
+#include "progress/device_pixels.h"
 
 namespace kalvo {
 namespace {
@@ -38,14 +41,17 @@ QImage ViewOf(const Image& picture) {
                   picture.GetWidth() * (grey ? 1 : 3), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
 }
 
-// A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included.
-QFont StripFont() {
+int Scaled(int pixels, double ratio) { return static_cast<int>(std::lround(pixels * ratio)); }
+
+// A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included;
+// `ratio` device pixels to the pixel.
+QFont StripFont(double ratio) {
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(kFontHeight);
+    font.setPixelSize(Scaled(kFontHeight, ratio));
     const int natural = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
-    if (natural > 0) font.setStretch(std::max(1, 100 * kFontWidth / natural));
+    if (natural > 0) font.setStretch(std::max(1, 100 * Scaled(kFontWidth, ratio) / natural));
     return font;
 }
 
@@ -54,9 +60,10 @@ QFont StripFont() {
 PictureStrip::PictureStrip(QLabel& control, QString logoPath)
     : m_control(control),
       m_logoPath(std::move(logoPath)),
-      m_width(control.contentsRect().width()),
-      m_height(control.contentsRect().height()),
-      m_font(StripFont()),
+      m_width(DevicePixels::SizeOf(control).width()),
+      m_height(DevicePixels::SizeOf(control).height()),
+      m_ratio(DevicePixels::RatioOf(control)),
+      m_font(StripFont(m_ratio)),
       m_surface(m_width, m_height + kRoomBelow, QImage::Format_RGB32) {
     const QImage logo(m_logoPath);
     if (logo.isNull()) {
@@ -72,7 +79,7 @@ void PictureStrip::CheckThread() const { assert(QThread::currentThread() == m_co
 
 void PictureStrip::PrepareForRun() {
     CheckThread();
-    m_font = StripFont();
+    m_font = StripFont(m_ratio);
 }
 
 void PictureStrip::AppendPicture(const Image& preview, PixelSize picture, const std::string& destPath) {
@@ -98,14 +105,15 @@ void PictureStrip::AppendSkip(const std::string& destPath) {
     DrawBar(m_width * 10 / 64, kSkipFill, QStringLiteral("SKIP:") + NameOf(destPath));
 }
 
-// The error text goes below what is still scrolling in, and the strip then scrolls by its height.
+// Like every entry, the error text goes below the previous entry once that has come in whole.
 void PictureStrip::AppendLoadError() {
     CheckThread();
+    CompleteScroll();
     {
         QPainter painter(&m_surface);
         DrawName(painter, QStringLiteral("JPEG LOAD ERROR"));
     }
-    FinishEntry(kLoadErrorHeight);
+    FinishEntry(Scaled(kLoadErrorHeight, m_ratio));
 }
 
 void PictureStrip::ResetToIdle() {
@@ -136,7 +144,7 @@ void PictureStrip::ScrollStep() {
 
 void PictureStrip::Show() {
     CheckThread();
-    m_control.setPixmap(QPixmap::fromImage(m_surface.copy(0, 0, m_width, m_height)));
+    m_control.setPixmap(DevicePixels::Tagged(m_surface.copy(0, 0, m_width, m_height), m_control));
 }
 
 QImage PictureStrip::Surface() const { return m_surface.copy(); }

@@ -12,9 +12,10 @@ class QLabel;
 
 namespace kalvo {
 
-// The picture strip (control 1018): every handled file adds an entry (a small picture, a coloured
-// bar for a movie or a skipped file, or an error text) below the visible part of its surface, and
-// the timer scrolls it up into view, fast at first and slowing down at the end. Between runs it shows
+// The picture strip (control 1018), drawn at the screen's device pixels: every handled file adds an
+// entry (a small picture, a coloured bar for a movie or a skipped file, or an error text) below the
+// visible part of its surface, and the timer scrolls it up into view, fast at first and slowing down
+// at the end. Between runs it shows
 // the logo picture, or grey without one.
 //
 // The surface is the visible strip (rows 0 to H - 1) with 1200 rows of room below it. Used on the
@@ -56,8 +57,9 @@ private:
 
     QLabel& m_control;
     const QString m_logoPath;
-    const int m_width;
+    const int m_width;   // in the screen's device pixels, as everything drawn on the surface
     const int m_height;
+    const double m_ratio;  // device pixels to the pixel
     QFont m_font;
     QImage m_surface;
     int m_pending = 0;          // how far the strip still scrolls to bring the newest entry into view

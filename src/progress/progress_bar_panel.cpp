@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "progress/device_pixels.h"
 #include "progress/hsv_color.h"
 
 namespace kalvo {
@@ -17,7 +18,7 @@ QColor ColourOf(const RgbColor& c) { return QColor(c.red, c.green, c.blue); }
 }  // namespace
 
 ProgressBarPanel::ProgressBarPanel(QLabel& control, std::function<bool()> running)
-    : m_control(control), m_running(std::move(running)), m_surface(control.contentsRect().size(), QImage::Format_RGB32) {
+    : m_control(control), m_running(std::move(running)), m_surface(DevicePixels::SizeOf(control), QImage::Format_RGB32) {
     m_surface.fill(Qt::black);
 }
 
@@ -44,7 +45,7 @@ void ProgressBarPanel::Draw() {
     m_pulsePhase += 20;
 }
 
-void ProgressBarPanel::Show() { m_control.setPixmap(QPixmap::fromImage(m_surface)); }
+void ProgressBarPanel::Show() { m_control.setPixmap(DevicePixels::Tagged(m_surface, m_control)); }
 
 void ProgressBarPanel::EaseStep() {
     if (!m_running()) {

@@ -30,7 +30,9 @@ CardWatch::CardWatch(DialogControls& controls, RunContext& context, SystemCardSe
       m_messages(messages),
       m_texts(texts),
       m_autoStart(std::move(autoStart)),
-      m_newCards([&cards](const std::string& folder) { return cards.DriveLetterOf(folder); }) {}
+      m_newCards([&cards](const std::string& folder) { return cards.DriveLetterOf(folder); }),
+      m_cardList(controls.MultiLineEdit(ids::kCardList),
+                 [&cards](const std::string& card) { return cards.MountFolderOf(card); }) {}
 
 void CardWatch::PollCards() {
     m_context.m_card_dirs = m_cards.PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
@@ -56,7 +58,7 @@ void CardWatch::PollForCards() {
 }
 
 void CardWatch::RefreshCardDisplay() {
-    m_controls.SetText(ids::kCardList, JoinList(m_context.m_card_dirs, ","));
+    m_cardList.Show(m_context.m_card_dirs);
     const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
     m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
     m_controls.SetEnabled(ids::kEject, !m_run.Running() && autoDetect && !m_context.m_card_dirs.Empty());

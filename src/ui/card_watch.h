@@ -4,6 +4,7 @@
 
 #include "app/new_card_watch.h"
 #include "engine/string_list.h"
+#include "ui/card_list_box.h"
 
 namespace kalvo {
 
@@ -49,6 +50,7 @@ private:
     const StringTable& m_texts;
     std::function<void()> m_autoStart;
     NewCardWatch m_newCards;
+    CardListBox m_cardList;
 };
 
 }  // namespace kalvo

@@ -1,8 +1,10 @@
 #include "ui/confirm_dialog.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeView>
 
 #include "app/dialog_template.h"
@@ -50,8 +52,10 @@ void ConfirmDialog::Fill(std::vector<FileEntry> plan) {
     m_answer = ConfirmAnswer::Pending;
 }
 
+// On the screen, not over the window: a window near the screen's edge would push the list off it.
 void ConfirmDialog::ShowCentred() {
-    if (parentWidget() != nullptr) move(parentWidget()->geometry().center() - rect().center());
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();
@@ -67,6 +71,11 @@ void ConfirmDialog::Decide(ConfirmAnswer answer) {
     hide();
 }
 
-void ConfirmDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
+// The dialog asks for no close box; where a window manager adds one all the same, it stops the run
+// as the stop button does, rather than doing nothing while the run waits.
+void ConfirmDialog::closeEvent(QCloseEvent* event) {
+    reject();
+    event->accept();
+}
 
 }  // namespace kalvo

@@ -24,7 +24,7 @@ public:
 
     // Shows `plan` in the list (the rows of the last plan go) and makes the answer Pending.
     void Fill(std::vector<FileEntry> plan);
-    // Shows the dialog centred over its parent, with the keyboard focus.
+    // Shows the dialog centred on its parent's screen, with the keyboard focus.
     void ShowCentred();
     ConfirmAnswer Answer() const { return m_answer; }
 
@@ -33,7 +33,7 @@ public:
     void reject() override;
 
 protected:
-    // There is no close box: the dialog closes only with an answer.
+    // A close request answers stop.
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -10,10 +10,11 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
 
-#include "ui/caption_fit.h"
+#include "ui/caption_top_style.h"
 #include "ui/group_box_control.h"
 #include "ui/resources.h"
 #include "ui/static_control.h"
@@ -51,7 +52,6 @@ void SetFrame(StaticControl& label, const QColor& colour) {
 
 QWidget* ControlFactory::Create(const ControlTemplate& control) const {
     QWidget* widget = MakeWidget(control);
-    CaptionFit::ShrinkToFit(*widget, m_units.Rect(control.rect).size());
     widget->setGeometry(Place(control, *widget));
     if (control.Has(S::Disabled)) widget->setEnabled(false);
     if (control.Has(S::Hidden)) widget->hide();
@@ -96,7 +96,13 @@ QWidget* ControlFactory::MakePushButton(const ControlTemplate& control) const {
 }
 
 QWidget* ControlFactory::MakeCheckBox(const ControlTemplate& control) const {
-    return new QCheckBox(Caption(control), &m_host);
+    auto* box = new QCheckBox(Caption(control), &m_host);
+    if (control.Has(S::CaptionTop)) {
+        auto* style = new CaptionTopStyle(box->style()->name());
+        style->setParent(box);
+        box->setStyle(style);
+    }
+    return box;
 }
 
 QWidget* ControlFactory::MakeRadioButton(const ControlTemplate& control) const {

@@ -95,6 +95,8 @@ void DialogControls::SetText(int id, std::string_view utf8) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (auto* edit = Edit(id)) {
         edit->setText(text);
+        // A folder longer than its edit shows where folders differ, at its start.
+        edit->setCursorPosition(0);
     } else if (auto* lines = MultiLineEdit(id)) {
         lines->setPlainText(text);
         // What a read-only box shows (the cards' folders) is often longer than the box: all of it

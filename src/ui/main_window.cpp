@@ -94,7 +94,10 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_dialogs(std::make_unique<WindowDialogs>(*this, start, *m_scene)),
       m_settingsPanel(std::make_unique<SettingsPanel>(*this, m_controls, start, m_context, *m_messages, *m_scene,
                                                       [this] { UpdateControlStates(); },
-                                                      [this] { return m_cardWatch->SourceDrives(); })),
+                                                      [this] { return m_cardWatch->SourceDrives(); },
+                                                      [this](const std::string& card) {
+                                                          return m_cards->MountFolderOf(card);
+                                                      })),
       m_run(std::make_unique<WindowRun>(*this, m_controls, m_context, *m_display, *m_scene, *m_confirm, *m_messages,
                                         start.Texts())),
       m_cardWatch(std::make_unique<CardWatch>(m_controls, m_context, *m_cards, m_run->Controller(), *m_scene,
@@ -104,6 +107,8 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
     m_context.m_counters = start.Counters();
     setWindowIcon(Resources::Icon(128));
     setAcceptDrops(true);
+    // The tips say what a button is for before the user clicks into the window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     ConnectButtons();
     ConnectInputs();
     ConnectEdits();
@@ -116,7 +121,6 @@ MainWindow::~MainWindow() { m_run->CancelAndWait(); }
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_settingsPanel->Show();
     const CommandLineResult applied = ApplyStartOptions(arguments, m_context.m_settings, m_start.Texts());
-    if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
     m_settingsPanel->Show();
     if (m_context.m_settings.b_auto_detect) {
         m_cardWatch->PollCards();
@@ -134,6 +138,8 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
         if (QWidget* button = m_controls.Widget(id))
             button->setToolTip(QString::fromStdString(m_start.Texts().Text(kNamingHelpTip)));
     m_settingsPanel->PaintPadSwatch();
+    // The box comes up over the finished window, with the controls as they will be.
+    if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
     if (!applied.accepted || !applied.autoexec) return;
     showNormal();
     Execute();

@@ -1,7 +1,6 @@
 #include "ui/options_dialog.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include "app/string_table.h"
 #include "engine/extension_list.h"
 #include "ui/dialog_builder.h"
+#include "ui/folder_browser.h"
 #include "ui/message_presenter.h"
 #include "ui/options_mapping.h"
 #include "ui/up_down_control.h"
@@ -53,7 +53,7 @@ std::string TooLongMessage(int limit) {
 }
 
 QString ChooseFolderWithFileDialog(QWidget* owner, const QString& title, const QString& initial) {
-    return QFileDialog::getExistingDirectory(owner, title, initial);
+    return ChooseFolder(owner, title, initial.toStdString());
 }
 
 }  // namespace

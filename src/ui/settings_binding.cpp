@@ -54,6 +54,9 @@ std::string Decimal(int32_t value) { return std::to_string(value); }
 
 }  // namespace
 
+SettingsBinding::SettingsBinding(DialogControls& controls, CardListBox::MountFolderOf mountFolderOf)
+    : m_controls(controls), m_cardList(controls.MultiLineEdit(ids::kCardList), std::move(mountFolderOf)) {}
+
 int32_t SettingsBinding::SizeOf(const std::string& text) {
     return std::clamp(ReadDecimalInt(text), kSmallestSize, kLargestSize);
 }
@@ -64,7 +67,7 @@ void SettingsBinding::Show(const ImportSettings& s, const StringList& cardDirs) 
     m_controls.SetText(ids::kThumbnailFolder, s.thumbdir);
     m_controls.SetText(ids::kNamePattern, s.naming);
     m_controls.SetText(ids::kThumbnailPattern, s.thumbnaming);
-    m_controls.SetText(ids::kCardList, JoinList(cardDirs, ","));
+    m_cardList.Show(cardDirs);
     m_controls.SetText(ids::kThumbnailWidth, Decimal(s.thumbwidth));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
     if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) rule->setCurrentIndex(s.thumb_method);

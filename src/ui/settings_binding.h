@@ -2,6 +2,7 @@
 
 #include "engine/import_settings.h"
 #include "engine/string_list.h"
+#include "ui/card_list_box.h"
 
 namespace kalvo {
 
@@ -12,7 +13,8 @@ class DialogControls;
 // list it shows.
 class SettingsBinding {
 public:
-    explicit SettingsBinding(DialogControls& controls) : m_controls(controls) {}
+    // `mountFolderOf` names the folder a card's volume is mounted on, for the card list's labels.
+    SettingsBinding(DialogControls& controls, CardListBox::MountFolderOf mountFolderOf);
 
     // Writes every bound setting into its control, in the binding's order: the five texts, the card
     // list, the two sizes, the size rule and the check states.
@@ -23,11 +25,15 @@ public:
     // then shows the cleaned values.
     void Take(ImportSettings& settings, const StringList& cardDirs);
 
+    // Shows `cardDirs` in the card list alone.
+    void ShowCards(const StringList& cardDirs) { m_cardList.Show(cardDirs); }
+
     // The size a size edit's text gives: its leading decimal number, clamped to 16..3200.
     static int32_t SizeOf(const std::string& text);
 
 private:
     DialogControls& m_controls;
+    CardListBox m_cardList;
 };
 
 }  // namespace kalvo

@@ -1,7 +1,6 @@
 #include "ui/settings_panel.h"
 
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QPalette>
 #include <QString>
 
@@ -15,6 +14,7 @@
 #include "platform/system_info.h"
 #include "progress/progress_scene.h"
 #include "ui/dialog_controls.h"
+#include "ui/folder_browser.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/static_control.h"
@@ -42,7 +42,8 @@ int32_t ThumbpadOf(const QColor& colour) {
 
 SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start, RunContext& context,
                              MessagePresenter& messages, ProgressScene& scene,
-                             std::function<void()> updateControlStates, std::function<StringList()> sourceDrives)
+                             std::function<void()> updateControlStates, std::function<StringList()> sourceDrives,
+                             CardListBox::MountFolderOf mountFolderOf)
     : m_window(window),
       m_controls(controls),
       m_start(start),
@@ -51,7 +52,7 @@ SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramS
       m_scene(scene),
       m_updateControlStates(std::move(updateControlStates)),
       m_sourceDrives(std::move(sourceDrives)),
-      m_binding(controls),
+      m_binding(controls, std::move(mountFolderOf)),
       m_startTime(CurrentTime()) {}
 
 void SettingsPanel::TakeControlValues() { m_binding.Take(m_context.m_settings, m_context.m_card_dirs); }
@@ -66,8 +67,10 @@ void SettingsPanel::SaveSettings() {
 
 void SettingsPanel::AddInputFolder() {
     TakeControlValues();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        &m_window, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), QString());
+    const StringList& folders = m_context.m_settings.indir;
+    const std::string last = folders.Empty() ? std::string() : folders.At(folders.Count() - 1);
+    const QString chosen =
+        ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), last);
     if (chosen.isEmpty()) return;
     m_context.m_settings.indir = WithFolderAdded(m_context.m_settings.indir, chosen.toStdString());
     m_binding.Show(m_context.m_settings, m_context.m_card_dirs);
@@ -83,9 +86,8 @@ void SettingsPanel::RemoveLastInputFolder() {
 
 void SettingsPanel::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
     TakeControlValues();
-    const QString chosen = QFileDialog::getExistingDirectory(
-        &m_window, QString::fromStdString(m_start.Texts().Text(titleText)),
-        QString::fromStdString(m_context.m_settings.*folder));
+    const QString chosen =
+        ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(titleText)), m_context.m_settings.*folder);
     if (chosen.isEmpty()) return;
     m_context.m_settings.*folder = chosen.toStdString();
     m_binding.Show(m_context.m_settings, m_context.m_card_dirs);

@@ -30,7 +30,7 @@ public:
     // the folders whose drives the scene shows.
     SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start, RunContext& context,
                   MessagePresenter& messages, ProgressScene& scene, std::function<void()> updateControlStates,
-                  std::function<StringList()> sourceDrives);
+                  std::function<StringList()> sourceDrives, CardListBox::MountFolderOf mountFolderOf);
 
     // Reads the controls into the settings, cleaned, and shows the cleaned values.
     void TakeControlValues();

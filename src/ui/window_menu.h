@@ -11,7 +11,8 @@ class StringTable;
 
 // The main window's menu of commands (the system-menu entries of the window): options, save, abort,
 // execute, window size, the help page and about, with their command numbers, texts, order and
-// separators. Opened with Alt+Space and by a right-click on the window's background.
+// separators. Opened with Alt+Space, by a right-click on the window's background, and with the
+// context-menu key and Shift+F10 unless an edit has the focus.
 class WindowMenu {
 public:
     using Command = std::function<void(int command)>;

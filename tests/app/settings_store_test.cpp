@@ -1,7 +1,9 @@
 #include "app/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/system_info.h"
 #include "platform/text_file.h"
 #include "support/temp_dir.h"
 
@@ -69,8 +72,8 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-const DefaultFolders kDefaults{"/opt/kalvo/in/", "/home/u/Pictures/%Y%m/",
-                               "/home/u/Pictures/%Y%m/thumb_out/%Y%m/"};
+const DefaultFolders kDefaults{"/media/u/", "/home/u/Pictures/%Y%m/", "/home/u/Pictures/%Y%m/thumb_out/%Y%m/",
+                               "/home/u/.local/share/lumra"};
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -93,7 +96,7 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(settings.outdir, expected.outdir);
     EXPECT_EQ(settings.thumbdir, expected.thumbdir);
     EXPECT_EQ(settings.naming, "%y%m%d_%H%M%S");
-    EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, "C:\\Program Files\\Lumra");
+    EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, kDefaults.viewer);
     EXPECT_EQ(settings.collision_rule, CollisionRule::NoCopy);
     EXPECT_EQ(settings.m_extensions, StringList({"JPG", "JPEG", "AVI", "MOV"}));
     EXPECT_TRUE(settings.b_eject);
@@ -344,46 +347,72 @@ TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFiles) {
     EXPECT_EQ(files, 1);
 }
 
-TEST(DefaultFoldersTest, ComputedFromCurrentAndPicturesFolders) {
+TEST(DefaultFoldersTest, ComputedFromTheUsersFolders) {
     struct Case {
-        const char* current;
-        const char* pictures;
+        UserFolders folders;
         const char* indir;
         const char* outdir;
+        const char* viewer;
     } cases[] = {
-        {"/opt/kalvo", "/home/u/Pictures", "/opt/kalvo/in/", "/home/u/Pictures/%Y%m/"},
-        {"/", "/home/u/Bilder", "/in/", "/home/u/Bilder/%Y%m/"},
-        {"", "/home/u/Pictures", "/pic/in/", "/home/u/Pictures/%Y%m/"},
-        {"/opt/kalvo", "", "/opt/kalvo/in/", "/opt/kalvo/Pictures/%Y%m/"},
-        {"/", "", "/in/", "/Pictures/%Y%m/"},
+        {{"/opt/kalvo", "/home/u/Pictures", "u", "/home/u/.local/share"},
+         "/media/u/", "/home/u/Pictures/%Y%m/", "/home/u/.local/share/lumra"},
+        {{"/", "/home/u/Bilder", "u", "/data/u"}, "/media/u/", "/home/u/Bilder/%Y%m/", "/data/u/lumra"},
+        {{"", "/home/u/Pictures", "", "/home/u/.local/share"},
+         "/media/", "/home/u/Pictures/%Y%m/", "/home/u/.local/share/lumra"},
+        {{"/opt/kalvo", "", "root", ""}, "/media/root/", "/opt/kalvo/Pictures/%Y%m/", ""},
+        {{"/", "", "u", ""}, "/media/u/", "/Pictures/%Y%m/", ""},
+        {{"", "", "u", ""}, "/media/u/", "/pic/Pictures/%Y%m/", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.current) + " | " + c.pictures);
-        DefaultFolders defaults = ComputeDefaultFolders(c.current, c.pictures);
+        SCOPED_TRACE(c.folders.currentFolder + " | " + c.folders.picturesFolder + " | " + c.folders.userName);
+        DefaultFolders defaults = ComputeDefaultFolders(c.folders);
         EXPECT_EQ(defaults.indir, c.indir);
         EXPECT_EQ(defaults.outdir, c.outdir);
         EXPECT_EQ(defaults.thumbdir, std::string(c.outdir) + "thumb_out/%Y%m/");
+        EXPECT_EQ(defaults.viewer, c.viewer);
     }
 }
 
-TEST(DefaultFoldersTest, LoadWithoutFileUsesTheCurrentFolder) {
+// Without a settings file the input folder is where the desktop mounts this user's cards and the
+// viewer's folder lies in the user's data folder, wherever the program was started from.
+TEST(DefaultFoldersTest, LoadWithoutFileUsesTheUsersFolders) {
     TempDir dir;
+    const std::string savedData = EnvironmentValue("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     SettingsStore store(dir / "Kalvo.ini");
     ImportSettings settings;
     RunCounters counters;
     store.LoadSettings(settings, counters);
-    EXPECT_EQ(settings.indir, StringList{std::filesystem::current_path().string() + "/in/"});
+    if (savedData.empty()) unsetenv("XDG_DATA_HOME");
+    else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    const passwd* user = getpwuid(getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(settings.indir, StringList{"/media/" + std::string(user->pw_name) + "/"});
+    EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, dir / "data/lumra");
     EXPECT_EQ(settings.thumbdir, settings.outdir + "thumb_out/%Y%m/");
 }
 
-// A program in a folder whose name holds a comma has that folder's "in" as its one input folder.
+// Values stored before the defaults changed are the user's values and stay.
+TEST(DefaultFoldersTest, StoredFoldersKeepTheirValues) {
+    TempDir dir;
+    WriteTextFile(dir / "Kalvo.ini",
+                  "[ProgramData]\nindir=/opt/kalvo/in/\nm_EDIT_LUMRA_DIR=C:\\Program Files\\Lumra\n");
+    SettingsStore store(dir / "Kalvo.ini");
+    ImportSettings settings;
+    RunCounters counters;
+    store.LoadSettings(settings, counters, kDefaults);
+    EXPECT_EQ(settings.indir, StringList{"/opt/kalvo/in/"});
+    EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, "C:\\Program Files\\Lumra");
+}
+
+// A user whose name holds a comma has that one folder as the input folder.
 TEST(DefaultFoldersTest, DefaultInputFolderIsOneFolderWhateverItsName) {
     TempDir dir;
     SettingsStore store(dir / "Kalvo.ini");
     ImportSettings settings;
     RunCounters counters;
-    store.LoadSettings(settings, counters, ComputeDefaultFolders("/opt/Trip, Paris", "/home/u/Pictures"));
-    EXPECT_EQ(settings.indir, StringList{"/opt/Trip, Paris/in/"});
+    store.LoadSettings(settings, counters, ComputeDefaultFolders({"/opt", "/home/u/Pictures", "Trip, Paris", ""}));
+    EXPECT_EQ(settings.indir, StringList{"/media/Trip, Paris/"});
 }
 
 }  // namespace

@@ -105,7 +105,11 @@ TEST(ShippedModulesTest, EachHoldsEveryDialogLaidOutInItsWindow) {
         EXPECT_EQ(main.caption, "Kalvo");
         if (shipped.compact) {
             EXPECT_LT(main.width, own.width * 4 / 5);
-            EXPECT_LT(main.height, own.height * 4 / 5);
+            // Its status text is as tall as the normal window's, so the compact window is chosen
+            // for screens 768 pixels high: it fits one beside a title bar and a panel, a dialog
+            // unit down being 13/8 pixels at the 9-point font.
+            EXPECT_LE(main.height * 13 / 8, 768 - 2 * 32);
+            EXPECT_LT(main.height, own.height);
         } else {
             EXPECT_EQ(main.width, own.width);
             EXPECT_EQ(main.height, own.height);

@@ -126,8 +126,9 @@ TEST(GlyphMeshTest, IndexListsHoldVertexNumbersAndMarkersAndEndWithAnEmptyPolygo
 }
 
 TEST(GlyphMeshTest, GlyphsStayInTheirCellsAndFillThem) {
-    double setBottom = 0, setTop = 0, widest = 0;
+    double widest = 0;
     std::vector<double> capitalMiddles;
+    std::vector<double> capitalHeights;
     for (int code = kFirstGlyphCode; code <= kLastGlyphCode; ++code) {
         SCOPED_TRACE(Describe(code));
         const GlyphMesh& mesh = *GlyphMeshFor(code);
@@ -137,18 +138,21 @@ TEST(GlyphMeshTest, GlyphsStayInTheirCellsAndFillThem) {
         EXPECT_GE(bottom, -kHalfHeight);
         EXPECT_LE(top, kHalfHeight);
         EXPECT_NEAR(left + right, 0, 0.01) << "centred across the cell";
-        setBottom = std::min(setBottom, bottom), setTop = std::max(setTop, top);
         widest = std::max(widest, right - left);
         if (std::isupper(code) || std::isdigit(code)) {
-            EXPECT_GT(top - bottom, 0.55 * 2 * kHalfHeight) << "capitals and digits stand over half the cell high";
+            EXPECT_GT(top - bottom, 0.8 * 2 * kHalfHeight) << "capitals and digits stand most of the cell high";
         }
-        if (std::isupper(code)) capitalMiddles.push_back((top + bottom) / 2);
+        if (std::isupper(code)) {
+            capitalMiddles.push_back((top + bottom) / 2);
+            capitalHeights.push_back(top - bottom);
+        }
     }
-    // A line of capitals is centred on y = 0 (a few, such as Q, reach below the line).
+    // A line of capitals is centred on y = 0 and fills the cell's height (a few, such as Q, reach
+    // below the line and are squeezed into the cell), so a caption reads as a word, not letter-spaced.
     std::sort(capitalMiddles.begin(), capitalMiddles.end());
+    std::sort(capitalHeights.begin(), capitalHeights.end());
     EXPECT_NEAR(capitalMiddles[capitalMiddles.size() / 2], 0, 0.02);
-    // One scale serves the whole set, so the glyph reaching farthest from the middle meets the cell's edge.
-    EXPECT_GT(std::max(setTop, -setBottom), 0.98 * kHalfHeight);
+    EXPECT_GT(capitalHeights[capitalHeights.size() / 2], 0.98 * 2 * kHalfHeight);
     EXPECT_GT(widest, 0.9 * 2 * kHalfWidth);
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPixmap>
 
+#include <cmath>
 
 #include "progress/counter_panel.h"
+#include "progress/picture_strip.h"
 #include "progress/progress_bar_panel.h"
 #include "ui/resources.h"
 
@@ -78,6 +81,30 @@ TEST(ProgressBarPanelTest, ColourFollowsTheTargetAndPulsesOnlyDuringARun) {
     bar.Draw();
     EXPECT_EQ(bar.PulsePhase(), 20);
     EXPECT_EQ(bar.Surface().pixelColor(100, 10), QColor(255, 0, 42));
+}
+
+// On a scaled screen (the test runs also at 1.25) the panels draw at the screen's device pixels and
+// show their surfaces at the screen's ratio, as the scene does, rather than stretched and blurred.
+TEST(PanelsTest, SurfacesHaveTheScreensDevicePixels) {
+    Panel stripPanel(QSize(130, 200)), barPanel(QSize(200, 20)), counterPanel(QSize(68, 40));
+    const double ratio = barPanel.label.devicePixelRatioF();
+    const auto devicePixels = [ratio](const QLabel& label) {
+        return QSize(static_cast<int>(std::lround(label.contentsRect().width() * ratio)),
+                     static_cast<int>(std::lround(label.contentsRect().height() * ratio)));
+    };
+    PictureStrip strip(stripPanel.label, QString());
+    strip.Show();
+    ProgressBarPanel bar(barPanel.label, [] { return true; });
+    bar.Draw();
+    bar.Show();
+    CounterPanel counter(counterPanel.label, Resources::BitmapImage(151));
+    counter.Draw();
+    EXPECT_EQ(strip.Width(), devicePixels(stripPanel.label).width()) << "the previews are made this wide";
+    for (const QLabel* label : {&stripPanel.label, &barPanel.label, &counterPanel.label}) {
+        const QPixmap shown = label->pixmap();
+        EXPECT_EQ(shown.size(), devicePixels(*label));
+        EXPECT_DOUBLE_EQ(shown.devicePixelRatio(), ratio);
+    }
 }
 
 }  // namespace

@@ -89,11 +89,20 @@ TEST(PictureStripTest, EntryHeightsScrollStepsAndWhatEachEntryShows) {
         for (int y = kHeight - 20; y < kHeight - 10; ++y) white |= strip.Surface().pixelColor(x, y) == QColor(Qt::white);
     EXPECT_TRUE(white);
 
-    // The load error's text goes below what is still scrolling; its 30 rows replace what was left.
-    strip.AppendMovie("/out/x.MOV");
+    // A load error while a picture still scrolls in: the picture comes in whole first, and the
+    // error's 30 rows of text go below it, not over its rows still out of sight.
+    strip.AppendPicture(Preview(kWidth, 60, Qt::yellow), "/out/x.JPG");
     strip.ScrollStep();
     strip.AppendLoadError();
     EXPECT_EQ(strip.Pending(), 30);
+    ScrollIn(strip);
+    const QImage shown = strip.Surface();
+    for (int y : {kHeight - 30 - 58, kHeight - 30 - 30, kHeight - 30 - 2})
+        EXPECT_TRUE(Near(shown.pixelColor(kWidth / 2, y), Qt::yellow)) << "picture row " << y;
+    bool text = false;
+    for (int x = 1; x < kWidth; ++x)
+        for (int y = kHeight - 30; y < kHeight - 20; ++y) text |= shown.pixelColor(x, y).lightness() > 200;
+    EXPECT_TRUE(text) << "the error's text";
 }
 
 // An entry is as high as the picture itself would be at the strip's width, whatever its preview was

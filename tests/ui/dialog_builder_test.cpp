@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -24,6 +27,7 @@
 #include "app/resource_source.h"
 #include "app/string_table.h"
 #include "support/temp_dir.h"
+#include "ui/caption_fit.h"
 #include "ui/group_box_control.h"
 #include "ui/static_control.h"
 #include "ui/up_down_control.h"
@@ -156,7 +160,7 @@ TEST(DialogBuilderTest, TheWindowTakesTitleSizeAndFlagsFromTheTemplate) {
         Qt::WindowType type;
     } cases[] = {
         {100, "Kalvo について", {460, 89}, true, false, Qt::Dialog},
-        {102, "Kalvo", {572, 718}, true, true, Qt::Window},
+        {102, "Kalvo", {572, 746}, true, true, Qt::Window},
         {103, "オプション", {530, 678}, true, false, Qt::Dialog},
         {104, "処理内容の確認", {842, 731}, false, false, Qt::Dialog},
         {153, "ウィンドウサイズの切替", {327, 72}, true, false, Qt::Dialog},
@@ -295,31 +299,54 @@ std::vector<std::pair<std::string, DialogTemplate>> EveryShippedTemplate() {
     return templates;
 }
 
-// The stand-in faces set kana wider than the templates were laid out for; a caption is set smaller
-// rather than cut, and the shipped captions are short enough for that.
-TEST(DialogBuilderTest, CaptionsOfTheShippedTemplatesFitTheirRectangles) {
+std::string CaptionOf(const QWidget& control) {
+    if (auto* label = qobject_cast<const QLabel*>(&control)) return label->text().toStdString();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->text().toStdString();
+    return {};
+}
+
+// The stand-in faces set kana wider than the templates were laid out for; the layouts give a caption
+// the room it needs at the dialog's own font size rather than a smaller font.
+TEST(DialogBuilderTest, CaptionsOfTheShippedTemplatesFitTheirRectanglesAtTheDialogsFont) {
     for (const auto& [source, dialog] : EveryShippedTemplate()) {
         SCOPED_TRACE(source + " dialog " + std::to_string(dialog.number));
         BuiltDialog built(dialog);
-        QFont dialogFont = built.host->font();
-        for (QAbstractButton* button :
-             built.host->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
-            if (!button->isCheckable()) continue;
-            SCOPED_TRACE(button->text().toStdString());
-            EXPECT_LE(button->sizeHint().width(), button->width());
-            EXPECT_GE(button->font().pixelSize(), dialogFont.pixelSize() * 5 / 6);
-        }
-        for (StaticControl* label : built.host->findChildren<StaticControl*>(Qt::FindDirectChildrenOnly)) {
-            if (label->text().isEmpty()) continue;
-            SCOPED_TRACE(label->text().toStdString());
-            QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
-                                                             Qt::TextWordWrap, label->text().trimmed());
-            EXPECT_LE(needed.height(), label->height());
+        // The builder makes one widget per row, in the rows' order.
+        const QList<QWidget*> made = built.host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(static_cast<size_t>(made.size()), dialog.controls.size());
+        for (size_t i = 0; i < dialog.controls.size(); ++i) {
+            const ControlTemplate& row = dialog.controls[i];
+            if (row.Has(S::Hidden)) continue;
+            const QWidget& control = *made[static_cast<qsizetype>(i)];
+            SCOPED_TRACE("control " + std::to_string(row.id) + " \"" + CaptionOf(control) + "\"");
+            EXPECT_EQ(control.font().pixelSize(), built.host->font().pixelSize());
+            const QSize room = built.controls.Units().Rect(row.rect).size();
+            std::string needs = "the lines it breaks into";
+            if (auto* button = qobject_cast<const QAbstractButton*>(&control))
+                needs = std::to_string(CaptionFit::NeededWidth(*button)) + " pixels";
+            EXPECT_TRUE(CaptionFit::Fits(control, room)) << "needs " << needs << " in " << room.width() << "x"
+                                                        << room.height();
         }
     }
-    BuiltDialog main(*BuiltInDialog(102));
-    EXPECT_EQ(main.controls.Check(1066)->font().pixelSize(), 12);  // fits as it is
-    EXPECT_LT(main.controls.Check(1009)->font().pixelSize(), 12);
+}
+
+// A check box whose caption of several lines stands at the top has its box beside the first line:
+// the rows its box is painted in, found left of the caption.
+TEST(DialogBuilderTest, ACaptionAtTheTopHasItsBoxBesideItsFirstLine) {
+    BuiltDialog options(*BuiltInDialog(103));
+    QCheckBox* smart = options.controls.Check(1083);
+    ASSERT_NE(smart, nullptr);
+    const int line = smart->fontMetrics().height();
+    EXPECT_GE(smart->height(), 3 * line) << "all three lines show";
+    const QImage painted = smart->grab().toImage();
+    const QColor background = smart->palette().color(QPalette::Window);
+    const int boxWidth = smart->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, smart);
+    int top = painted.height(), bottom = -1;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < boxWidth; ++x)
+            if (painted.pixelColor(x, y) != background) top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LE(top, bottom) << "a box is painted";
+    EXPECT_LE((top + bottom) / 2, line) << "the box stands beside the first line, rows " << top << " to " << bottom;
 }
 
 TEST(DialogBuilderTest, AModulesTemplateReplacesTheProgramsOwn) {

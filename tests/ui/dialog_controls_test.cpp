@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "app/builtin_dialogs.h"
 #include "ui/dialog_builder.h"
@@ -47,6 +48,25 @@ TEST_F(DialogControlsTest, SettingAnEditsTextReportsAChange) {
     m_controls.SetText(1020, "%y%m%d");
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.front().front().toString(), QStringLiteral("%y%m%d"));
+}
+
+// A folder longer than its edit shows its start, where the folders differ, not its end.
+TEST_F(DialogControlsTest, ALongTextSetInAnEditShowsItsStart) {
+    m_host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
+    const std::string folder = "/home/photographer/Pictures/Holidays in Hokkaido/%Y-%m-%d/thumbnails/";
+    for (int id : {1003, 1004, 1005}) {
+        SCOPED_TRACE(id);
+        QLineEdit* edit = m_controls.Edit(id);
+        ASSERT_GT(edit->fontMetrics().horizontalAdvance(QString::fromStdString(folder)), edit->width());
+        edit->setFocus();
+        edit->end(false);
+        m_controls.SetText(id, folder);
+        edit->repaint();  // an edit scrolls its text when it paints
+        EXPECT_EQ(edit->cursorPosition(), 0);
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->fontMetrics().averageCharWidth() * 2)
+            << "the text is scrolled to its start";
+    }
 }
 
 TEST_F(DialogControlsTest, CheckStatesAreSetOneButtonAtATime) {

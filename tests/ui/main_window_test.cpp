@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QSysInfo>
 #include <QTimer>
+#include <QToolTip>
 #include <QMenu>
 #include <QComboBox>
 #include <QDialog>
@@ -176,6 +179,25 @@ TEST_F(WindowTest, WorkerCountThatIsNoNumberIsShownAsACommandLineError) {
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
 
+// A refused command line is told over the finished window, and none of its options is taken: the
+// controls show the settings file's values, in the states the run's phase gives them.
+TEST_F(WindowTest, ARefusedCommandLineIsToldOverTheFinishedWindowAndTakesNothing) {
+    WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=" + (m_temp / "in/") + "\n");
+    std::string status;
+    bool abortEnabled = true;
+    m_whileShown = [&](const RecordingPresenter::Message&) {
+        status = Text(kStatus);
+        abortEnabled = Enabled(kAbort);
+    };
+    Open({"-outdir", "/elsewhere/", "-deleteorg", "on", "-nosuch"});
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    EXPECT_EQ(status, BuiltInText(107)) << "the window was not finished";
+    EXPECT_FALSE(abortEnabled);
+    EXPECT_EQ(Text(kOutputFolder), Out());
+    EXPECT_FALSE(m_window->Controls().IsChecked(kDeleteSources));
+    EXPECT_EQ(m_window->Context().m_settings.outdir, Out());
+}
+
 // A refused command line is told in the words of the language module, like every other text.
 TEST_F(WindowTest, ARefusedCommandLineIsToldInTheModulesWords) {
     std::string module = ReadTextFile(std::string(KALVO_BIN_DIR) + "/modules/kalvo_en");
@@ -187,13 +209,28 @@ TEST_F(WindowTest, ARefusedCommandLineIsToldInTheModulesWords) {
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
 }
 
+// The card box is narrower than any card's path: each card shows on a line of its own by its
+// volume's name and its folder on it, and the whole paths are its tool tip.
+TEST_F(WindowTest, EachCardShowsOnALineOfItsOwnByItsLabel) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    InsertCard('E', 1);
+    InsertCard('F', 1);
+    Open();
+    EXPECT_EQ(Text(kCardList), "E/DCIM/\nF/DCIM/");
+    auto* box = qobject_cast<QPlainTextEdit*>(m_window->Controls().Widget(kCardList));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toolTip().toStdString(), (m_temp / "volumes/E/DCIM/") + "\n" + (m_temp / "volumes/F/DCIM/"));
+    const QRect shown = box->contentsRect();
+    const QRectF second = box->document()->documentLayout()->blockBoundingRect(box->document()->lastBlock());
+    EXPECT_LE(second.bottom(), shown.height()) << "the second card is in sight";
+    EXPECT_LE(box->fontMetrics().horizontalAdvance("E/DCIM/"), shown.width());
+}
+
 TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
     InsertCard('E', 3);
     Open();
-    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
-    // The box is narrower than the folder's path: the whole list is its tool tip.
-    EXPECT_EQ(m_window->Controls().Widget(kCardList)->toolTip().toStdString(), m_temp / "volumes/E/DCIM/");
+    EXPECT_EQ(Text(kCardList), "E/DCIM/");
 
     Click(kExecute);
     // The worker waits for the plan to be confirmed: the run is on, and only the abort button and
@@ -366,7 +403,7 @@ TEST_F(WindowTest, AnUntickedAutomaticStartBoxImportsNothing) {
 
     InsertCard('E', 1);
     m_window->PollForCards();
-    EXPECT_EQ(Text(kCardList), (m_temp / "volumes/E/DCIM/"));
+    EXPECT_EQ(Text(kCardList), "E/DCIM/");
     EXPECT_TRUE(m_window->Run().Idle());
     EXPECT_TRUE(FilesIn(Out()).empty());
     EXPECT_EQ(FilesIn(m_temp / "volumes/E/DCIM/100TEST"), (std::vector<std::string>{"IMG_0000.JPG"}));
@@ -510,6 +547,56 @@ TEST_F(WindowTest, WindowMenuHoldsTheCommandsAndGreysThemDuringARun) {
     EXPECT_FALSE(enabled("中止"));
 }
 
+// The naming help buttons tell what they are for also while another window is active.
+TEST_F(WindowTest, ToolTipsShowWhileTheWindowIsInactive) {
+    Open();
+    QWidget other;
+    other.setGeometry(m_window->geometry().right() + 20, 0, 100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(WaitFor([this] { return !m_window->isActiveWindow(); }));
+    QWidget* help = m_window->Controls().Widget(kNamingHelp);
+    QTest::mouseMove(help, help->rect().center() - QPoint(1, 1));
+    QTest::mouseMove(help, help->rect().center());
+    EXPECT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text().toStdString(), BuiltInText(148));
+    QToolTip::hideText();
+}
+
+// Desktops keep Alt+Space for their own menu, so the window menu opens with the context-menu key and
+// Shift+F10 too; none of the keys presses the button that has the focus. An edit keeps the two
+// context-menu keys for its own menu.
+TEST_F(WindowTest, WindowMenuOpensFromTheKeyboardWhateverHasTheFocus) {
+    Open();
+    QApplication::setActiveWindow(m_window.get());
+    struct Case {
+        int focused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool windowMenu;
+    } cases[] = {
+        {kExecute, Qt::Key_Space, Qt::AltModifier, true}, {kExecute, Qt::Key_Menu, Qt::NoModifier, true},
+        {kExecute, Qt::Key_F10, Qt::ShiftModifier, true},  {kSave, Qt::Key_Space, Qt::AltModifier, true},
+        {kSave, Qt::Key_Menu, Qt::NoModifier, true},       {kSave, Qt::Key_F10, Qt::ShiftModifier, true},
+        {kOutputFolder, Qt::Key_Space, Qt::AltModifier, true},
+        {kOutputFolder, Qt::Key_Menu, Qt::NoModifier, false},
+        {kOutputFolder, Qt::Key_F10, Qt::ShiftModifier, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.focused) + " " + QKeySequence(c.key | c.modifiers).toString().toStdString());
+        QWidget* widget = m_window->Controls().Widget(c.focused);
+        widget->setFocus();
+        ASSERT_TRUE(WaitFor([widget] { return widget->hasFocus(); }));
+        QTest::keyClick(m_window->windowHandle(), c.key, c.modifiers);
+        ASSERT_TRUE(WaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        EXPECT_EQ(QApplication::activePopupWidget() == &m_window->Menu(), c.windowMenu);
+        QApplication::activePopupWidget()->close();
+        EXPECT_TRUE(m_messages->shown.empty()) << "the button was pressed";
+        m_messages->shown.clear();
+        EXPECT_TRUE(m_window->Run().Idle());
+    }
+}
+
 // The user interface thread never waits for the worker: the abort button answers in the middle of a
 // long run, and the run stops at the next file.
 TEST_F(WindowTest, AbortStopsALongRunMidway) {
@@ -598,6 +685,28 @@ TEST_F(WindowTest, FolderWithACommaAddedWithTheButtonIsImported) {
     EXPECT_EQ(Text(kStatus).rfind("終了しました\n正常2個", 0), 0u) << Text(kStatus);
 }
 
+// The browsers open where the values point (a pattern's fixed start, the last input folder), not in
+// the program's folder.
+TEST_F(WindowTest, FolderBrowsersOpenAtTheCurrentValue) {
+    std::filesystem::create_directories(m_temp / "cards/CARD");
+    WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=/nowhere/," + (m_temp / "cards/CARD/") + "\n");
+    Open();
+    m_window->Controls().SetText(kOutputFolder, Out() + "%Y%m/");
+    for (const auto& [button, start] : {std::pair{kBrowseOutput, m_temp / "out"},
+                                        std::pair{kAddInput, m_temp / "cards/CARD"}}) {
+        SCOPED_TRACE(button);
+        QString opened;
+        AnswerNextModal([&opened](QDialog& d) {
+            auto* browser = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(browser, nullptr);
+            opened = browser->directory().absolutePath();
+            d.reject();
+        });
+        Click(button);
+        EXPECT_EQ(opened.toStdString(), start);
+    }
+}
+
 TEST_F(WindowTest, WindowSizeDialogWritesItsOneKeyOnOkOnly) {
     Open();
     const std::string ini = m_temp / "bin/Kalvo.ini";
@@ -672,7 +781,7 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
     InsertCard('E', 1);
     Open();
-    ASSERT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    ASSERT_EQ(Text(kCardList), "E/DCIM/");
     // The one check box of the options that names the DCIM folder: copy from outside it too.
     const auto tickOtherThanDcim = [](QDialog& d) {
         for (QCheckBox* box : d.findChildren<QCheckBox*>())
@@ -683,7 +792,7 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
         d.reject();
     });
     m_window->RunMenuCommand(kMenuOptions);
-    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/DCIM/");
+    EXPECT_EQ(Text(kCardList), "E/DCIM/");
     EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 0);
 
     AnswerNextModal([&](QDialog& d) {
@@ -692,7 +801,7 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
     });
     Click(kOptions);
     EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 1);
-    EXPECT_EQ(Text(kCardList), m_temp / "volumes/E/");
+    EXPECT_EQ(Text(kCardList), "E/");
 }
 
 }  // namespace

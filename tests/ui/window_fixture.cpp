@@ -15,7 +15,10 @@ namespace kalvo::test {
 
 namespace fs = std::filesystem;
 
-void RecordingPresenter::Show(const std::string& text, MessageIcon icon) { shown.push_back({text, icon}); }
+void RecordingPresenter::Show(const std::string& text, MessageIcon icon) {
+    shown.push_back({text, icon});
+    if (whileShown) whileShown(shown.back());
+}
 
 WindowTest::WindowTest() {
     if (const char* volumes = std::getenv("KALVO_VOLUMES")) {
@@ -62,6 +65,7 @@ void WindowTest::Open(const std::vector<std::string>& arguments) {
     m_start->LoadSettings(1000000000);
     auto presenter = std::make_unique<RecordingPresenter>();
     m_messages = presenter.get();
+    presenter->whileShown = m_whileShown;
     m_window = std::make_unique<MainWindow>(*m_start, std::move(presenter));
     m_window->show();
     m_window->Initialise(arguments);

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     };
     void Show(const std::string& text, MessageIcon icon) override;
     std::vector<Message> shown;
+    // Runs while a box is shown, the window as the box finds it.
+    std::function<void(const Message&)> whileShown;
 };
 
 // The real main window on a program folder of its own (its Kalvo.ini and modules), simulated card
@@ -61,6 +64,8 @@ public:
     bool m_hadVolumes = false;
     std::unique_ptr<ProgramStart> m_start;
     RecordingPresenter* m_messages = nullptr;
+    // Handed to the presenter of the next window Open makes.
+    std::function<void(const RecordingPresenter::Message&)> m_whileShown;
     std::unique_ptr<MainWindow> m_window;
 };
 

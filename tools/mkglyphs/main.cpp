@@ -38,9 +38,10 @@ int Fail(const std::string& message) {
 }
 
 // One scale for every glyph and one vertical offset, so that all glyphs share a baseline and keep
-// their proportions: a line of capitals is centred on y = 0, and the glyphs reaching farthest from
-// there (brackets, the underscore) just fit the cell. A glyph too wide for its cell is narrowed on
-// its own; every glyph is centred across its cell.
+// their proportions: a line of capitals is centred on y = 0 and fills the cell's height. A glyph
+// reaching farther from the middle (brackets, the underscore, a comma) is squeezed on its own to
+// the cell's height, as a glyph too wide for its cell is narrowed on its own; every glyph is centred
+// across its cell.
 struct Placement {
     double scale = 1;
     double yMiddle = 0;
@@ -50,24 +51,24 @@ bool Measure(OutlineReader& reader, Placement& placement, std::vector<Box>& boxe
     Box capital;
     if (!reader.Bounds('H', capital, error)) return false;
     placement.yMiddle = (capital.yMin + capital.yMax) / 2;
-    double reach = 0;
+    placement.scale = 2 * kHalfHeight / (capital.yMax - capital.yMin);
     for (int code = kFirstCode; code <= kLastCode; ++code) {
         Box box;
         if (!reader.Bounds(code, box, error)) return false;
-        reach = std::max({reach, box.yMax - placement.yMiddle, placement.yMiddle - box.yMin});
         boxes.push_back(box);
     }
-    placement.scale = kHalfHeight / reach;
     return true;
 }
 
 void PlaceInCell(const Placement& placement, const Box& box, std::vector<Contour>& contours) {
     const double xScale = std::min(placement.scale, 2 * kHalfWidth / (box.xMax - box.xMin));
+    const double reach = std::max(box.yMax - placement.yMiddle, placement.yMiddle - box.yMin);
+    const double yScale = reach > 0 ? std::min(placement.scale, kHalfHeight / reach) : placement.scale;
     const double xMiddle = (box.xMin + box.xMax) / 2;
     for (Contour& contour : contours)
         for (Point& p : contour) {
             p.x = Quantise((p.x - xMiddle) * xScale);
-            p.y = Quantise((p.y - placement.yMiddle) * placement.scale);
+            p.y = Quantise((p.y - placement.yMiddle) * yScale);
         }
     CleanContours(contours, kMinimumEdge);
 }
