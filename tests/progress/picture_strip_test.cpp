@@ -91,7 +91,7 @@ TEST(PictureStripTest, EntryHeightsScrollStepsAndWhatEachEntryShows) {
 
     // A load error while a picture still scrolls in: the picture comes in whole first, and the
     // error's 30 rows of text go below it, not over its rows still out of sight.
-    strip.AppendPicture(Preview(kWidth, 60, Qt::yellow), "/out/x.JPG");
+    strip.AppendPicture(Preview(kWidth, 60, Qt::yellow), {kWidth, 60}, "/out/x.JPG");
     strip.ScrollStep();
     strip.AppendLoadError();
     EXPECT_EQ(strip.Pending(), 30);
