@@ -4,8 +4,8 @@
 // the media information setting on runs over it too.
 
 #include "platform/system_info.h"
-#include "engine/file_list.h"
-#include "engine/naming_pass.h"
+#include "engine/collect/file_list.h"
+#include "engine/naming/naming_pass.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

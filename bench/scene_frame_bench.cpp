@@ -12,13 +12,13 @@
 #include <memory>
 
 #include "app/program_start.h"
-#include "engine/scene_picture.h"
+#include "engine/pictures/scene_picture.h"
 #include "mkcard/mkcard.h"
 #include "platform/image.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
-#include "progress/gl_progress_scene.h"
-#include "progress/scene_widget.h"
+#include "scene/gl_progress_scene.h"
+#include "scene/scene_widget.h"
 #include "ui/dialog_builder.h"
 #include "ui/main_window_ids.h"
 #include "ui/static_control.h"

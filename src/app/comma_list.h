@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/string_list.h"
+#include "platform/string_list.h"
 
 namespace kalvo {
 

@@ -6,8 +6,8 @@
 #include "app/comma_list.h"
 #include "app/decimal_number.h"
 #include "app/string_table.h"
-#include "engine/picture_pool.h"
-#include "engine/text_case.h"
+#include "engine/pictures/picture_pool.h"
+#include "platform/text_case.h"
 
 namespace kalvo {
 

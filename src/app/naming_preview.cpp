@@ -1,9 +1,9 @@
 #include "app/naming_preview.h"
 
 #include "app/text_normalization.h"
-#include "engine/name_pattern.h"
-#include "engine/string_list.h"
-#include "engine/text_source.h"
+#include "engine/naming/name_pattern.h"
+#include "engine/run/text_source.h"
+#include "platform/string_list.h"
 #include "platform/system_info.h"
 
 namespace kalvo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/text_case.h"
+#include "platform/text_case.h"
 
 namespace kalvo {
 

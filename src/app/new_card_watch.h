@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/string_list.h"
+#include "platform/string_list.h"
 
 namespace kalvo {
 

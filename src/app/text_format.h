@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text_source.h"
+#include "engine/run/text_source.h"
 
 namespace kalvo {
 

@@ -1,7 +1,7 @@
 #include "app/text_normalization.h"
 
 #include "app/decimal_number.h"
-#include "engine/string_list.h"
+#include "platform/string_list.h"
 #include "platform/system_info.h"
 
 namespace kalvo {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/import_settings.h"
-#include "engine/string_list.h"
+#include "engine/run/import_settings.h"
+#include "platform/string_list.h"
 
 namespace kalvo {
 

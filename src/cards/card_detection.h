@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cards/drive_record.h"
-#include "engine/card_folder.h"
-#include "engine/string_list.h"
+#include "platform/card_folder.h"
+#include "platform/string_list.h"
 #include "platform/volume_service.h"
 
 namespace kalvo {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/string_list.h"
+#include "platform/string_list.h"
 
 namespace kalvo {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cards/card_messages.h"
-#include "engine/string_list.h"
 #include "platform/sleeper.h"
+#include "platform/string_list.h"
 #include "platform/volume_service.h"
 
 namespace kalvo {

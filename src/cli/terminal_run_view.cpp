@@ -6,13 +6,13 @@
 #include "app/builtin_strings.h"
 #include "app/text_normalization.h"
 #include "cli/terminal_text.h"
-#include "engine/run_context.h"
-#include "engine/run_texts.h"
-#include "engine/string_list.h"
-#include "engine/text_case.h"
-#include "engine/text_source.h"
+#include "engine/run/run_context.h"
+#include "engine/run/run_texts.h"
+#include "engine/run/text_source.h"
+#include "platform/string_list.h"
 #include "platform/system_info.h"
 #include "platform/terminal.h"
+#include "platform/text_case.h"
 
 namespace kalvo {
 

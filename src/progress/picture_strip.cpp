@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/preview_maker.h"
+#include "engine/pictures/preview_maker.h"
 #include "platform/image.h"
 #include "progress/device_pixels.h"
 

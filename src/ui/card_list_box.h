@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/string_list.h"
+#include "platform/string_list.h"
 
 class QPlainTextEdit;
 

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/system_card_service.h"
-#include "engine/run_context.h"
+#include "engine/run/run_context.h"
 #include "app/string_table.h"
-#include "progress/progress_scene.h"
+#include "scene/progress_scene.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"

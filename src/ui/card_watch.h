@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "app/new_card_watch.h"
-#include "engine/string_list.h"
+#include "platform/string_list.h"
 #include "ui/card_list_box.h"
 
 namespace kalvo {

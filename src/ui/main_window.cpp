@@ -17,10 +17,10 @@
 #include <functional>
 
 #include "app/program_start.h"
-#include "progress/gl_progress_scene.h"
+#include "scene/gl_progress_scene.h"
 #include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
-#include "progress/progress_scene.h"
+#include "scene/progress_scene.h"
 #include "ui/card_watch.h"
 #include "ui/confirm_dialog.h"
 #include "ui/options_dialog.h"

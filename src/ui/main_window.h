@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/run_context.h"
-#include "engine/run_questions.h"
-#include "engine/system_run_clock.h"
+#include "engine/run/run_context.h"
+#include "engine/run/run_questions.h"
+#include "engine/run/system_run_clock.h"
 #include "ui/dialog_controls.h"
 #include "ui/message_presenter.h"
 #include "ui/run_controller.h"

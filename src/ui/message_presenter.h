@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run_questions.h"
+#include "engine/run/run_questions.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/file_entry.h"
+#include "engine/collect/file_entry.h"
 
 namespace kalvo {
 

@@ -5,7 +5,7 @@
 
 #include <cassert>
 
-#include "engine/run_context.h"
+#include "engine/run/run_context.h"
 
 namespace kalvo {
 

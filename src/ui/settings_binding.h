@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/import_settings.h"
-#include "engine/string_list.h"
+#include "engine/run/import_settings.h"
+#include "platform/string_list.h"
 #include "ui/card_list_box.h"
 
 namespace kalvo {

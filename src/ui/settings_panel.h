@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/naming_preview.h"
-#include "engine/import_settings.h"
-#include "engine/run_questions.h"
-#include "engine/string_list.h"
+#include "engine/run/import_settings.h"
+#include "engine/run/run_questions.h"
+#include "platform/string_list.h"
 #include "ui/settings_binding.h"
 
 class QWidget;

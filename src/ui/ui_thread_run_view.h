@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "engine/run_listener.h"
-#include "engine/run_questions.h"
+#include "engine/run/run_listener.h"
+#include "engine/run/run_questions.h"
 #include "ui/hand_over_queue.h"
 
 namespace kalvo {

@@ -8,7 +8,7 @@
 #include "app/program_start.h"
 #include "app/program_version.h"
 #include "platform/system_info.h"
-#include "progress/progress_scene.h"
+#include "scene/progress_scene.h"
 #include "ui/about_dialog.h"
 #include "ui/naming_help_window.h"
 #include "ui/window_size_dialog.h"

@@ -6,10 +6,10 @@
 
 #include "app/builtin_strings.h"
 #include "app/string_table.h"
-#include "engine/run_context.h"
-#include "engine/run_import.h"
+#include "engine/run/run_context.h"
+#include "engine/run/run_import.h"
 #include "progress/progress_display.h"
-#include "progress/progress_scene.h"
+#include "scene/progress_scene.h"
 #include "ui/confirm_dialog.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window.h"

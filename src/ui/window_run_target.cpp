@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "progress/progress_display.h"
-#include "progress/progress_scene.h"
+#include "scene/progress_scene.h"
 #include "ui/confirm_dialog.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window.h"

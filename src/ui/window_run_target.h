@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/run_listener.h"
-#include "engine/run_questions.h"
-#include "engine/run_texts.h"
+#include "engine/run/run_listener.h"
+#include "engine/run/run_questions.h"
+#include "engine/run/run_texts.h"
 
 namespace kalvo {
 

@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "app/string_table.h"
-#include "engine/jst_time.h"
+#include "engine/naming/jst_time.h"
 
 namespace kalvo {
 namespace {

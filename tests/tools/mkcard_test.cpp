@@ -1,4 +1,4 @@
-#include "engine/media_info_reader.h"
+#include "engine/naming/media_info_reader.h"
 #include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
 #include "support/temp_dir.h"
@@ -318,7 +318,7 @@ TEST(MkcardCommand, WritesOnePictureWithTheExifOfItsOptions) {
 }
 
 // The RAW, HEIF and movie files of --media carry the metadata of the options, which the program's
-// readers find (exiftool agrees with them: tests/engine/media_exiftool_test.cpp).
+// readers find (exiftool agrees with them: tests/engine/naming/media_exiftool_test.cpp).
 TEST(MkcardCommand, WritesMediaFilesWithTheMetadataOfItsOptions) {
     test::TempDir dir;
     const struct {

@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "app/builtin_strings.h"
-#include "engine/scene_picture.h"
+#include "engine/pictures/scene_picture.h"
 #include "mkcard/mkcard.h"
 #include "platform/image.h"
-#include "progress/gl_progress_scene.h"
-#include "progress/scene_widget.h"
+#include "scene/gl_progress_scene.h"
+#include "scene/scene_widget.h"
 #include "support/temp_dir.h"
 #include "ui/main_window_ids.h"
 #include "ui/static_control.h"

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/recording_view.h"
-#include "engine/run_context.h"
-#include "engine/run_fakes.h"
-#include "engine/run_import.h"
+#include "engine/run/recording_view.h"
+#include "engine/run/run_context.h"
+#include "engine/run/run_fakes.h"
+#include "engine/run/run_import.h"
 #include "support/hang_guard.h"
 #include "ui/hand_over_queue.h"
 #include "ui/ui_thread_run_view.h"

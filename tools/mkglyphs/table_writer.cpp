@@ -49,7 +49,7 @@ bool WriteTables(const std::string& path, const std::string& fontName, int first
     }
     std::FILE* f = out.get();
     std::fprintf(f, "// Made at build time by mkglyphs from %s; not to be edited.\n", fontName.c_str());
-    std::fprintf(f, "#include \"progress/glyph_tables.h\"\n\nnamespace kalvo {\nnamespace {\n\n");
+    std::fprintf(f, "#include \"scene/glyph_tables.h\"\n\nnamespace kalvo {\nnamespace {\n\n");
     for (size_t i = 0; i < meshes.size(); ++i) {
         const int code = firstCode + static_cast<int>(i);
         WriteVertices(f, code, meshes[i].vertices);

@@ -1,0 +1,54 @@
+#include "engine/collect/folder_scan.h"
+
+#include "engine/collect/extension_list.h"
+#include "engine/collect/file_kind.h"
+#include "platform/directory_listing.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+
+namespace {
+
+// Cameras keep reduced copies of their pictures in PREVIEW folders; importing them would double
+// every picture.
+constexpr const char* kPreviewFolder = "PREVIEW";
+
+FileEntry EntryFor(const std::string& folder, const DirectoryEntry& file) {
+    FileEntry entry;
+    entry.sourceFolder = folder;
+    entry.sourceName = file.name;
+    entry.fileTime = file.writeTime;
+    entry.size = static_cast<double>(file.size);
+    entry.kind = FileKindOf(file.name);
+    return entry;
+}
+
+}  // namespace
+
+bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
+                const StringList& extensions, const std::atomic<bool>& cancel, std::string* error) {
+    // An empty item of a folder list names no folder. With the separator added it would be the root,
+    // and the walk would import every picture on the system.
+    if (folder.empty()) return false;
+    // The entries' folder must end in the separator so that folder + name is their path.
+    std::string base = folder;
+    if (base.back() != kPathSeparator) base += kPathSeparator;
+    if (progress) progress(base + "*.*");
+    DirectoryListing listing;
+    if (!listing.Open(base, error)) return false;
+    DirectoryEntry item;
+    while (listing.Next(item)) {
+        if (cancel.load()) return false;
+        if (item.name == "." || item.name == "..") continue;
+        if (item.type == DirectoryEntry::Type::Folder) {
+            if (item.name != kPreviewFolder)
+                ScanFolder(base + item.name + kPathSeparator, list, progress, extensions, cancel);
+            continue;
+        }
+        if (item.type == DirectoryEntry::Type::File && MatchesExtensionList(item.name, extensions))
+            list.Append(EntryFor(base, item));
+    }
+    return true;
+}
+
+}  // namespace kalvo

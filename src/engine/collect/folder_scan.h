@@ -1,0 +1,21 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "engine/collect/file_list.h"
+
+namespace kalvo {
+
+// Appends to `list` every regular file below `folder` whose name matches `extensions`, depth first:
+// the entries of a folder in the order the file system lists them, each subfolder's files where the
+// subfolder was met. Folders named exactly "PREVIEW" are not entered; links (to folders or files),
+// pipes and devices are no pictures of the card and are passed over. The progress hook gets
+// "<folder>*.*" before each folder is opened. `cancel` is read before every entry. True when the
+// folder was walked to its end; false when it cannot be opened (`error`, when given, then says why; a
+// subfolder that cannot be opened is passed over) or the walk was cancelled (the files found so far
+// stay in the list). The empty text names no folder: nothing is opened or reported for it.
+bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
+                const StringList& extensions, const std::atomic<bool>& cancel, std::string* error = nullptr);
+
+}  // namespace kalvo

@@ -1,0 +1,138 @@
+#include "engine/copy/copy_loop.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/copy/entry_copier.h"
+#include "engine/run/run_context.h"
+#include "platform/system_info.h"
+#include "platform/text_case.h"
+
+namespace kalvo {
+namespace {
+
+// The path without its extension, folded to lower case.
+std::string FoldedStem(const std::string& path) {
+    const size_t name = path.rfind(kPathSeparator);
+    const size_t dot = path.rfind('.');
+    const bool extension = dot != std::string::npos && (name == std::string::npos || dot > name);
+    return WithLetterCase(extension ? path.substr(0, dot) : path, LetterCase::Lower);
+}
+
+std::vector<std::string> FoldedStems(const std::vector<std::string>& paths) {
+    std::vector<std::string> stems;
+    for (const std::string& path : paths) {
+        if (!path.empty()) stems.push_back(FoldedStem(path));
+    }
+    return stems;
+}
+
+// Every path one file may read, take or leave behind: its source, its planned names and the names the
+// collision rule gave it.
+std::vector<std::string> NamesOf(const FileEntry& entry) {
+    return {entry.SourcePath(), entry.DestPath(), entry.ThumbPath()};
+}
+
+uint64_t BytesOf(const FileEntry& entry) { return static_cast<uint64_t>(entry.size); }
+
+// Every picture thread can have a file while the next one is copied.
+CopyWindow WindowFor(CopyWindow window, int workers) {
+    window.files = std::max(window.files, static_cast<size_t>(std::max(workers, 1)) + 1);
+    return window;
+}
+
+}  // namespace
+
+bool NamesMayMeet(const std::vector<std::string>& ours, const std::vector<std::string>& theirs) {
+    const std::vector<std::string> theirStems = FoldedStems(theirs);
+    for (const std::string& a : FoldedStems(ours)) {
+        for (const std::string& b : theirStems) {
+            if (a.starts_with(b) || b.starts_with(a)) return true;
+        }
+    }
+    return false;
+}
+
+CopyLoop::CopyLoop(EntryCopier& copier, RunContext& context, int workers)
+    : m_copier(copier), m_context(context), m_window(WindowFor(context.m_copy_window, workers)), m_pool(workers) {}
+
+CopyLoop::~CopyLoop() { DropAll(); }
+
+size_t CopyLoop::Run(size_t count) {
+    size_t next = 0;
+    size_t finished = 0;
+    while (finished < count) {
+        while (next < count && HasRoom(next) && !m_context.m_cancel && MayStart(next)) Start(next++);
+        if (m_in_flight.empty()) break;  // cancelled before the next file
+        FileInFlight& oldest = *m_in_flight.front();
+        Await(oldest);
+        if (m_copier.Finish(oldest, count) == LoopStep::Stopped) break;
+        m_bytes_in_flight -= BytesOf(oldest.entry);
+        m_in_flight.pop_front();
+        ++finished;
+    }
+    DropAll();
+    return finished;
+}
+
+bool CopyLoop::HasRoom(size_t index) const {
+    if (m_in_flight.empty()) return true;
+    return m_in_flight.size() < m_window.files &&
+           m_bytes_in_flight + BytesOf(m_context.m_files.Entry(index)) <= m_window.bytes;
+}
+
+bool CopyLoop::MayStart(size_t index) const {
+    if (m_in_flight.empty()) return true;
+    const std::vector<std::string> ours = NamesOf(m_context.m_files.Entry(index));
+    return std::none_of(m_in_flight.begin(), m_in_flight.end(), [&ours](const auto& file) {
+        std::vector<std::string> theirs = NamesOf(file->entry);
+        theirs.push_back(file->outcome.dest);
+        theirs.push_back(file->thumb);
+        return NamesMayMeet(ours, theirs);
+    });
+}
+
+void CopyLoop::Start(size_t index) {
+    std::unique_ptr<FileInFlight> file = m_copier.Start(index);
+    if (file->transfer) {
+        FileInFlight* started = file.get();
+        file->copy = m_copies.Submit([this, started] { Copy(*started); });
+    }
+    m_bytes_in_flight += BytesOf(file->entry);
+    m_in_flight.push_back(std::move(file));
+}
+
+void CopyLoop::Copy(FileInFlight& file) {
+    // A cancelled run begins no further copy, as it began no further file before; the file is dropped
+    // without a name or a report.
+    if (m_context.m_cancel) return;
+    m_copier.MakePendingCopy(file);
+    const PictureWork& work = m_copier.Work();
+    if (!work.Wanted(file)) return;
+    FileInFlight* copied = &file;
+    file.job = m_pool.Submit([&work, copied] { work.Run(*copied); });
+}
+
+// The ticket of the picture work is written by the copy stream before its job ends, and read here
+// only once the copy stream has said so.
+void CopyLoop::Await(FileInFlight& file) {
+    if (file.copy) {
+        m_copies.Wait(*file.copy);
+        file.copy.reset();
+    }
+    if (file.job) {
+        m_pool.Wait(*file.job);
+        file.job.reset();
+    }
+}
+
+void CopyLoop::DropAll() {
+    for (const auto& file : m_in_flight) {
+        if (file->copy) m_copies.Drop(*file->copy);
+        if (file->job) m_pool.Drop(*file->job);
+    }
+    m_in_flight.clear();
+    m_bytes_in_flight = 0;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,151 @@
+#include "engine/copy/copy_plan.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/file_reader.h"
+#include "platform/files.h"
+
+namespace kalvo {
+
+namespace {
+
+bool ShotBefore(const FileEntry& a, const FileEntry& b) {
+    if (a.shootingTime != b.shootingTime) return a.shootingTime < b.shootingTime;
+    return a.sourceName < b.sourceName;  // std::string compares bytes as unsigned values
+}
+
+int SerialDigits(int column) {
+    if (column <= 1) return 1;
+    if (column >= 10) return 9;
+    return column;
+}
+
+int LargestNumber(int digits) {
+    int largest = 9;
+    for (int i = 1; i < digits; ++i) largest = largest * 10 + 9;
+    return largest;
+}
+
+std::string Numbered(const std::string& base, const std::string& separator, int number, int digits,
+                     const std::string& extension) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", digits, number);
+    return base + separator + text + extension;
+}
+
+ContentTest ContentTestOf(bool smart) {
+    return smart ? ContentTest::On : ContentTest::Off;
+}
+
+CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
+                                   const ImportSettings& settings, ImportStats& stats) {
+    bool smart = settings.m_SMARTREPLACE;
+    if (settings.m_ALWAYSSN) {
+        if (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart)) !=
+            SerialOutcome::Found)
+            return CollisionOutcome::Skip;
+        ++stats.serialCount;
+        return CollisionOutcome::Copy;
+    }
+    if (!NameTaken(dest)) return CollisionOutcome::Copy;
+    if (smart && SameContent(source, dest)) return CollisionOutcome::Skip;
+    switch (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart))) {
+        case SerialOutcome::Found:
+            ++stats.serialCount;
+            return CollisionOutcome::Copy;
+        case SerialOutcome::Duplicate:
+            // The file at the unnumbered name also lives on under a number, so replacing it loses nothing.
+            return CollisionOutcome::Replace;
+        case SerialOutcome::None:
+            break;
+    }
+    return CollisionOutcome::Skip;
+}
+
+void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
+    if (!settings.m_ALWAYSSN && !NameTaken(thumb)) return;
+    if (NextSerialName(thumb, settings.m_serialChar, settings.m_serialColumn,
+                       ContentTestOf(settings.m_SMARTREPLACE)) == SerialOutcome::Found)
+        ++stats.thumbSerialCount;
+}
+
+CollisionOutcome ResolveWithoutSerial(const std::string& source, const std::string& dest,
+                                      const ImportSettings& settings) {
+    if (!NameTaken(dest)) return CollisionOutcome::Copy;
+    if (settings.collision_rule == CollisionRule::NoCopy) return CollisionOutcome::Skip;
+    if (settings.m_SMARTREPLACE && SameContent(source, dest)) return CollisionOutcome::Skip;
+    return CollisionOutcome::Replace;
+}
+
+}  // namespace
+
+ClaimMode ClaimModeOf(CollisionOutcome outcome) {
+    return outcome == CollisionOutcome::Replace ? ClaimMode::Replace : ClaimMode::NoReplace;
+}
+
+ClaimMode ThumbnailClaimMode(const ImportSettings& settings) {
+    // Under the serial rule a thumbnail gets a free name like its picture; the other rules let it
+    // replace an older thumbnail of the same name.
+    return settings.collision_rule == CollisionRule::AddSerial ? ClaimMode::NoReplace : ClaimMode::Replace;
+}
+
+void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
+    if (settings.collision_rule == CollisionRule::AddSerial) ResolveThumbnail(thumb, settings, stats);
+}
+
+void OrderFileList(FileList& list) {
+    list.SortEntries(ShotBefore);
+}
+
+CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,
+                                  FileKind kind, const ImportSettings& settings, ImportStats& stats) {
+    if (settings.collision_rule != CollisionRule::AddSerial)
+        return ResolveWithoutSerial(source, dest, settings);
+    CollisionOutcome outcome = ResolveWithSerial(source, dest, settings, stats);
+    if (outcome != CollisionOutcome::Skip && settings.b_thumb && kind == FileKind::Jpeg)
+        ResolveThumbnail(thumb, settings, stats);
+    return outcome;
+}
+
+SerialOutcome NextSerialName(std::string& path, const std::string& separator, int digits, ContentTest test) {
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return SerialOutcome::None;
+    const std::string base = path.substr(0, dot);
+    const std::string extension = path.substr(dot);
+    const int width = SerialDigits(digits);
+    const int largest = LargestNumber(width);
+    for (int number = 1; number <= largest; ++number) {
+        std::string candidate = Numbered(base, separator, number, width, extension);
+        if (!NameTaken(candidate)) {
+            path = candidate;
+            return SerialOutcome::Found;
+        }
+        if (test == ContentTest::On && SameContent(path, candidate)) return SerialOutcome::Duplicate;
+    }
+    return SerialOutcome::None;
+}
+
+bool SameContent(const std::string& a, const std::string& b) {
+    FileStatus statusA, statusB;
+    if (!GetFileStatus(a, statusA) || !GetFileStatus(b, statusB)) return false;
+    if (statusA.type != PathType::File || statusB.type != PathType::File || statusA.size != statusB.size)
+        return false;
+    FileReader readerA, readerB;
+    if (!readerA.Open(a) || !readerB.Open(b)) return false;
+    constexpr size_t kBlock = 1 << 16;
+    std::vector<uint8_t> blockA(kBlock), blockB(kBlock);
+    uint64_t compared = 0;
+    for (;;) {
+        size_t countA = readerA.Read(blockA.data(), kBlock);
+        size_t countB = readerB.Read(blockB.data(), kBlock);
+        if (countA != countB || std::memcmp(blockA.data(), blockB.data(), countA) != 0) return false;
+        compared += countA;
+        // A short read is the end of the file or a read error; only the expected end is a match.
+        if (countA < kBlock) return compared == statusA.size;
+    }
+}
+
+}  // namespace kalvo

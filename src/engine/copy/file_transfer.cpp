@@ -1,0 +1,50 @@
+#include "engine/copy/file_transfer.h"
+
+#include "engine/copy/copy_plan.h"
+#include "platform/files.h"
+
+namespace kalvo {
+
+namespace {
+
+FlushMode FlushOf(SourceMode mode) { return mode == SourceMode::Delete ? FlushMode::Sync : FlushMode::None; }
+
+}  // namespace
+
+bool FileTransfer::MakePendingCopy(const std::string& source, const std::string& dest, std::string& reason) {
+    m_verified = false;
+    // Two spellings of one file (another case, "..", a link) must never be copied onto each other:
+    // the copy would replace the only picture there is.
+    if (source == dest || SameFile(source, dest)) {
+        reason = "the source and the destination are the same file";
+        return false;
+    }
+    if (m_copy.Make(source, dest, FlushOf(m_mode))) return true;
+    reason = m_copy.Error();
+    return false;
+}
+
+bool FileTransfer::Verify(const std::string& source, std::string& reason) {
+    if (m_mode != SourceMode::Delete) return true;
+    m_verified = SameContent(source, m_copy.Path());
+    if (!m_verified) reason = "the copy does not read back equal to " + source;
+    return m_verified;
+}
+
+ClaimResult FileTransfer::Claim(const std::string& dest, ClaimMode mode, std::string& reason) {
+    const ClaimResult result = m_copy.Claim(dest, mode, FlushOf(m_mode));
+    if (result == ClaimResult::Failed) reason = m_copy.Error();
+    return result;
+}
+
+bool FileTransfer::MakeWritable(const std::string& dest, std::string& reason) const {
+    return kalvo::MakeWritable(dest, reason, m_sleep);
+}
+
+DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string& reason) const {
+    if (m_mode != SourceMode::Delete || !m_verified) return DeleteOutcome::Kept;
+    if (IsReadOnly(source)) return DeleteOutcome::Protected;
+    return DeleteFile(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/copy/destination_files.h"
+#include "platform/pending_copy.h"
+
+namespace kalvo {
+
+// What becomes of a source once it has been copied.
+enum class SourceMode {
+    Keep,    // the source stays; the copy need not reach the disk before the run goes on
+    Delete,  // the source is deleted, so the copy must be on the disk and equal to it first
+};
+
+// What DeleteSource did.
+enum class DeleteOutcome {
+    Kept,       // the mode keeps sources, or the copy was not verified
+    Deleted,
+    Protected,  // the source is read-only (protected in the camera) and stays, as intended
+    Failed,     // the system refused; the reason says why
+};
+
+// Moves one file of a run from its source to its destination without ever losing a picture: the copy
+// is made beside its destination and checked (and may be worked on) before it takes its name, the
+// name is claimed without replacing anything the collision rule did not choose to replace, and a
+// source is deleted only when its copy was flushed and read back equal to it. One per file.
+class FileTransfer {
+public:
+    // `sleep` spends the waits between attempts to make a copy writable.
+    FileTransfer(SourceMode mode, Sleeper sleep) : m_mode(mode), m_sleep(std::move(sleep)) {}
+
+    // Copies `source` into a pending copy beside `dest`. False, with the reason, when both name the
+    // same file (nothing is attempted then, whatever the spelling) or the copy cannot be made.
+    bool MakePendingCopy(const std::string& source, const std::string& dest, std::string& reason);
+
+    // With SourceMode::Delete, reads the pending copy back against the source; a copy that reads back
+    // differently (a failing card reader, a bad disk) must not cost the source. False, with the
+    // reason, on a difference; true without reading in SourceMode::Keep.
+    bool Verify(const std::string& source, std::string& reason);
+
+    // The pending copy, for the work done on it before it takes its name.
+    const std::string& PendingPath() const { return m_copy.Path(); }
+
+    // Gives the pending copy the name `dest` (see PendingCopy::Claim), flushed with SourceMode::Delete.
+    ClaimResult Claim(const std::string& dest, ClaimMode mode, std::string& reason);
+
+    // Clears the read-only attribute of the claimed copy (a protected source gives a protected copy).
+    bool MakeWritable(const std::string& dest, std::string& reason) const;
+
+    // Deletes `source` when the mode says so and Verify found the copy equal.
+    DeleteOutcome DeleteSource(const std::string& source, std::string& reason) const;
+
+private:
+    SourceMode m_mode;
+    Sleeper m_sleep;
+    PendingCopy m_copy;
+    bool m_verified = false;
+};
+
+}  // namespace kalvo

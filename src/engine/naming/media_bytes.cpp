@@ -1,0 +1,33 @@
+#include "engine/naming/media_bytes.h"
+
+#include <algorithm>
+
+#include "platform/file_reader.h"
+
+namespace kalvo {
+
+MediaBytes::MediaBytes(const uint8_t* data, size_t size) : m_data(data), m_size(size), m_windowSize(size) {}
+
+MediaBytes::MediaBytes(FileReader& file) : m_file(&file), m_size(file.Size()) {}
+
+bool MediaBytes::Holds(uint64_t offset, uint64_t length) const {
+    return offset >= m_windowStart && offset - m_windowStart <= m_windowSize &&
+           length <= m_windowSize - (offset - m_windowStart);
+}
+
+const uint8_t* MediaBytes::At(uint64_t offset, uint64_t length) {
+    if (offset > m_size || length > m_size - offset || length > kLargestRange) return nullptr;
+    if (Holds(offset, length)) return m_data + (offset - m_windowStart);
+    if (m_file == nullptr || m_reads >= kReadBudget) return nullptr;
+    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(length, kReadAhead), m_size - offset));
+    m_window.resize(wanted);
+    ++m_reads;
+    const size_t got = m_file->ReadAt(offset, m_window.data(), wanted);
+    m_windowStart = offset;
+    m_windowSize = got;
+    m_data = m_window.data();
+    if (got < length) return nullptr;
+    return m_data;
+}
+
+}  // namespace kalvo

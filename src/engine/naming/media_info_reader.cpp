@@ -1,0 +1,38 @@
+#include "engine/naming/media_info_reader.h"
+
+#include "engine/naming/avi_reader.h"
+#include "engine/naming/cr3_reader.h"
+#include "engine/naming/heif_reader.h"
+#include "engine/naming/iso_movie_reader.h"
+#include "engine/naming/raf_reader.h"
+#include "engine/naming/raw_tiff_reader.h"
+#include "platform/file_reader.h"
+
+namespace kalvo {
+
+bool ReadMediaInfoFrom(ShootingInfo& info, MediaBytes& bytes, MediaFormat format) {
+    info.reason = ExifReason::Ok;
+    switch (format) {
+        case MediaFormat::RawTiff: return ReadRawTiffInfo(info, bytes);
+        case MediaFormat::Raf: return ReadRafInfo(info, bytes);
+        case MediaFormat::Cr3: return ReadCr3Info(info, bytes);
+        case MediaFormat::Heif: return ReadHeifInfo(info, bytes);
+        case MediaFormat::IsoMovie: return ReadIsoMovieInfo(info, bytes);
+        case MediaFormat::Avi: return ReadAviInfo(info, bytes);
+        case MediaFormat::None: break;
+    }
+    info.reason = ExifReason::NoMetadata;
+    return false;
+}
+
+bool ReadMediaInfo(ShootingInfo& info, const std::string& path, MediaFormat format) {
+    FileReader file;
+    if (format == MediaFormat::None || !file.Open(path)) {
+        info.reason = format == MediaFormat::None ? ExifReason::NoMetadata : ExifReason::CannotRead;
+        return false;
+    }
+    MediaBytes bytes(file);
+    return ReadMediaInfoFrom(info, bytes, format);
+}
+
+}  // namespace kalvo

@@ -1,0 +1,73 @@
+#include "engine/naming/naming_pass.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/copy/copy_plan.h"
+#include "engine/naming/camera_name.h"
+#include "engine/naming/file_pairs.h"
+#include "engine/naming/media_format.h"
+#include "engine/naming/media_info_reader.h"
+#include "engine/naming/shooting_info.h"
+
+namespace kalvo {
+
+namespace {
+
+std::string ProgressText(size_t index, size_t count, const std::string& path) {
+    const double percent = static_cast<double>(index) * 100.0 / static_cast<double>(count);
+    char head[64];
+    std::snprintf(head, sizeof head, "%zu/%zu (%1.0lf%%) ", index, count, percent);
+    return head + path;
+}
+
+}  // namespace
+
+bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
+    ShootingInfo info;
+    bool read = false;
+    if (entry.kind == FileKind::Jpeg) {
+        read = ReadShootingInfo(info, entry.SourcePath());
+    } else if (mediaInfo == MediaInfo::On) {
+        const MediaFormat format = MediaFormatOf(entry.sourceName);
+        read = format != MediaFormat::None && ReadMediaInfo(info, entry.SourcePath(), format);
+    }
+    if (read) {
+        entry.shootingTime = info.shootingTime;
+        entry.orientation = info.orientation;
+        entry.maker = CleanCameraName(info.maker, kMakerPlaceholder);
+        entry.model = CleanCameraName(info.model, kModelPlaceholder);
+        return true;
+    }
+    entry.shootingTime = entry.fileTime;
+    entry.orientation = 0;
+    entry.maker = kMakerPlaceholder;
+    entry.model = kModelPlaceholder;
+    return false;
+}
+
+bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
+                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel,
+                   MediaInfo mediaInfo) {
+    const size_t count = list.Count();
+    std::vector<TimeSource> sources(count, TimeSource::FileTime);
+    for (size_t i = 0; i < count; ++i) {
+        FileEntry entry = list.Entry(i);
+        if (progress)
+            progress(ProgressText(i, count, entry.SourcePath()), static_cast<int>(i),
+                     static_cast<int>(count));
+        if (cancel.load(std::memory_order_relaxed)) return false;
+        if (ReadEntryShootingInfo(entry, mediaInfo)) sources[i] = TimeSource::OwnMetadata;
+        NameCollectedFile(entry, importTime, patterns, caseMode, counter);
+        list.SetEntry(i, entry);
+    }
+    if (mediaInfo == MediaInfo::On) {
+        std::vector<FileEntry> entries = list.Entries();
+        GivePairsOneName(entries, sources, patterns, caseMode, counter, importTime);
+        for (size_t i = 0; i < count; ++i) list.SetEntry(i, entries[i]);
+    }
+    OrderFileList(list);
+    return true;
+}
+
+}  // namespace kalvo

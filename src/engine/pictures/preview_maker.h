@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/run/run_listener.h"
+#include "platform/image.h"
+
+namespace kalvo {
+
+// The JPEG file at `path` decoded at one eighth of its size, as the strip shows it and the check of a
+// turn reads it; an invalid image when it does not decode.
+Image DecodeAtOneEighth(const std::string& path);
+
+// The pictures of one copied JPEG that the views show: the strip's preview and the scene's picture.
+struct PicturePreview {
+    bool made = false;  // false when the copy gave no picture (it does not decode)
+    PixelSize picture;  // the copy's own size, whichever picture the previews were made from
+    Image strip;        // invalid when the strip shows no pictures
+    Image scene;        // the scene's 128 x 128 picture; invalid when the scene gets none
+    double aspect = 0;  // width by height of the picture the scene's one was made from
+};
+
+// The height of a strip entry `stripWidth` wide for a picture of `picture`'s shape: the picture's own
+// size decides, since a preview made from a thumbnail or a decode at one eighth has lost a fraction of
+// a row. 0 for a picture without size.
+int StripEntryHeight(PixelSize picture, int stripWidth);
+
+// Makes a copy's previews the cheapest way that gives the same picture: the thumbnail the camera
+// embedded in the EXIF block when it is large enough (as wide as the strip; for the scene at least
+// 128 x 96) and shows the whole picture, else the copy decoded at one eighth of its size. It keeps
+// nothing between calls, so the picture workers use it side by side.
+class PreviewMaker {
+public:
+    // `bilinear`: the strip's preview is resampled to the strip's width and sharpened (m_bilinear).
+    PreviewMaker(PictureNeeds needs, bool bilinear);
+
+    // Whether the views show any picture at all; when not, none is made.
+    bool MakesAny() const { return m_needs.Any(); }
+
+    // `decoded` is the copy decoded at one eighth already (to check a turn), else an invalid image.
+    // `sceneWanted`: the run feeds the scene (m_glPicture).
+    PicturePreview Make(const std::string& dest, Image decoded, bool sceneWanted) const;
+
+private:
+    bool ThumbnailServes(const Image& thumbnail, int frameWidth, int frameHeight, bool scene) const;
+    void FinishStrip(Image& strip, PixelSize picture) const;
+
+    PictureNeeds m_needs;
+    bool m_bilinear;
+};
+
+}  // namespace kalvo

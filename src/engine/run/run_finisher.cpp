@@ -1,0 +1,108 @@
+#include "engine/run/run_finisher.h"
+
+#include <chrono>
+
+#include "engine/run/card_service.h"
+#include "engine/run/run_clock.h"
+#include "engine/run/run_context.h"
+#include "engine/run/run_listener.h"
+#include "engine/run/run_questions.h"
+
+namespace kalvo {
+namespace {
+
+constexpr int kBlinksAfterCopies = 3;
+constexpr int kBlinksAfterNothing = 6;
+constexpr std::chrono::milliseconds kBlinkDark{70};
+constexpr std::chrono::milliseconds kBlinkLit{500};
+
+}  // namespace
+
+RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards,
+                         RunListener& events, RunQuestions& questions, const ImportStats& stats)
+    : m_context(context),
+      m_settings(settings),
+      m_cards(cards),
+      m_events(events),
+      m_questions(questions),
+      m_stats(stats),
+      m_texts(context.Texts()) {}
+
+int64_t RunFinisher::Elapsed() const { return m_context.Clock().Now() - m_stats.startTime; }
+
+int RunFinisher::FinishNormally() {
+    m_events.Receive(RunSummary{m_stats, m_texts.Summary(m_stats, Elapsed())});
+    const int ejectResult = EjectCards();
+    const bool copied = m_stats.copiedCount != 0;
+    m_events.Receive(RunClosing{copied ? RunEnding::Copied : RunEnding::NothingCopied});
+    if (copied) {
+        ShowCopiedMessage(ejectResult);
+    } else {
+        ShowNothingCopiedMessage(ejectResult);
+    }
+    m_events.Receive(RunSettled{m_settings.b_autoquit ? AfterRun::Quit : AfterRun::ShowIdle});
+    return ejectResult;
+}
+
+int RunFinisher::EjectCards() {
+    const ImportSettings& settings = m_settings;
+    if (!settings.b_eject) return -1;
+    // A drop run names its own files; the cards it came from stay in, whatever they are.
+    const StringList ejectList = m_context.m_drop_count == 0 ? SourceFolders(settings, m_cards) : StringList();
+    CardService& cards = m_context.Cards();
+    const int result = cards.EjectCards(ejectList);
+    if (settings.b_auto_detect)
+        m_events.Receive(CardsPolled{cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM))});
+    return result;
+}
+
+ClosingStyle RunFinisher::StyleFor(int ejectResult) const {
+    // A failure the user has to know about is never only blinked away before the program closes.
+    const bool quiet = m_settings.b_autoquit && ejectResult <= 0 && m_stats.errorCount == 0;
+    return quiet ? ClosingStyle::Blink : ClosingStyle::MessageBox;
+}
+
+void RunFinisher::ShowCopiedMessage(int ejectResult) {
+    m_events.Receive(CaptionText{"FINISHED"});
+    const std::string message = m_texts.FinishedMessage(m_stats, Elapsed(), ejectResult);
+    if (StyleFor(ejectResult) == ClosingStyle::Blink) {
+        Blink(message, kBlinksAfterCopies);
+        return;
+    }
+    m_questions.ShowMessage(message, MessageIcon::Information);
+}
+
+void RunFinisher::ShowNothingCopiedMessage(int ejectResult) {
+    const std::string message = m_texts.NothingCopiedMessage(m_stats, ejectResult);
+    if (StyleFor(ejectResult) == ClosingStyle::Blink) {
+        Blink(message, kBlinksAfterNothing);
+        return;
+    }
+    m_questions.ShowMessage(message, MessageIcon::Warning);
+}
+
+void RunFinisher::Blink(const std::string& message, int times) {
+    RunClock& clock = m_context.Clock();
+    for (int i = 0; i < times; ++i) {
+        ShowStatus("");
+        clock.Sleep(kBlinkDark);
+        ShowStatus(message);
+        clock.Sleep(kBlinkLit);
+    }
+}
+
+void RunFinisher::ShowStatus(const std::string& text) { m_events.Receive(StatusText{text}); }
+
+// The controls come back before the message of a cancelled run: nothing of the run is left to wait for.
+void RunFinisher::FinishCancelled() {
+    ShowStatus(m_texts.Cancelling());
+    m_context.m_cancel = false;
+    m_events.Receive(RunClosing{RunEnding::Cancelled});
+    m_events.Receive(RunSettled{AfterRun::Stay});
+    const std::string cancelled = m_texts.Cancelled();
+    ShowStatus(cancelled);
+    m_events.Receive(CaptionText{"CANCELED"});
+    m_questions.ShowMessage(cancelled, MessageIcon::Warning);
+}
+
+}  // namespace kalvo
