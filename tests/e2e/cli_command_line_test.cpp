@@ -147,8 +147,8 @@ TEST_F(CliCommandLine, ModuleWithAWindowNoScreenShowsIsRefusedAndSaysWhyOnce) {
         const char* to;
         const char* reason;
     } cases[] = {
-        {"size\t327\t442", "size\t32767\t32767", "the size is a width and a height in 1..1024"},
-        {"size\t327\t442\nfont\tMS Shell Dlg\t8", "size\t327\t442\nfont\tMS Shell Dlg\t255",
+        {"size\t327\t459", "size\t32767\t32767", "the size is a width and a height in 1..1024"},
+        {"size\t327\t459\nfont\tMS Shell Dlg\t8", "size\t327\t459\nfont\tMS Shell Dlg\t255",
          "the font is a face name and a size in points (1..24)"},
     };
     for (const auto& c : cases) {
