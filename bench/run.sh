@@ -564,9 +564,9 @@ section_turn_thumbs() {
 # third to turn, on a card image on a loop device) at 40 and 90 MB/s and unthrottled (BENCH_CARD_SPEEDS),
 # the card's pages dropped before every run: reading the card (cat), the plain import, the import that
 # turns and writes thumbnails, and the peer pipeline (cp -r, exiftran -ai, vipsthumbnail). Then, on a
-# warm cache, kalvo-cli with 1 and with 2 picture workers: wall time, CPU time and peak memory. The
-# throttled part needs root, a loop device and a block-I/O throttle, and says so when it cannot run;
-# the warm part then runs on the card's folder.
+# warm cache, kalvo-cli with 1 and with 2 picture workers: wall time, CPU time (the median of
+# BENCH_REPEAT runs) and peak memory. The throttled part needs root, a loop device and a block-I/O
+# throttle, and says so when it cannot run; the warm part then runs on the card's folder.
 section_card() {
     local n=${BENCH_CARD_FILES:-60} each=${BENCH_WINDOW_BYTES:-4000000} cores
     local out="$work/card-out" thumbs="$work/card-thumbs" image stamp dcim line mbps cat_ms plain_ms turn_ms peer_ms
@@ -639,10 +639,17 @@ section_card() {
     scale_two() { KALVO_WORKERS=2 card_turn; }
     local one two cpu_one cpu_two peak
     read -r one two <<< "$(alternate_ms card_clean card_check scale_one scale_two)"
-    card_clean
-    cpu_one=$(KALVO_WORKERS=1 cpu_s "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")
-    card_clean
-    cpu_two=$(KALVO_WORKERS=2 cpu_s "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")
+    # The CPU time of one run varies by a tenth; the goals below divide by it.
+    cpu_median() {
+        local i times=()
+        for ((i = 0; i < repeat; i++)); do
+            card_clean
+            times+=("$(cpu_s "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")")
+        done
+        printf '%s\n' "${times[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'
+    }
+    cpu_one=$(KALVO_WORKERS=1 cpu_median)
+    cpu_two=$(KALVO_WORKERS=2 cpu_median)
     card_clean
     peak=$(peak_mb "${kalvo[@]}" -indir "$dcim/" "${turning[@]}")
     card_clean
