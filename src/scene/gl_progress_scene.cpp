@@ -2,12 +2,10 @@
 
 #include <QTimer>
 #include <QWidget>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "platform/image.h"
 #include "platform/system_info.h"
 #include "scene/scene_widget.h"
 
@@ -17,7 +15,9 @@ namespace {
 
 constexpr char kNoOpenGlText[] = "OpenGLの初期化に失敗しました";
 
-uint32_t TimeSeed() { return static_cast<uint32_t>(CurrentTime()); }
+uint32_t TimeSeed() {
+    return static_cast<uint32_t>(CurrentTime());
+}
 
 SceneLinks WithSeed(SceneLinks links) {
     if (!links.seed) links.seed = TimeSeed;
@@ -27,10 +27,13 @@ SceneLinks WithSeed(SceneLinks links) {
 }  // namespace
 
 GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
-    : m_links(WithSeed(std::move(links))), m_state(m_links.drives, m_links.seed(), CurrentTime()) {
+    : m_links(WithSeed(std::move(links))),
+      m_state(m_links.drives, m_links.seed(), CurrentTime()),
+      m_pictures(m_state) {
     if (control == nullptr) return;
     const QRect inside = control->contentsRect();
-    m_widget = new SceneWidget(m_state, control);
+    m_widget = new SceneWidget(
+        m_state, [this] { m_pictures.HandOver(); }, control);
     if (!m_widget->IsValid()) {
         delete m_widget.data();
         return;
@@ -41,12 +44,16 @@ GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
     m_state.SetUp(inside.height() > 0 ? static_cast<double>(inside.width()) / inside.height() : 1.0);
 }
 
-GlProgressScene::~GlProgressScene() { delete m_widget.data(); }
+GlProgressScene::~GlProgressScene() {
+    delete m_widget.data();
+}
 
 void GlProgressScene::Receive(const RunEvent& event) {
     std::visit(Overloaded{
-                   [this](const DriveActivity& drive) { m_state.SetDriveActivity(drive.driveIndex, drive.activity); },
-                   [this](const ScenePicture& fed) { FeedPicture(fed); },
+                   [this](const DriveActivity& drive) {
+                       m_state.SetDriveActivity(drive.driveIndex, drive.activity);
+                   },
+                   [this](const ScenePicture& fed) { m_pictures.Add(fed); },
                    [this](const CaptionText& caption) { m_state.ShowCaption(caption.text); },
                    [this](const RunClosing&) { SetRunning(false); },
                    [](const auto&) {},
@@ -58,32 +65,6 @@ void GlProgressScene::Receive(const RunEvent& event) {
 void GlProgressScene::SetRunning(bool running) {
     if (running) m_state.Reseed(m_links.seed());
     m_state.SetRunning(running);
-}
-
-// The texture wants rows bottom first, which is how the imaging kit counts them.
-void GlProgressScene::FeedPicture(const ScenePicture& fed) {
-    const Image& picture = fed.picture;
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
-    if (width <= 0 || height <= 0 || width > kSlotSide || height > kSlotSide) return;
-    const size_t row = static_cast<size_t>(width) * 3;
-    std::vector<uint8_t> rgb(row * height);
-    const bool whole = picture.GetBpp() == 24;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* to = rgb.data() + y * row;
-        if (whole) {
-            const uint8_t* from = picture.Pixels().data() + (height - 1 - y) * row;
-            std::copy(from, from + row, to);
-            continue;
-        }
-        for (int x = 0; x < width; ++x) {
-            const PixelColor colour = picture.GetPixelColor(x, y);
-            *to++ = colour.red;
-            *to++ = colour.green;
-            *to++ = colour.blue;
-        }
-    }
-    m_state.FeedPicture(rgb.data(), width, height, fed.aspect, fed.shootingTime);
 }
 
 // A hidden or minimised scene is not drawn, but moves on as if it were: seen again, it shows where a

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPointer>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "scene/progress_scene.h"
+#include "scene/scene_picture_feed.h"
 #include "scene/scene_state.h"
 #include "scene/scene_widget.h"
 
@@ -48,10 +48,9 @@ public:
     SceneWidget* Widget() const { return m_widget.data(); }
 
 private:
-    void FeedPicture(const ScenePicture& fed);
-
     SceneLinks m_links;
     SceneState m_state;
+    ScenePictureFeed m_pictures;
     QPointer<SceneWidget> m_widget;
 };
 

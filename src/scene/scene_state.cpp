@@ -151,6 +151,11 @@ bool SceneState::FeedPicture(const uint8_t* rgb, int width, int height, double a
     return true;
 }
 
+void SceneState::SkipPicture() {
+    CheckThread();
+    ++m_pictureCount;
+}
+
 void SceneState::ShowCaption(const std::string& text) {
     CheckThread();
     m_caption.Show(text);

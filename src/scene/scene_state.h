@@ -58,6 +58,8 @@ public:
     // A picture of RGB bytes, rows bottom first, into the next of the two slots; false when it is
     // larger than 128 × 128.
     bool FeedPicture(const uint8_t* rgb, int width, int height, double aspect, int64_t time);
+    // A picture replaced before any frame could take it: the next one goes into the slot after its.
+    void SkipPicture();
     void ShowCaption(const std::string& text);
 
     // Advances every animation by one frame and says what the frame draws; `now` is the current time.

@@ -1,11 +1,10 @@
 #include "scene/scene_widget.h"
 
+#include <GL/gl.h>
+
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
-
 #include <iterator>
-
-#include <GL/gl.h>
 
 #include "platform/system_info.h"
 #include "scene/scene_renderer.h"
@@ -25,7 +24,8 @@ QSurfaceFormat SceneWidget::Format() {
     return format;
 }
 
-SceneWidget::SceneWidget(SceneState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+SceneWidget::SceneWidget(SceneState& state, std::function<void()> beforeFrame, QWidget* parent)
+    : QWidget(parent), m_state(state), m_beforeFrame(std::move(beforeFrame)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_surface.setFormat(Format());
     m_surface.create();
@@ -58,14 +58,17 @@ bool SceneWidget::MakeCurrent() {
 }
 
 void SceneWidget::AdvanceUnseen() {
+    if (m_beforeFrame) m_beforeFrame();
     for (TextureUpload& upload : m_state.AdvanceFrame(CurrentTime()).uploads) {
-        std::erase_if(m_unseenUploads, [&upload](const TextureUpload& kept) { return kept.slot == upload.slot; });
+        std::erase_if(m_unseenUploads,
+                      [&upload](const TextureUpload& kept) { return kept.slot == upload.slot; });
         m_unseenUploads.push_back(std::move(upload));
     }
 }
 
 // A slot's picture taken while unseen goes in first, so that a newer one of the same slot wins.
 SceneFrame SceneWidget::NextFrame() {
+    if (m_beforeFrame) m_beforeFrame();
     SceneFrame frame = m_state.AdvanceFrame(CurrentTime());
     if (m_unseenUploads.empty()) return frame;
     frame.uploads.insert(frame.uploads.begin(), std::make_move_iterator(m_unseenUploads.begin()),

@@ -4,7 +4,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QWidget>
-
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,7 +29,8 @@ public:
     // The context the scene asks for: legacy GL calls, a depth buffer.
     static QSurfaceFormat Format();
 
-    SceneWidget(SceneState& state, QWidget* parent);
+    // `beforeFrame` runs before each frame advances the state, drawn or not.
+    SceneWidget(SceneState& state, std::function<void()> beforeFrame, QWidget* parent);
     ~SceneWidget() override;
 
     // The context was made: the scene can be drawn.
@@ -50,6 +51,7 @@ private:
     SceneFrame NextFrame();
 
     SceneState& m_state;
+    std::function<void()> m_beforeFrame;
     QOffscreenSurface m_surface;
     QOpenGLContext m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_buffer;

@@ -4,14 +4,12 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "app/builtin_strings.h"
-#include "engine/pictures/scene_picture.h"
 #include "mkcard/mkcard.h"
 #include "platform/image.h"
 #include "scene/gl_progress_scene.h"
@@ -52,7 +50,8 @@ Census Count(const QImage& image) {
 
 // Three times the size, pixels kept sharp: the control is small for a person to look at.
 void Save(const QImage& image, const std::string& name) {
-    image.scaled(image.size() * 3).save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
+    image.scaled(image.size() * 3)
+        .save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
 }
 
 // The scene on a framed control of the window's size, in a window of its own.
@@ -62,10 +61,12 @@ struct SceneOnControl {
         control->setFrameStyle(QFrame::Box);
         control->setGeometry(10, 10, 276, 71);
         // A fixed seed: where a picture lands on the carousel, and how much of it shows, is drawn at random.
-        SceneLinks links{{[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
-                         [] { return true; },
-                         [] { return 1u; }};
-        scene = MakeProgressScene(*control, std::move(links), [this](const std::string& text) { warnings.push_back(text); });
+        SceneLinks links{
+            {[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
+            [] { return true; },
+            [] { return 1u; }};
+        scene = MakeProgressScene(*control, std::move(links),
+                                  [this](const std::string& text) { warnings.push_back(text); });
         top.resize(300, 100);
         top.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
@@ -129,11 +130,9 @@ Image Decoded(int width, int height, const QColor& colour) {
     return decoded;
 }
 
-// A picture of one colour, as the worker hands it over: decoded from a JPEG, reduced to 128 × 128.
+// A picture of one colour, as the worker hands it over: a preview decoded from a JPEG.
 Image PlainPicture(const QColor& colour) {
-    Image picture;
-    EXPECT_TRUE(MakeScenePicture(Decoded(64, 48, colour), picture));
-    return picture;
+    return Decoded(64, 48, colour);
 }
 
 // The scene covers its control: blending leaves no pixel of the frame partly transparent, which
@@ -164,7 +163,8 @@ int CountNeutral(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            neutral += c.lightness() > 60 && std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
+            neutral += c.lightness() > 60 && std::abs(c.red() - c.green()) < 12 &&
+                       std::abs(c.green() - c.blue()) < 12;
         }
     }
     return neutral;
@@ -184,9 +184,7 @@ TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
     const std::vector<uint8_t> jpeg = mkcard::MakeJpeg(recipe);
     Image preview;
     ASSERT_TRUE(preview.LoadFromMemory(jpeg.data(), jpeg.size()));
-    Image gradient;
-    ASSERT_TRUE(MakeScenePicture(preview, gradient));
-    on.scene->Receive(ScenePicture{gradient, 64.0 / 48, 1234567000});
+    on.scene->Receive(ScenePicture{preview, 64.0 / 48, 1234567000});
     on.Frames(25);
     on.scene->Receive(ScenePicture{PlainPicture(QColor(0, 0, 255)), 64.0 / 48, 1234567890});
     const QImage landed = on.Frames(30);
@@ -201,18 +199,24 @@ TEST(ProgressSceneGlTest, PictureFliesInAndTheCameraTurnsToIt) {
     EXPECT_EQ(CountSeeThrough(captioned), 0);
 }
 
-// A picture is taken only when neither side is larger than a slot's; one of a slot's area but
-// another shape is refused before anything is copied.
-TEST(ProgressSceneGlTest, PictureWiderOrHigherThanASlotIsNotTaken) {
+// Pictures come faster than frames: each is reduced to the slot's square, whatever its size or
+// shape, only when a frame takes it, and of those fed between two frames only the newest of each
+// slot is made, in the slot it would have had.
+TEST(ProgressSceneGlTest, AFrameTakesTheNewestPictureOfEachSlotMadeToTheSlotsSquare) {
     SceneOnControl on;
-    ASSERT_NE(on.gl, nullptr);
-    for (const auto& [width, height] : {std::pair{256, 64}, std::pair{64, 256}, std::pair{129, 128}}) {
-        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        on.scene->Receive(ScenePicture{Decoded(width, height, QColor(0, 0, 255)), 1, 1234567890});
-        EXPECT_EQ(on.gl->State().PictureCount(), 0);
+    ASSERT_NE(on.gl->Widget(), nullptr) << "no GL context";
+    on.scene->SetRunning(true);
+    const std::pair<int, int> sizes[] = {{160, 120}, {256, 64}, {129, 128}, {64, 256}, {256, 64}};
+    for (int i = 0; i < 5; ++i) {
+        const auto [width, height] = sizes[i];
+        on.scene->Receive(
+            ScenePicture{Decoded(width, height, QColor(0, 0, 255)), 1 + i / 10.0, 1234567000 + i});
     }
-    on.scene->Receive(ScenePicture{PlainPicture(QColor(0, 0, 255)), 1, 1234567890});
-    EXPECT_EQ(on.gl->State().PictureCount(), 1);
+    on.Frames(1);
+    EXPECT_EQ(on.gl->State().PictureCount(), 5);
+    EXPECT_DOUBLE_EQ(on.gl->State().Thumbnail(0).Aspect(), 1.4);
+    EXPECT_DOUBLE_EQ(on.gl->State().Thumbnail(1).Aspect(), 1.3);
+    EXPECT_GT(CountBlue(on.Frames(30)), 1000);
 }
 
 // A hidden or minimised scene draws nothing, but moves on at each tick as if it were seen: shown
@@ -274,7 +278,8 @@ TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
     EXPECT_TRUE(WaitFor([&] {
         atRest = Count(widget->grabFramebuffer());
         return atRest.green > 200 && atRest.yellow > 20;
-    })) << atRest.green << " green, " << atRest.yellow << " yellow";
+    })) << atRest.green
+        << " green, " << atRest.yellow << " yellow";
     Grab("scene_window_idle.png");
     EXPECT_TRUE(m_messages->shown.empty());
 
@@ -286,7 +291,8 @@ TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
         running = widget->grabFramebuffer();
         busy = Count(running);
         return busy.red > 200 && busy.green == 0;
-    })) << busy.red << " red, " << busy.green << " green";
+    })) << busy.red
+        << " red, " << busy.green << " green";
     Grab("scene_window_run.png");
     Save(running, "scene_window_run_control.png");
     ClickAbort();

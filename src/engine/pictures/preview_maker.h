@@ -17,8 +17,9 @@ struct PicturePreview {
     bool made = false;  // false when the copy gave no picture (it does not decode)
     PixelSize picture;  // the copy's own size, whichever picture the previews were made from
     Image strip;        // invalid when the strip shows no pictures
-    Image scene;        // the scene's 128 x 128 picture; invalid when the scene gets none
-    double aspect = 0;  // width by height of the picture the scene's one was made from
+    Image scene;        // what the scene makes its picture of (MakeScenePicture) when a frame takes it: the
+                        // preview, unreduced; invalid when the scene gets none
+    double aspect = 0;  // width by height of that preview
 };
 
 // The height of a strip entry `stripWidth` wide for a picture of `picture`'s shape: the picture's own

@@ -96,8 +96,9 @@ struct DriveActivity {
     double activity = kIdle;
 };
 
-// A copied picture for the scene: 128 x 128, at least 24 bits per pixel, with the aspect of the
-// picture it was made from and its shooting time.
+// A copied picture for the scene: its preview as made for the views (the scene reduces it to its
+// own square, MakeScenePicture, only if a frame takes it), with the preview's aspect and the
+// picture's shooting time.
 struct ScenePicture {
     Image picture;
     double aspect = 1;

@@ -21,7 +21,7 @@ struct PreviewCase {
     bool sceneWanted;
     bool bilinear;
     PixelSize strip;      // {0, 0}: none
-    bool scene;
+    PixelSize scene;      // what the scene is handed: it reduces it only when a frame takes it; {0, 0}: none
 };
 void PrintTo(const PreviewCase& c, std::ostream* out) { *out << c.name; }
 
@@ -54,9 +54,8 @@ TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
     EXPECT_TRUE(preview.made);
     EXPECT_EQ(preview.picture, (PixelSize{c.pictureWidth, c.pictureHeight}));
     EXPECT_EQ((PixelSize{preview.strip.GetWidth(), preview.strip.GetHeight()}), c.strip);
-    EXPECT_EQ(preview.scene.IsValid(), c.scene);
-    if (c.scene) {
-        EXPECT_EQ(preview.scene.GetWidth(), 128);
+    EXPECT_EQ((PixelSize{preview.scene.GetWidth(), preview.scene.GetHeight()}), c.scene);
+    if (c.scene.width > 0) {
         EXPECT_NEAR(preview.aspect, static_cast<double>(c.pictureWidth) / c.pictureHeight, 0.01);
     }
 }
@@ -64,19 +63,23 @@ TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, PreviewMakerTest,
     ::testing::Values(
-        PreviewCase{"ThumbnailAsWideAsTheStrip", 1600, 1200, {160, 120}, {130, false}, true, false, {160, 120}, false},
-        PreviewCase{"StripWiderThanTheThumbnail", 1600, 1200, {160, 120}, {161, false}, false, false, {200, 150}, false},
-        PreviewCase{"NoThumbnail", 1600, 1200, {0, 0}, {130, false}, false, false, {200, 150}, false},
+        PreviewCase{"ThumbnailAsWideAsTheStrip", 1600, 1200, {160, 120}, {130, false}, true, false, {160, 120}, {0, 0}},
+        PreviewCase{"StripWiderThanTheThumbnail", 1600, 1200, {160, 120}, {161, false}, false, false,
+                    {200, 150}, {0, 0}},
+        PreviewCase{"NoThumbnail", 1600, 1200, {0, 0}, {130, false}, false, false, {200, 150}, {0, 0}},
         // A 3:2 picture with a 4:3 thumbnail: the camera put bars into it.
-        PreviewCase{"ThumbnailWithBars", 1500, 1000, {160, 120}, {130, false}, false, false, {188, 125}, false},
-        PreviewCase{"CameraThumbnailServesTheScene", 1600, 1200, {160, 120}, {130, true}, true, false, {160, 120}, true},
-        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, {120, 90}, {100, true}, true, false, {200, 150}, true},
-        PreviewCase{"SceneNotFedThisRun", 1600, 1200, {120, 90}, {100, true}, false, false, {120, 90}, false},
-        PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, {160, 120}, {130, false}, false, true, {130, 97}, false},
+        PreviewCase{"ThumbnailWithBars", 1500, 1000, {160, 120}, {130, false}, false, false, {188, 125}, {0, 0}},
+        PreviewCase{"CameraThumbnailServesTheScene", 1600, 1200, {160, 120}, {130, true}, true, false,
+                    {160, 120}, {160, 120}},
+        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, {120, 90}, {100, true}, true, false,
+                    {200, 150}, {200, 150}},
+        PreviewCase{"SceneNotFedThisRun", 1600, 1200, {120, 90}, {100, true}, false, false, {120, 90}, {0, 0}},
+        PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, {160, 120}, {130, false}, false, true,
+                    {130, 97}, {0, 0}},
         // The camera's thumbnail has lost a fraction of a row: the picture's own size gives the height.
-        PreviewCase{"BilinearHeightFromThePicture", 4272, 2848, {160, 106}, {150, false}, false, true, {150, 100},
-                    false},
-        PreviewCase{"SceneOnly", 1600, 1200, {160, 120}, {0, true}, true, true, {0, 0}, true}),
+        PreviewCase{"BilinearHeightFromThePicture", 4272, 2848, {160, 106}, {150, false}, false, true,
+                    {150, 100}, {0, 0}},
+        PreviewCase{"SceneOnly", 1600, 1200, {160, 120}, {0, true}, true, true, {0, 0}, {160, 120}}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
 TEST(PreviewMakerFailures, AFileThatDoesNotDecodeGivesNoPreviewAndADecodedOneIsKept) {

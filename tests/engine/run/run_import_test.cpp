@@ -72,7 +72,7 @@ TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
         "Started", "Status: T111", "Status: T112",
         // The picture, its strip entry and scene picture with it.
         "File: 0/2", "Status: T115(" + s0 + "|" + d0 + "|0.0|0.0|0|0|0)", "Picture: 8x6 " + d0,
-        "Feed: 128x128 bpp24 aspect 1.33333 time " + std::to_string(shot),
+        "Feed: 8x6 bpp24 aspect 1.33333 time " + std::to_string(shot),
         // The movie: something is copied now, so the time left is shown.
         "File: 1/2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Movie: " + d1,
         // End of the loop and the normal finish.
