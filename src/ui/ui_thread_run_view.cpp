@@ -27,10 +27,6 @@ auto UiThreadRunView::Ask(Question question) {
     return m_queue.PostAndWait(std::move(question));
 }
 
-RunInput UiThreadRunView::TakeSettings() {
-    return Ask([this] { return m_questions.TakeSettings(); });
-}
-
 ConfirmAnswer UiThreadRunView::ConfirmationAnswer() {
     return Ask([this] { return m_questions.ConfirmationAnswer(); });
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <utility>
+
 #include "engine/run/run_listener.h"
 #include "engine/run/run_questions.h"
 #include "ui/hand_over_queue.h"
@@ -11,7 +13,7 @@ namespace kalvo {
 // Carries a run's events and questions over from the worker to the user interface thread, where the
 // window's listener and questions take them. Each event is queued, a value of its own, and returns at
 // once; a question blocks the worker, never the user interface thread, until it has been answered
-// there. Events and questions keep the worker's order. Called on the user interface thread itself
+// there. The settings are the one thing the worker asks for that it gets without a wait. Events and questions keep the worker's order. Called on the user interface thread itself
 // (a run carried out there), everything goes straight through.
 class UiThreadRunView : public RunListener, public RunQuestions {
 public:
@@ -22,7 +24,11 @@ public:
     PictureNeeds Pictures() const override { return m_pictures; }
     void Receive(RunEvent event) override;
 
-    RunInput TakeSettings() override;
+    // The settings and cards of the run about to start, taken on the user interface thread as it
+    // starts the run. The worker takes them without waiting for that thread, so a run started with
+    // the window gets going while the window is still coming up.
+    void SetStartInput(RunInput input) { m_startInput = std::move(input); }
+    RunInput TakeSettings() override { return std::move(m_startInput); }
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;
@@ -36,6 +42,7 @@ private:
     RunListener& m_listener;
     RunQuestions& m_questions;
     PictureNeeds m_pictures;
+    RunInput m_startInput;
 };
 
 }  // namespace kalvo

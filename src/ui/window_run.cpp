@@ -74,7 +74,7 @@ void WindowRun::Execute() {
         ShowText(kNoCardText, MessageIcon::Error);
         return;
     }
-    m_run.Start(m_workerView, m_workerView);
+    StartRun();
 }
 
 void WindowRun::DropPaths(const std::vector<std::string>& paths) {
@@ -86,6 +86,12 @@ void WindowRun::DropPaths(const std::vector<std::string>& paths) {
     m_context.m_drop_paths.Clear();
     for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
     m_context.m_drop_count = static_cast<int>(paths.size());
+    StartRun();
+}
+
+// The run goes with the controls' values as they are when it starts.
+void WindowRun::StartRun() {
+    m_workerView.SetStartInput(m_target.TakeSettings());
     m_run.Start(m_workerView, m_workerView);
 }
 

@@ -46,6 +46,7 @@ public:
     void ShowWarningFromAnyThread(const std::string& text);
 
 private:
+    void StartRun();
     void RunPhaseChanged(RunPhase phase);
     void DismissModalDialogs();
     void ShowText(int textId, MessageIcon icon);

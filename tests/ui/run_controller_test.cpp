@@ -72,7 +72,10 @@ public:
         m_target.At(point, 1, m_at);
     }
 
-    bool Start() { return m_controller.Start(m_view, m_view); }
+    bool Start() {
+        m_view.SetStartInput({m_context.m_settings, m_context.m_card_dirs});
+        return m_controller.Start(m_view, m_view);
+    }
     void WaitUntilIdle() {
         while (!m_controller.Idle()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
@@ -180,7 +183,7 @@ TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
     HangGuard guard("abort");
     std::vector<bool> cancels;
     ControlledRun* run = nullptr;
-    ControlledRun controlled("TakeSettings", [&] { cancels.push_back(run->Controller().Cancel()); });
+    ControlledRun controlled("Started", [&] { cancels.push_back(run->Controller().Cancel()); });
     run = &controlled;
     controlled.Target().At("Closing: ", 1, [&] { cancels.push_back(run->Controller().Cancel()); });
     controlled.Context().m_settings.b_autoquit = 1;

@@ -31,9 +31,7 @@ public:
     }
     RunInput TakeSettings() override {
         Note("take");
-        RunInput input;
-        input.cards = {"/card/"};
-        return input;
+        return {};
     }
     ConfirmAnswer ConfirmationAnswer() override {
         Note("answer");
@@ -68,19 +66,23 @@ Image Preview(int width) {
 
 // The worker's events reach the listener on the user interface thread and in the worker's order, each
 // a value of its own; an event does not wait for that thread, a question does and brings its answer
-// back.
+// back. The settings come with the run's start: the worker has them while that thread is still busy.
 TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQuestionsBlock) {
     QObject ui;
     ThreadRecorder recorder;
     recorder.answer = ConfirmAnswer::Stop;
     UiThreadRunView view(ui, recorder, recorder);
     EXPECT_EQ(view.Pictures().stripWidth, 130);
+    RunInput start;
+    start.cards = {"/card/"};
+    view.SetStartInput(start);
     std::atomic<bool> handedOver{false};
     std::atomic<bool> done{false};
     ConfirmAnswer answer = ConfirmAnswer::Pending;
     RunInput input;
 
     std::thread worker([&] {
+        input = view.TakeSettings();
         view.Receive(StatusText{"one"});
         FileOutcome outcome;
         outcome.source = "/card/a.JPG";
@@ -96,20 +98,19 @@ TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQue
         answer = view.ConfirmationAnswer();
         view.ShowMessage("two", MessageIcon::Information);
         view.ShowProblem({RunStep::HandOffList, "three"});
-        input = view.TakeSettings();
         done = true;
     });
     for (int i = 0; i < 500 && !handedOver; ++i) QThread::msleep(2);
     EXPECT_TRUE(handedOver.load());
+    EXPECT_EQ(input.cards, StringList{"/card/"});
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_FALSE(done.load());
     for (int i = 0; i < 500 && !done; ++i) QTest::qWait(2);
     worker.join();
 
-    EXPECT_EQ(input.cards, StringList{"/card/"});
     EXPECT_EQ(answer, ConfirmAnswer::Stop);
     EXPECT_EQ(recorder.calls, (std::vector<std::string>{"status one", "file /card/a.JPG", "entry 16 /out/a.JPG",
-                                                        "plan 3", "answer", "box two", "problem three", "take"}));
+                                                        "plan 3", "answer", "box two", "problem three"}));
     EXPECT_TRUE(recorder.allOnUiThread);
 }
 
