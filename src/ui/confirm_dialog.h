@@ -27,6 +27,7 @@ public:
     // Shows the dialog centred on its parent's screen, with the keyboard focus.
     void ShowCentred();
     ConfirmAnswer Answer() const { return m_answer; }
+    const DialogControls& Controls() const { return m_controls; }
 
     // Continue (button 1, Enter) and stop (button 2, Esc) answer and hide.
     void accept() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QAction>
@@ -29,8 +30,10 @@
 #include "app/builtin_strings.h"
 #include "app/program_version.h"
 #include "mkcard/mkcard.h"
+#include "ui/confirm_dialog.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
+#include "ui/options_dialog.h"
 #include "progress/panel_progress_display.h"
 #include "ui/static_control.h"
 #include "ui/window_fixture.h"
@@ -650,6 +653,92 @@ void ChooseFolderInNextBrowser(const std::string& folder) {
         browser->setDirectory(QString::fromStdString(folder));
         d.accept();
     });
+}
+
+// Space on `button`, with the focus in its window, as the window system delivers it: how often the
+// button was clicked, and the popup the key opened (closed again) and where.
+struct SpaceOutcome {
+    int clicks = 0;
+    QWidget* popup = nullptr;
+    QPoint popupAt;
+};
+SpaceOutcome PressSpace(QAbstractButton& button, Qt::KeyboardModifiers modifiers) {
+    QApplication::setActiveWindow(button.window());
+    button.setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&button] { return button.hasFocus(); }));
+    SpaceOutcome outcome;
+    const QMetaObject::Connection counting =
+        QObject::connect(&button, &QAbstractButton::clicked, [&outcome] { ++outcome.clicks; });
+    QTest::keyClick(button.window()->windowHandle(), Qt::Key_Space, modifiers);
+    QCoreApplication::processEvents();
+    QObject::disconnect(counting);
+    outcome.popup = QApplication::activePopupWidget();
+    if (outcome.popup == nullptr) return outcome;
+    outcome.popupAt = outcome.popup->pos();
+    outcome.popup->close();
+    return outcome;
+}
+
+// Alt+Space is the window menu's key wherever the desktop lets it through, never a Space for the
+// control with the focus: in the main window it opens the window menu at the window's corner and
+// presses no push button, check box or radio button; in the options and the confirmation dialog it
+// presses nothing. Space alone still presses.
+TEST_F(WindowTest, AltSpaceOpensTheWindowMenuAndPressesNoButton) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
+    InsertCard('E', 1);
+    Open();
+    enum class Place { Window, Options, Confirmation };
+    constexpr const char* kPlaceNames[] = {"window", "options", "confirmation"};
+    constexpr int kOk = 1;
+    constexpr int kContinue = 1;
+    constexpr int kBilinear = 1058;
+    const struct Case {
+        Place place;
+        int control;
+        Qt::KeyboardModifiers modifiers;
+        bool clicked;
+        bool windowMenu;
+    } cases[] = {
+        {Place::Window, kExecute, Qt::AltModifier, false, true},
+        {Place::Window, kThumbnails, Qt::AltModifier, false, true},
+        {Place::Window, kManualInput, Qt::AltModifier, false, true},
+        {Place::Window, kThumbnails, Qt::NoModifier, true, false},
+        {Place::Options, kOk, Qt::AltModifier, false, false},
+        {Place::Options, kBilinear, Qt::AltModifier, false, false},
+        {Place::Options, kBilinear, Qt::NoModifier, true, false},
+        {Place::Confirmation, kContinue, Qt::AltModifier, false, false},
+        {Place::Confirmation, kContinue, Qt::NoModifier, true, false},
+    };
+    const auto check = [&](Place place, const DialogControls& controls) {
+        for (const Case& c : cases) {
+            if (c.place != place) continue;
+            SCOPED_TRACE(std::string(kPlaceNames[static_cast<int>(place)]) + " " + std::to_string(c.control) +
+                         " " + QKeySequence(Qt::Key_Space | c.modifiers).toString().toStdString());
+            auto* button = controls.Control<QAbstractButton>(c.control);
+            ASSERT_NE(button, nullptr);
+            const SpaceOutcome outcome = PressSpace(*button, c.modifiers);
+            EXPECT_EQ(outcome.clicks, c.clicked ? 1 : 0);
+            EXPECT_EQ(outcome.popup, c.windowMenu ? &m_window->Menu() : nullptr);
+            if (c.windowMenu) EXPECT_EQ(outcome.popupAt, m_window->mapToGlobal(QPoint(0, 0)));
+        }
+    };
+    check(Place::Window, m_window->Controls());
+    EXPECT_TRUE(m_window->Run().Idle());
+
+    AnswerNextModal([&](QDialog& d) {
+        auto* options = qobject_cast<OptionsDialog*>(&d);
+        if (options != nullptr) check(Place::Options, options->Controls());
+        EXPECT_NE(options, nullptr);
+        EXPECT_TRUE(d.isVisible()) << "OK was pressed";
+        d.reject();
+    });
+    m_window->RunMenuCommand(kMenuOptions);
+
+    Click(kExecute);
+    ASSERT_TRUE(WaitFor([] { return ConfirmationShown() != nullptr; }));
+    check(Place::Confirmation, dynamic_cast<ConfirmDialog&>(*ConfirmationShown()).Controls());
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG"}));
 }
 
 // A folder chosen with the add button is one folder whatever its name holds: a comma in it splits
