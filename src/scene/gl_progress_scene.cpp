@@ -26,22 +26,35 @@ SceneLinks WithSeed(SceneLinks links) {
 
 }  // namespace
 
-GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links)
+GlProgressScene::GlProgressScene(QWidget* control, SceneLinks links, std::function<void(const std::string&)> warn)
     : m_links(WithSeed(std::move(links))),
       m_state(m_links.drives, m_links.seed(), CurrentTime()),
       m_pictures(m_state) {
     if (control == nullptr) return;
     const QRect inside = control->contentsRect();
-    m_widget = new SceneWidget(
-        m_state, [this] { m_pictures.HandOver(); }, control);
-    if (!m_widget->IsValid()) {
-        delete m_widget.data();
+    m_state.SetUp(inside.height() > 0 ? static_cast<double>(inside.width()) / inside.height() : 1.0);
+    // Making a GL context loads the driver, a tenth of a second with a software renderer: it waits
+    // for the event loop, so that a run started with the window is under way meanwhile.
+    m_surfaceTimer.setSingleShot(true);
+    QObject::connect(&m_surfaceTimer, &QTimer::timeout, control,
+                     [this, control, warn = std::move(warn)] { MakeSurface(*control, warn); });
+    m_surfaceTimer.start(0);
+}
+
+// Without a context the scene stays empty and the rest of the program works on; the failure is
+// shown once.
+void GlProgressScene::MakeSurface(QWidget& control, const std::function<void(const std::string&)>& warn) {
+    auto* widget = new SceneWidget(m_state, [this] { m_pictures.HandOver(); }, &control);
+    if (!widget->IsValid()) {
+        delete widget;
+        m_noSurface = true;
+        if (warn) warn(kNoOpenGlText);
         return;
     }
-    m_widget->setGeometry(inside);
+    m_widget = widget;
+    m_widget->setGeometry(control.contentsRect());
     m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_widget->show();
-    m_state.SetUp(inside.height() > 0 ? static_cast<double>(inside.width()) / inside.height() : 1.0);
 }
 
 GlProgressScene::~GlProgressScene() {
@@ -81,12 +94,7 @@ void GlProgressScene::RenderFrame() {
 
 std::unique_ptr<ProgressScene> MakeProgressScene(QWidget& control, SceneLinks links,
                                                  std::function<void(const std::string&)> warn) {
-    auto scene = std::make_unique<GlProgressScene>(&control, std::move(links));
-    if (scene->Widget() != nullptr) return scene;
-    QTimer::singleShot(0, &control, [warn = std::move(warn)] {
-        if (warn) warn(kNoOpenGlText);
-    });
-    return scene;
+    return std::make_unique<GlProgressScene>(&control, std::move(links), std::move(warn));
 }
 
 }  // namespace kalvo

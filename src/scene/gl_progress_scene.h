@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,12 +30,12 @@ struct SceneLinks {
 // it is seen again.
 class GlProgressScene : public ProgressScene {
 public:
-    // The scene inside `control`'s frame. Without a GL context (or without a control) it has no
-    // surface: it ignores drive sets and draws nothing.
-    GlProgressScene(QWidget* control, SceneLinks links);
+    // The scene inside `control`'s frame; its surface is made once the event loop runs. Without a GL
+    // context (or without a control) it has none: it draws nothing, and `warn` says why once.
+    GlProgressScene(QWidget* control, SceneLinks links, std::function<void(const std::string&)> warn);
     ~GlProgressScene() override;
 
-    bool ShowsPictures() const override { return m_state.Ready(); }
+    bool ShowsPictures() const override { return m_state.Ready() && !m_noSurface; }
     void Receive(const RunEvent& event) override;
     void SetDriveSet(const StringList& folders) override { m_state.SetDriveSet(folders); }
     void FaceDrives(const StringList& folders) override { m_state.FaceDrives(folders); }
@@ -44,14 +45,18 @@ public:
     void RenderFrame() override;
 
     const SceneState& State() const { return m_state; }
-    // Null when no GL context could be made.
+    // Null until the event loop has run, and when no GL context could be made.
     SceneWidget* Widget() const { return m_widget.data(); }
 
 private:
+    void MakeSurface(QWidget& control, const std::function<void(const std::string&)>& warn);
+
     SceneLinks m_links;
     SceneState m_state;
     ScenePictureFeed m_pictures;
     QPointer<SceneWidget> m_widget;
+    QTimer m_surfaceTimer;
+    bool m_noSurface = false;
 };
 
 // The scene on control 1048, filling the inside of its frame; clicks go through to the control.

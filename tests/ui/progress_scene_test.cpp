@@ -269,8 +269,9 @@ TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\nm_gl_time=16\n");
     InsertCard('E', 1);
     Open();
-    auto* widget = m_window->findChild<SceneWidget*>();
-    ASSERT_NE(widget, nullptr);
+    // The surface comes with the first turn of the event loop.
+    SceneWidget* widget = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (widget = m_window->findChild<SceneWidget*>()) != nullptr; }));
     EXPECT_EQ(widget->parentWidget(), m_window->Controls().Widget(ids::kScene));
     // The timer's frames come as the machine allows: each look draws one more, until the scene shows
     // what it should.
