@@ -11,6 +11,8 @@
 #                     camera's thumbnail embedded)
 #   BENCH_IDLE_SECONDS how long the idle window is watched (default 10)
 #   BENCH_VERBOSE     set: contenders that take turns print each run's time on stderr
+#   BENCH_QUIET       set: each timed run of contenders that take turns waits (up to a minute) until the
+#                     processors have been idle for two seconds, for figures on a machine others share
 #   BENCH_CARD_FILES  pictures on the card of the card section (default 60)
 #   BENCH_CARD_SPEEDS read speeds of its card reader in MB/s, 0 for unthrottled (default "40 90 0")
 # Every contender sees a warm page cache: the card is read once before any timing, and each command
@@ -254,6 +256,17 @@ time_fresh_ms() {
     median_ms "${times[@]}"
 }
 
+# With BENCH_QUIET: waits until the processors were at least 92 % idle over two seconds, a minute at most.
+wait_quiet() {
+    [[ -n ${BENCH_QUIET:-} ]] || return 0
+    local tries
+    for ((tries = 0; tries < 20; tries++)); do
+        (($(vmstat 1 3 | tail -2 | awk '{ s += $15 } END { print int(s / NR) }') >= 92)) && return
+        sleep 1
+    done
+    echo "bench: the machine stayed busy; timed all the same" >&2
+}
+
 # alternate_ms SETUP CHECK FUNCTION...: the median wall time in ms of each FUNCTION (a shell function
 # that runs one contender), space-separated in the order given. The contenders take turns, BENCH_REPEAT
 # rounds after one unmeasured round, SETUP running untimed before every run: timed side by side they
@@ -273,6 +286,7 @@ alternate_ms() {
         k=0
         for fn in "$@"; do
             "$setup"
+            wait_quiet
             start=$(now_ns)
             "$fn" > /dev/null 2>&1 || true
             elapsed=$(( ($(now_ns) - start) / 1000 ))
