@@ -2,9 +2,8 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
+
 #include <utility>
-#include <vector>
 
 #include "platform/system_info.h"
 #include "scene/scene_widget.h"
@@ -15,9 +14,7 @@ namespace {
 
 constexpr char kNoOpenGlText[] = "OpenGLの初期化に失敗しました";
 
-uint32_t TimeSeed() {
-    return static_cast<uint32_t>(CurrentTime());
-}
+uint32_t TimeSeed() { return static_cast<uint32_t>(CurrentTime()); }
 
 SceneLinks WithSeed(SceneLinks links) {
     if (!links.seed) links.seed = TimeSeed;
@@ -57,15 +54,11 @@ void GlProgressScene::MakeSurface(QWidget& control, const std::function<void(con
     m_widget->show();
 }
 
-GlProgressScene::~GlProgressScene() {
-    delete m_widget.data();
-}
+GlProgressScene::~GlProgressScene() { delete m_widget.data(); }
 
 void GlProgressScene::Receive(const RunEvent& event) {
     std::visit(Overloaded{
-                   [this](const DriveActivity& drive) {
-                       m_state.SetDriveActivity(drive.driveIndex, drive.activity);
-                   },
+                   [this](const DriveActivity& drive) { m_state.SetDriveActivity(drive.driveIndex, drive.activity); },
                    [this](const ScenePicture& fed) { m_pictures.Add(fed); },
                    [this](const CaptionText& caption) { m_state.ShowCaption(caption.text); },
                    [this](const RunClosing&) { SetRunning(false); },

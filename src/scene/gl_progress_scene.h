@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,10 +1,11 @@
 #include "scene/scene_widget.h"
 
-#include <GL/gl.h>
-
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
+
 #include <iterator>
+
+#include <GL/gl.h>
 
 #include "platform/system_info.h"
 #include "scene/scene_renderer.h"
@@ -60,8 +61,7 @@ bool SceneWidget::MakeCurrent() {
 void SceneWidget::AdvanceUnseen() {
     if (m_beforeFrame) m_beforeFrame();
     for (TextureUpload& upload : m_state.AdvanceFrame(CurrentTime()).uploads) {
-        std::erase_if(m_unseenUploads,
-                      [&upload](const TextureUpload& kept) { return kept.slot == upload.slot; });
+        std::erase_if(m_unseenUploads, [&upload](const TextureUpload& kept) { return kept.slot == upload.slot; });
         m_unseenUploads.push_back(std::move(upload));
     }
 }

@@ -4,6 +4,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -50,8 +51,7 @@ Census Count(const QImage& image) {
 
 // Three times the size, pixels kept sharp: the control is small for a person to look at.
 void Save(const QImage& image, const std::string& name) {
-    image.scaled(image.size() * 3)
-        .save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
+    image.scaled(image.size() * 3).save(QString::fromStdString((std::filesystem::temp_directory_path() / name).string()));
 }
 
 // The scene on a framed control of the window's size, in a window of its own.
@@ -61,12 +61,10 @@ struct SceneOnControl {
         control->setFrameStyle(QFrame::Box);
         control->setGeometry(10, 10, 276, 71);
         // A fixed seed: where a picture lands on the carousel, and how much of it shows, is drawn at random.
-        SceneLinks links{
-            {[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
-            [] { return true; },
-            [] { return 1u; }};
-        scene = MakeProgressScene(*control, std::move(links),
-                                  [this](const std::string& text) { warnings.push_back(text); });
+        SceneLinks links{{[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
+                         [] { return true; },
+                         [] { return 1u; }};
+        scene = MakeProgressScene(*control, std::move(links), [this](const std::string& text) { warnings.push_back(text); });
         top.resize(300, 100);
         top.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&top));
@@ -131,9 +129,7 @@ Image Decoded(int width, int height, const QColor& colour) {
 }
 
 // A picture of one colour, as the worker hands it over: a preview decoded from a JPEG.
-Image PlainPicture(const QColor& colour) {
-    return Decoded(64, 48, colour);
-}
+Image PlainPicture(const QColor& colour) { return Decoded(64, 48, colour); }
 
 // The scene covers its control: blending leaves no pixel of the frame partly transparent, which
 // would let what lies behind show through and spoil the colours wherever a light line crosses a
@@ -163,8 +159,7 @@ int CountNeutral(const QImage& image) {
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            neutral += c.lightness() > 60 && std::abs(c.red() - c.green()) < 12 &&
-                       std::abs(c.green() - c.blue()) < 12;
+            neutral += c.lightness() > 60 && std::abs(c.red() - c.green()) < 12 && std::abs(c.green() - c.blue()) < 12;
         }
     }
     return neutral;
@@ -209,8 +204,7 @@ TEST(ProgressSceneGlTest, AFrameTakesTheNewestPictureOfEachSlotMadeToTheSlotsSqu
     const std::pair<int, int> sizes[] = {{160, 120}, {256, 64}, {129, 128}, {64, 256}, {256, 64}};
     for (int i = 0; i < 5; ++i) {
         const auto [width, height] = sizes[i];
-        on.scene->Receive(
-            ScenePicture{Decoded(width, height, QColor(0, 0, 255)), 1 + i / 10.0, 1234567000 + i});
+        on.scene->Receive(ScenePicture{Decoded(width, height, QColor(0, 0, 255)), 1 + i / 10.0, 1234567000 + i});
     }
     on.Frames(1);
     EXPECT_EQ(on.gl->State().PictureCount(), 5);
@@ -279,8 +273,7 @@ TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
     EXPECT_TRUE(WaitFor([&] {
         atRest = Count(widget->grabFramebuffer());
         return atRest.green > 200 && atRest.yellow > 20;
-    })) << atRest.green
-        << " green, " << atRest.yellow << " yellow";
+    })) << atRest.green << " green, " << atRest.yellow << " yellow";
     Grab("scene_window_idle.png");
     EXPECT_TRUE(m_messages->shown.empty());
 
@@ -292,8 +285,7 @@ TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {
         running = widget->grabFramebuffer();
         busy = Count(running);
         return busy.red > 200 && busy.green == 0;
-    })) << busy.red
-        << " red, " << busy.green << " green";
+    })) << busy.red << " red, " << busy.green << " green";
     Grab("scene_window_run.png");
     Save(running, "scene_window_run_control.png");
     ClickAbort();

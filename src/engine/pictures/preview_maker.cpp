@@ -41,8 +41,7 @@ Head ReadHead(const std::string& path) {
     const SegmentSpan exif = FindExifSegment(data, head.bytes.size());
     if (exif.size == 0) return head;
     const SegmentSpan thumbnail = ExifThumbnail(data + exif.offset, exif.size);
-    if (thumbnail.size != 0)
-        head.thumbnail.LoadFromMemory(data + exif.offset + thumbnail.offset, thumbnail.size);
+    if (thumbnail.size != 0) head.thumbnail.LoadFromMemory(data + exif.offset + thumbnail.offset, thumbnail.size);
     return head;
 }
 
@@ -93,8 +92,7 @@ PicturePreview PreviewMaker::Make(const std::string& dest, Image decoded, bool s
 
 // The thumbnail serves when it is at least as large as what is made of it and shows the whole
 // picture: cameras that letterbox a 3:2 picture into a 4:3 thumbnail would show bars.
-bool PreviewMaker::ThumbnailServes(const Image& thumbnail, int frameWidth, int frameHeight,
-                                   bool scene) const {
+bool PreviewMaker::ThumbnailServes(const Image& thumbnail, int frameWidth, int frameHeight, bool scene) const {
     if (!thumbnail.IsValid() || frameWidth <= 0 || frameHeight <= 0) return false;
     const int width = thumbnail.GetWidth();
     const int height = thumbnail.GetHeight();
