@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "ui/alt_space_filter.h"
 #include "ui/caption_top_style.h"
 #include "ui/group_box_control.h"
 #include "ui/resources.h"
@@ -91,12 +92,14 @@ QWidget* ControlFactory::MakeWidget(const ControlTemplate& control) const {
 
 QWidget* ControlFactory::MakePushButton(const ControlTemplate& control) const {
     auto* button = new QPushButton(Caption(control), &m_host);
+    new AltSpaceFilter(*button);
     button->setDefault(control.Has(S::DefaultButton));
     return button;
 }
 
 QWidget* ControlFactory::MakeCheckBox(const ControlTemplate& control) const {
     auto* box = new QCheckBox(Caption(control), &m_host);
+    new AltSpaceFilter(*box);
     if (control.Has(S::CaptionTop)) {
         auto* style = new CaptionTopStyle(box->style()->name());
         style->setParent(box);
@@ -107,6 +110,7 @@ QWidget* ControlFactory::MakeCheckBox(const ControlTemplate& control) const {
 
 QWidget* ControlFactory::MakeRadioButton(const ControlTemplate& control) const {
     auto* radio = new QRadioButton(Caption(control), &m_host);
+    new AltSpaceFilter(*radio);
     // Every radio button of the dialog shares one parent; the builder's groups keep them apart.
     radio->setAutoExclusive(false);
     return radio;

@@ -5,8 +5,6 @@
 #include <functional>
 #include <map>
 
-#include "ui/alt_space_filter.h"
-
 namespace kalvo {
 
 class StringTable;
@@ -14,8 +12,7 @@ class StringTable;
 // The main window's menu of commands (the system-menu entries of the window): options, save, abort,
 // execute, window size, the help page and about, with their command numbers, texts, order and
 // separators. Opened with Alt+Space, by a right-click on the window's background, and with the
-// context-menu key and Shift+F10 unless an edit has the focus. While it lives, Alt+Space presses no
-// button in any of the program's windows.
+// context-menu key and Shift+F10 unless an edit has the focus.
 class WindowMenu {
 public:
     using Command = std::function<void(int command)>;
@@ -32,7 +29,6 @@ public:
 private:
     void Add(int command, const std::string& text);
 
-    AltSpaceFilter m_altSpaceFilter;
     QMenu m_menu;
     Command m_command;
     std::map<int, QAction*> m_entries;
