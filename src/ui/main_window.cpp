@@ -74,7 +74,8 @@ std::unique_ptr<ProgressScene> MakeScene(DialogControls& controls, SystemCardSer
     if (control == nullptr) return std::make_unique<StillProgressScene>();
     SceneLinks links{{[&cards](const std::string& folder) { return cards.DriveLetterOf(folder); },
                       [&cards](char letter) { return cards.CapacityLabel(letter); }},
-                     [&settings] { return settings.m_glPicture != 0; }};
+                     [&settings] { return settings.m_glPicture != 0; },
+                     {}};
     return MakeProgressScene(*control, std::move(links),
                              [&messages](const std::string& text) { messages.Show(text, MessageIcon::Warning); });
 }

@@ -28,7 +28,9 @@ void ExpectNothingLost(const TwoRuns& runs) {
     for (int round = 0; round < runs.rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         CliSandbox box;
-        if (!runs.ini.empty()) ASSERT_TRUE(WriteTextFile(box.IniPath(), runs.ini));
+        if (!runs.ini.empty()) {
+            ASSERT_TRUE(WriteTextFile(box.IniPath(), runs.ini));
+        }
         std::map<std::string, std::string> originals;  // name -> bytes
         for (int i = 0; i < runs.pictures; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
@@ -59,7 +61,7 @@ void ExpectNothingLost(const TwoRuns& runs) {
 
 // The serial rule gives every picture of the second its own name.
 TEST(CliConcurrentImport, TwoRunsOnOneCardOfOneSecondLoseNothing) {
-    ExpectNothingLost({.rounds = 10, .pictures = 12, .collisions = {"-ow_addsn", "-ow_sndigits", "3"}});
+    ExpectNothingLost({.rounds = 10, .pictures = 12, .ini = {}, .collisions = {"-ow_addsn", "-ow_sndigits", "3"}});
 }
 
 // The overwrite rule (which only the settings file chooses) gives all of them one name: each run may

@@ -115,7 +115,9 @@ TEST(CliSettingsFile, FolderWithACommaInItsNameIsImported) {
         const std::string at = root.substr(0, root.size() - 1);
         ASSERT_TRUE(WriteSmallPicture(box / "Trip, Paris/A.JPG", {"2006:05:01 10:00:00", 1}));
         ASSERT_TRUE(WriteSmallPicture(box / "a/B.JPG", {"2006:05:02 10:00:00", 2}));
-        if (*c.ini != '\0') ASSERT_TRUE(WriteTextFile(box.IniPath(), Below(at, c.ini)));
+        if (*c.ini != '\0') {
+            ASSERT_TRUE(WriteTextFile(box.IniPath(), Below(at, c.ini)));
+        }
         std::vector<std::string> arguments{"-outdir", box / "out/", "-outfile", "%y%m%d"};
         for (const std::string& word : c.arguments) arguments.push_back(Below(at, word));
 

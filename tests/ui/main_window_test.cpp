@@ -719,7 +719,9 @@ TEST_F(WindowTest, AltSpaceOpensTheWindowMenuAndPressesNoButton) {
             const SpaceOutcome outcome = PressSpace(*button, c.modifiers);
             EXPECT_EQ(outcome.clicks, c.clicked ? 1 : 0);
             EXPECT_EQ(outcome.popup, c.windowMenu ? &m_window->Menu() : nullptr);
-            if (c.windowMenu) EXPECT_EQ(outcome.popupAt, m_window->mapToGlobal(QPoint(0, 0)));
+            if (c.windowMenu) {
+                EXPECT_EQ(outcome.popupAt, m_window->mapToGlobal(QPoint(0, 0)));
+            }
         }
     };
     check(Place::Window, m_window->Controls());

@@ -251,7 +251,9 @@ TEST_F(ImportRunTest, EachStripEntryComesWithItsOwnFile) {
         if (!entry && line.rfind("Feed: ", 0) != 0) continue;
         ASSERT_GE(file, 0) << line << " outside its file's reports";
         const std::string& dest = m_view.outcomes[static_cast<size_t>(file)].dest;
-        if (entry) EXPECT_EQ(line.substr(line.size() - dest.size()), dest);
+        if (entry) {
+            EXPECT_EQ(line.substr(line.size() - dest.size()), dest);
+        }
         shown.push_back(line.substr(0, line.find(':')) + " " + std::to_string(file));
     }
     EXPECT_EQ(shown, (Strings{"Picture 0", "Feed 0", "Picture 1", "Feed 1", "Picture 2", "Feed 2", "Picture 3",
