@@ -34,11 +34,19 @@ QString NameOf(const std::string& destPath) {
     return QString::fromStdString(slash == std::string::npos ? destPath : destPath.substr(slash + 1));
 }
 
-// The preview as Qt sees it, sharing the pixels of `picture`, which must outlive it.
+// The preview in the strip's own pixel format. Drawing any other format has Qt convert it on its
+// pool of threads, which costs more than the conversion for a picture this small.
 QImage ViewOf(const Image& picture) {
-    const bool grey = picture.GetBpp() == 8;
-    return QImage(picture.Pixels().data(), picture.GetWidth(), picture.GetHeight(),
-                  picture.GetWidth() * (grey ? 1 : 3), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    const int channels = picture.GetBpp() == 8 ? 1 : 3;
+    QImage view(width, height, QImage::Format_RGB32);
+    const uint8_t* from = picture.Pixels().data();
+    for (int y = 0; y < height; ++y) {
+        auto* to = reinterpret_cast<QRgb*>(view.scanLine(y));
+        for (int x = 0; x < width; ++x, from += channels) to[x] = qRgb(from[0], from[channels / 2], from[channels - 1]);
+    }
+    return view;
 }
 
 int Scaled(int pixels, double ratio) { return static_cast<int>(std::lround(pixels * ratio)); }
