@@ -1,6 +1,9 @@
 #include "ui/message_presenter.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include "ui/alt_space_filter.h"
 
 namespace kalvo {
 
@@ -19,6 +22,7 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 void BoxMessagePresenter::Show(const std::string& text, MessageIcon icon) {
     QMessageBox box(IconOf(icon), QStringLiteral("Kalvo"), QString::fromStdString(text), QMessageBox::Ok, m_owner);
+    for (QAbstractButton* button : box.buttons()) new AltSpaceFilter(*button);
     box.exec();
 }
 
