@@ -155,20 +155,20 @@ Bytes UserText(const std::string& type, const std::string& text) {
     return Box(type, payload);
 }
 
-Bytes UserData(const MovieSpec& spec) {
+Bytes UserData(const MovieSpec& recipe) {
     Bytes payload;
-    if (spec.day) Append(payload, UserText("\xA9" "day", *spec.day));
-    if (spec.make) Append(payload, UserText("\xA9" "mak", *spec.make));
-    if (spec.model) Append(payload, UserText("\xA9" "mod", *spec.model));
+    if (recipe.day) Append(payload, UserText("\xA9" "day", *recipe.day));
+    if (recipe.make) Append(payload, UserText("\xA9" "mak", *recipe.make));
+    if (recipe.model) Append(payload, UserText("\xA9" "mod", *recipe.model));
     return payload.empty() ? payload : Box("udta", payload);
 }
 
 // QuickTime's keyed metadata: "meta" (no version) holding hdlr "mdta", keys, ilst.
-Bytes KeyedMetadata(const MovieSpec& spec) {
+Bytes KeyedMetadata(const MovieSpec& recipe) {
     std::vector<std::pair<std::string, std::string>> items;
-    if (spec.creationDate) items.emplace_back("com.apple.quicktime.creationdate", *spec.creationDate);
-    if (spec.keyMake) items.emplace_back("com.apple.quicktime.make", *spec.keyMake);
-    if (spec.keyModel) items.emplace_back("com.apple.quicktime.model", *spec.keyModel);
+    if (recipe.creationDate) items.emplace_back("com.apple.quicktime.creationdate", *recipe.creationDate);
+    if (recipe.keyMake) items.emplace_back("com.apple.quicktime.make", *recipe.keyMake);
+    if (recipe.keyModel) items.emplace_back("com.apple.quicktime.model", *recipe.keyModel);
     if (items.empty()) return {};
     Bytes keys;
     Put32(keys, items.size());
@@ -265,14 +265,14 @@ Bytes MakeRaf(const ExifSpec& exif, uint64_t dataBytes) {
     return out;
 }
 
-Bytes MakeHeif(const HeifSpec& spec) {
-    const bool withExif = spec.exif.layout != ExifLayout::None;
+Bytes MakeHeif(const HeifSpec& recipe) {
+    const bool withExif = recipe.exif.layout != ExifLayout::None;
     Bytes item;
     Put32(item, 6);
     PutText(item, std::string("Exif\0\0", 6));
-    Append(item, ExifWriter(spec.exif.byteOrder).TiffBlock(spec.exif));
-    const Bytes picture = Filler(spec.dataBytes, 13);
-    const Bytes ftyp = FileType(spec.brand, {"mif1", spec.brand});
+    Append(item, ExifWriter(recipe.exif.byteOrder).TiffBlock(recipe.exif));
+    const Bytes picture = Filler(recipe.dataBytes, 13);
+    const Bytes ftyp = FileType(recipe.brand, {"mif1", recipe.brand});
 
     // The offsets are fixed-size fields, so the layout is built twice: first to learn where "mdat"'s
     // payload starts, then with the offsets that follow from it.
@@ -284,7 +284,7 @@ Bytes MakeHeif(const HeifSpec& spec) {
         Bytes image;
         Put16(image, 1);
         Put16(image, 0);
-        PutText(image, spec.brand == "avif" ? "av01" : "hvc1");
+        PutText(image, recipe.brand == "avif" ? "av01" : "hvc1");
         image.push_back(0);
         Append(infos, FullBox("infe", 2, 0, image));
         if (withExif) {
@@ -295,7 +295,7 @@ Bytes MakeHeif(const HeifSpec& spec) {
             exif.push_back(0);
             Append(infos, FullBox("infe", 2, 0, exif));
         }
-        const uint64_t exifInMdat = withExif && !spec.exifInIdat ? item.size() : 0;
+        const uint64_t exifInMdat = withExif && !recipe.exifInIdat ? item.size() : 0;
         Bytes locations = {0x44, 0x00};  // 4-byte offsets and lengths, no base offset, no index
         Put16(locations, withExif ? 2 : 1);
         Put16(locations, 1);
@@ -306,22 +306,22 @@ Bytes MakeHeif(const HeifSpec& spec) {
         Put32(locations, picture.size());
         if (withExif) {
             Put16(locations, 2);
-            Put16(locations, spec.exifInIdat ? 1 : 0);
+            Put16(locations, recipe.exifInIdat ? 1 : 0);
             Put16(locations, 0);
             Put16(locations, 1);
-            Put32(locations, spec.exifInIdat ? 0 : mdatPayload);
+            Put32(locations, recipe.exifInIdat ? 0 : mdatPayload);
             Put32(locations, item.size());
         }
         Bytes payload = Handler("pict");
         Append(payload, FullBox("pitm", 0, 0, pitm));
         Append(payload, FullBox("iinf", 0, 0, infos));
         Append(payload, FullBox("iloc", 1, 0, locations));
-        if (withExif && spec.exifInIdat) Append(payload, Box("idat", item));
+        if (withExif && recipe.exifInIdat) Append(payload, Box("idat", item));
         return FullBox("meta", 0, 0, payload);
     };
     const uint64_t mdatPayload = ftyp.size() + meta(0).size() + 8;
     Bytes mdat;
-    if (withExif && !spec.exifInIdat) Append(mdat, item);
+    if (withExif && !recipe.exifInIdat) Append(mdat, item);
     Append(mdat, picture);
     Bytes out = ftyp;
     Append(out, meta(mdatPayload));
@@ -329,20 +329,20 @@ Bytes MakeHeif(const HeifSpec& spec) {
     return out;
 }
 
-Bytes MakeIsoMovie(const MovieSpec& spec) {
-    Bytes moov = MovieHeaderBox(spec.headerTime.value_or(0));
-    Append(moov, Track(spec.mediaTime.value_or(0)));
-    Append(moov, UserData(spec));
-    Append(moov, KeyedMetadata(spec));
+Bytes MakeIsoMovie(const MovieSpec& recipe) {
+    Bytes moov = MovieHeaderBox(recipe.headerTime.value_or(0));
+    Append(moov, Track(recipe.mediaTime.value_or(0)));
+    Append(moov, UserData(recipe));
+    Append(moov, KeyedMetadata(recipe));
     const Bytes movie = Box("moov", moov);
-    const Bytes frames = Box("mdat", Filler(spec.dataBytes, 17));
-    Bytes out = FileType(spec.brand, {spec.brand, "isom"});
-    Append(out, spec.moovFirst ? movie : frames);
-    Append(out, spec.moovFirst ? frames : movie);
+    const Bytes frames = Box("mdat", Filler(recipe.dataBytes, 17));
+    Bytes out = FileType(recipe.brand, {recipe.brand, "isom"});
+    Append(out, recipe.moovFirst ? movie : frames);
+    Append(out, recipe.moovFirst ? frames : movie);
     return out;
 }
 
-Bytes MakeAvi(const AviSpec& spec) {
+Bytes MakeAvi(const AviSpec& recipe) {
     Bytes streamHeader;
     PutText(streamHeader, "vidsMJPG");
     Zeros(streamHeader, 48);
@@ -351,18 +351,18 @@ Bytes MakeAvi(const AviSpec& spec) {
     Zeros(format, 36);
     Bytes stream = Chunk("strh", streamHeader);
     Append(stream, Chunk("strf", format));
-    if (spec.exif) {
+    if (recipe.exif) {
         Bytes data;
         PutText(data, "AVIF");
         Zeros(data, 4);
-        Append(data, ExifWriter(spec.exif->byteOrder).TiffBlock(*spec.exif));
+        Append(data, ExifWriter(recipe.exif->byteOrder).TiffBlock(*recipe.exif));
         Append(stream, Chunk("strd", data));
     }
     Bytes header = Chunk("avih", Bytes(56, 0));
     Append(header, List("strl", stream));
-    if (spec.clock) {
+    if (recipe.clock) {
         Bytes text;
-        PutText(text, *spec.clock);
+        PutText(text, *recipe.clock);
         text.push_back('\n');
         text.push_back(0);
         Append(header, Chunk("IDIT", text));
@@ -370,7 +370,7 @@ Bytes MakeAvi(const AviSpec& spec) {
     Bytes body;
     PutText(body, "AVI ");
     Append(body, List("hdrl", header));
-    Append(body, List("movi", Chunk("00dc", Filler(spec.dataBytes, 19))));
+    Append(body, List("movi", Chunk("00dc", Filler(recipe.dataBytes, 19))));
     Bytes out;
     PutText(out, "RIFF");
     PutLe32(out, body.size());
@@ -399,29 +399,29 @@ Bytes MakeMediaFile(const std::string& path, const ExifSpec& exif, uint64_t data
     if (ext == ".CR3") return MakeCr3(exif, dataBytes);
     if (ext == ".RAF") return MakeRaf(exif, dataBytes);
     if (IsOneOf(ext, {".HEIC", ".HEIF", ".HIF", ".AVIF"})) {
-        HeifSpec spec;
-        spec.exif = exif;
-        spec.brand = ext == ".AVIF" ? "avif" : "heic";
-        spec.dataBytes = dataBytes;
-        return MakeHeif(spec);
+        HeifSpec recipe;
+        recipe.exif = exif;
+        recipe.brand = ext == ".AVIF" ? "avif" : "heic";
+        recipe.dataBytes = dataBytes;
+        return MakeHeif(recipe);
     }
     const std::optional<std::string> original =
         exif.dateTimeOriginal ? std::optional<std::string>(exif.dateTimeOriginal->text) : std::nullopt;
     if (IsOneOf(ext, {".MP4", ".MOV", ".M4V", ".3GP"})) {
-        MovieSpec spec;
-        spec.brand = ext == ".MOV" ? "qt  " : ext == ".3GP" ? "3gp4" : ext == ".M4V" ? "M4V " : "isom";
-        if (original) spec.headerTime = MovieTimeOf(*original);
-        if (exif.make) spec.make = exif.make->text;
-        if (exif.model) spec.model = exif.model->text;
-        spec.dataBytes = dataBytes;
-        return MakeIsoMovie(spec);
+        MovieSpec recipe;
+        recipe.brand = ext == ".MOV" ? "qt  " : ext == ".3GP" ? "3gp4" : ext == ".M4V" ? "M4V " : "isom";
+        if (original) recipe.headerTime = MovieTimeOf(*original);
+        if (exif.make) recipe.make = exif.make->text;
+        if (exif.model) recipe.model = exif.model->text;
+        recipe.dataBytes = dataBytes;
+        return MakeIsoMovie(recipe);
     }
     if (ext == ".AVI") {
-        AviSpec spec;
-        spec.clock = original;
-        if (exif.layout != ExifLayout::None) spec.exif = exif;
-        spec.dataBytes = dataBytes;
-        return MakeAvi(spec);
+        AviSpec recipe;
+        recipe.clock = original;
+        if (exif.layout != ExifLayout::None) recipe.exif = exif;
+        recipe.dataBytes = dataBytes;
+        return MakeAvi(recipe);
     }
     return {};
 }

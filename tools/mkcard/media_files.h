@@ -35,7 +35,7 @@ struct HeifSpec {
 
 // A HEIF picture: "ftyp", "meta" (hdlr, pitm, iinf with an "hvc1" item and an "Exif" item, iloc), and
 // "mdat" holding the Exif item (its TIFF header offset, "Exif\0\0", the TIFF stream) and the picture.
-std::vector<uint8_t> MakeHeif(const HeifSpec& spec);
+std::vector<uint8_t> MakeHeif(const HeifSpec& recipe);
 
 struct MovieSpec {
     std::string brand = "isom";              // "qt  " for a QuickTime movie
@@ -55,7 +55,7 @@ struct MovieSpec {
 
 // An MP4, MOV, M4V or 3GP movie: "ftyp", "moov" ("mvhd", one "trak" with "tkhd" and "mdia"/"mdhd",
 // "udta", "meta"), "mdat".
-std::vector<uint8_t> MakeIsoMovie(const MovieSpec& spec);
+std::vector<uint8_t> MakeIsoMovie(const MovieSpec& recipe);
 
 struct AviSpec {
     std::optional<std::string> clock;  // "IDIT" text, written with a line feed and a zero byte
@@ -64,7 +64,7 @@ struct AviSpec {
 };
 
 // An AVI movie: RIFF "AVI ", "hdrl" (avih, one "strl" with strh, strf and strd, IDIT), "movi".
-std::vector<uint8_t> MakeAvi(const AviSpec& spec);
+std::vector<uint8_t> MakeAvi(const AviSpec& recipe);
 
 // Seconds since 1904-01-01 UTC of a UTC date text "YYYY:MM:DD HH:MM:SS", as movie headers hold them;
 // nothing when it does not parse.

@@ -27,10 +27,10 @@ protected:
 };
 
 AviSpec Clock(const char* text) {
-    AviSpec spec;
-    spec.clock = text;
-    spec.dataBytes = 4096;
-    return spec;
+    AviSpec recipe;
+    recipe.clock = text;
+    recipe.dataBytes = 4096;
+    return recipe;
 }
 
 ExifSpec Camera() {
@@ -75,10 +75,10 @@ TEST_F(AviReaderTest, Table) {
 
 TEST_F(AviReaderTest, ReadsTheHeaderListOnly) {
     test::TempDir dir;
-    AviSpec spec = Clock("2007:10:11 10:30:05");
-    spec.exif = Camera();
-    spec.dataBytes = 16 << 20;
-    ASSERT_TRUE(mkcard::WriteBytes(dir / "a.AVI", mkcard::MakeAvi(spec)));
+    AviSpec recipe = Clock("2007:10:11 10:30:05");
+    recipe.exif = Camera();
+    recipe.dataBytes = 16 << 20;
+    ASSERT_TRUE(mkcard::WriteBytes(dir / "a.AVI", mkcard::MakeAvi(recipe)));
     test::MediaRead read;
     EXPECT_EQ(test::ReadsOf(dir / "a.AVI", MediaFormat::Avi, read), 1);
     EXPECT_TRUE(read.ok);

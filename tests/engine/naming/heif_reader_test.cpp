@@ -28,15 +28,15 @@ protected:
 };
 
 HeifSpec Phone(const char* brand = "heic") {
-    HeifSpec spec;
-    spec.brand = brand;
-    spec.exif.byteOrder = ByteOrder::Motorola;
-    spec.exif.make = Tag("Apple");
-    spec.exif.model = Tag("iPhone 12");
-    spec.exif.orientation = 6;
-    spec.exif.dateTimeOriginal = Tag("2023:06:10 09:00:00");
-    spec.dataBytes = 4096;
-    return spec;
+    HeifSpec recipe;
+    recipe.brand = brand;
+    recipe.exif.byteOrder = ByteOrder::Motorola;
+    recipe.exif.make = Tag("Apple");
+    recipe.exif.model = Tag("iPhone 12");
+    recipe.exif.orientation = 6;
+    recipe.exif.dateTimeOriginal = Tag("2023:06:10 09:00:00");
+    recipe.dataBytes = 4096;
+    return recipe;
 }
 
 // Where iloc's entry for the Exif item (item 2, the last) keeps its offset: 8 bytes before the box's end.
@@ -77,9 +77,9 @@ TEST_F(HeifReaderTest, Table) {
 
 TEST_F(HeifReaderTest, ReadsMetaAndTheItemOnly) {
     test::TempDir dir;
-    HeifSpec spec = Phone();
-    spec.dataBytes = 8 << 20;
-    ASSERT_TRUE(mkcard::WriteBytes(dir / "a.HEIC", mkcard::MakeHeif(spec)));
+    HeifSpec recipe = Phone();
+    recipe.dataBytes = 8 << 20;
+    ASSERT_TRUE(mkcard::WriteBytes(dir / "a.HEIC", mkcard::MakeHeif(recipe)));
     test::MediaRead read;
     EXPECT_LE(test::ReadsOf(dir / "a.HEIC", MediaFormat::Heif, read), 2);
     EXPECT_TRUE(read.ok);

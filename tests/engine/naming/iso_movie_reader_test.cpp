@@ -27,10 +27,10 @@ protected:
 uint64_t Utc(const char* text) { return *mkcard::MovieTimeOf(text); }
 
 MovieSpec Header(const char* utc) {
-    MovieSpec spec;
-    spec.headerTime = Utc(utc);
-    spec.dataBytes = 4096;
-    return spec;
+    MovieSpec recipe;
+    recipe.headerTime = Utc(utc);
+    recipe.dataBytes = 4096;
+    return recipe;
 }
 
 TEST_F(IsoMovieReaderTest, Table) {
@@ -92,11 +92,11 @@ TEST_F(IsoMovieReaderTest, ReadsAFewBoxesOfALargeMovie) {
     test::TempDir dir;
     for (bool moovFirst : {true, false}) {
         SCOPED_TRACE(moovFirst ? "moov first" : "moov last");
-        MovieSpec spec = Header("2023:06:10 00:00:00");
-        spec.day = "2023-06-10T09:00:00+09:00";
-        spec.moovFirst = moovFirst;
-        spec.dataBytes = 16 << 20;
-        ASSERT_TRUE(mkcard::WriteBytes(dir / "a.MP4", mkcard::MakeIsoMovie(spec)));
+        MovieSpec recipe = Header("2023:06:10 00:00:00");
+        recipe.day = "2023-06-10T09:00:00+09:00";
+        recipe.moovFirst = moovFirst;
+        recipe.dataBytes = 16 << 20;
+        ASSERT_TRUE(mkcard::WriteBytes(dir / "a.MP4", mkcard::MakeIsoMovie(recipe)));
         test::MediaRead read;
         EXPECT_LE(test::ReadsOf(dir / "a.MP4", MediaFormat::IsoMovie, read), moovFirst ? 1 : 2);
         EXPECT_TRUE(read.ok);
