@@ -8,7 +8,7 @@ namespace kalvo {
 std::string BrowseStartFolder(const std::string& value, const std::string& home) {
     std::string folder = value.substr(0, value.find('%'));
     if (folder.empty() || folder.front() != kPathSeparator) return home;
-    while (folder.size() > 1 && folder.back() == kPathSeparator) folder.pop_back();
+    folder = WithoutTrailingSeparators(folder);
     if (folder.size() == 1) return folder;
     // A last level that is no folder is a name being typed, a pattern's start or a card taken out.
     while (!folder.empty() && !IsFolder(folder)) folder.erase(folder.rfind(kPathSeparator));

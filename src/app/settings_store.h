@@ -50,13 +50,14 @@ public:
     // Writes only bMiniSize, changed or not.
     bool WriteWindowSizeMode(WindowSizeMode mode) const;
 
-    // Replaces `settings` and `counters` with the 41 keys of "ProgramData". A missing key gives its
-    // default: the record's own, and for the four folders those computed from the user's folders. Values are taken as they are, unchecked. The front end then shows them and
-    // hands m_glPicture to its scene.
+    // Replaces `settings` and `counters` with the 42 keys of "ProgramData". A missing key gives its
+    // default: the record's own, and for the four folders those computed from the user's folders.
+    // Values are taken as they are, unchecked. The front end then shows them and hands m_glPicture
+    // to its scene.
     void LoadSettings(ImportSettings& settings, RunCounters& counters) const;
     void LoadSettings(ImportSettings& settings, RunCounters& counters, const DefaultFolders& defaults) const;
 
-    // Writes all 41 keys of "ProgramData" in their fixed order. The caller takes the control values
+    // Writes all 42 keys of "ProgramData" in their fixed order. The caller takes the control values
     // into `settings` first.
     bool SaveSettings(const ImportSettings& settings, const RunCounters& counters) const;
 

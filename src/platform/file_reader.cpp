@@ -8,6 +8,24 @@
 
 namespace kalvo {
 
+namespace {
+
+// Asks `readOnce(done)` for the rest of `size` bytes until all have come, the file ends or a read
+// fails; a read that a signal cut short is asked again.
+template <typename ReadOnce>
+size_t ReadFully(size_t size, ReadOnce readOnce) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t got = readOnce(done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return done;
+}
+
+}  // namespace
+
 FileReader::~FileReader() {
     Close();
 }
@@ -20,26 +38,14 @@ bool FileReader::Open(const std::string& path) {
 
 size_t FileReader::Read(uint8_t* buffer, size_t size) {
     if (m_fd < 0) return 0;
-    size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::read(m_fd, buffer + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return done;
+    return ReadFully(size, [&](size_t done) { return ::read(m_fd, buffer + done, size - done); });
 }
 
 size_t FileReader::ReadAt(uint64_t offset, uint8_t* buffer, size_t size) {
     if (m_fd < 0) return 0;
-    size_t done = 0;
-    while (done < size) {
-        ssize_t got = ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return done;
+    return ReadFully(size, [&](size_t done) {
+        return ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
+    });
 }
 
 uint64_t FileReader::Size() const {

@@ -32,8 +32,7 @@ std::string PicturesFromUserDirs(const std::string& home) {
         std::string value = line.substr(key.size());
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         if (value.compare(0, 5, "$HOME") == 0) value = home + value.substr(5);
-        while (value.size() > 1 && value.back() == '/') value.pop_back();
-        return value;
+        return WithoutTrailingSeparators(value);
     }
     return {};
 }
@@ -48,11 +47,7 @@ std::string PicturesFolder() {
     return std::string(home) + "/Pictures";
 }
 
-std::string HomeFolder() {
-    std::string home = EnvironmentValue("HOME");
-    while (home.size() > 1 && home.back() == '/') home.pop_back();
-    return home;
-}
+std::string HomeFolder() { return WithoutTrailingSeparators(EnvironmentValue("HOME")); }
 
 std::string UserName() {
     struct passwd entry {};
@@ -74,9 +69,7 @@ std::string UserDataFolder() {
 std::string UserRuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || *runtime != '/') return {};
-    std::string folder = runtime;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return folder;
+    return WithoutTrailingSeparators(runtime);
 }
 
 unsigned long UserId() { return static_cast<unsigned long>(getuid()); }
@@ -87,6 +80,18 @@ std::string UserConfigFolder() {
     const char* home = std::getenv("HOME");
     if (home == nullptr || *home == '\0') return {};
     return std::string(home) + "/.config";
+}
+
+std::string WithoutTrailingSeparators(std::string path) {
+    while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
+    return path;
+}
+
+size_t ExtensionAt(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.rfind(kPathSeparator);
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path.size();
+    return dot;
 }
 
 bool IsWritableFolder(const std::string& folder) { return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0; }

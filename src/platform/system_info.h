@@ -40,6 +40,13 @@ bool IsWritableFolder(const std::string& folder);
 // The platform's path separator.
 constexpr char kPathSeparator = '/';
 
+// `path` without the separators at its end; the root folder stays as it is.
+std::string WithoutTrailingSeparators(std::string path);
+
+// Where the dot before the extension of `path`'s last name is, or `path`'s size when that name has
+// no extension.
+size_t ExtensionAt(const std::string& path);
+
 // True when `c` starts a double-byte character of the system code page. The system code page here
 // is UTF-8, in which no trail byte can equal a separator, so nothing needs skipping.
 bool IsLeadByte(unsigned char c);

@@ -5,7 +5,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "progress/device_pixels.h"
@@ -43,7 +42,7 @@ CounterPanel::CounterPanel(QLabel& control, QImage digits)
 void CounterPanel::Draw() {
     const double ratio = DevicePixels::RatioOf(m_control);
     const int scale = std::max(1, static_cast<int>(ratio));
-    const QPoint first(static_cast<int>(std::lround(kFirstX * ratio)), static_cast<int>(std::lround(kTop * ratio)));
+    const QPoint first(DevicePixels::Scaled(kFirstX, ratio), DevicePixels::Scaled(kTop, ratio));
     const std::string text = CounterText(m_filesLeft);
     QPainter painter(&m_surface);
     for (size_t i = 0; i < text.size(); ++i) {

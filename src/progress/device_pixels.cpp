@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <cmath>
+
 namespace kalvo {
 
 double DevicePixels::RatioOf(const QWidget& control) { return control.devicePixelRatioF(); }
@@ -15,5 +17,7 @@ QPixmap DevicePixels::Tagged(const QImage& surface, const QWidget& control) {
     pixmap.setDevicePixelRatio(RatioOf(control));
     return pixmap;
 }
+
+int DevicePixels::Scaled(int logical, double ratio) { return static_cast<int>(std::lround(logical * ratio)); }
 
 }  // namespace kalvo

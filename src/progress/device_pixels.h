@@ -19,6 +19,8 @@ public:
     static QSize SizeOf(const QWidget& control);
     // `surface`, drawn in device pixels, as the control shows it at its logical size.
     static QPixmap Tagged(const QImage& surface, const QWidget& control);
+    // `logical` pixels in device pixels at `ratio`, rounded.
+    static int Scaled(int logical, double ratio);
 };
 
 }  // namespace kalvo

@@ -49,17 +49,15 @@ QImage ViewOf(const Image& picture) {
     return view;
 }
 
-int Scaled(int pixels, double ratio) { return static_cast<int>(std::lround(pixels * ratio)); }
-
 // A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included;
 // `ratio` device pixels to the pixel.
 QFont StripFont(double ratio) {
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
     font.setFixedPitch(true);
-    font.setPixelSize(Scaled(kFontHeight, ratio));
+    font.setPixelSize(DevicePixels::Scaled(kFontHeight, ratio));
     const int natural = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
-    if (natural > 0) font.setStretch(std::max(1, 100 * Scaled(kFontWidth, ratio) / natural));
+    if (natural > 0) font.setStretch(std::max(1, 100 * DevicePixels::Scaled(kFontWidth, ratio) / natural));
     return font;
 }
 
@@ -121,7 +119,7 @@ void PictureStrip::AppendLoadError() {
         QPainter painter(&m_surface);
         DrawName(painter, QStringLiteral("JPEG LOAD ERROR"));
     }
-    FinishEntry(Scaled(kLoadErrorHeight, m_ratio));
+    FinishEntry(DevicePixels::Scaled(kLoadErrorHeight, m_ratio));
 }
 
 void PictureStrip::ResetToIdle() {

@@ -10,15 +10,6 @@
 
 namespace kalvo {
 
-namespace {
-
-std::string WithoutTrailingSeparators(std::string path) {
-    while (path.size() > 1 && path.back() == kPathSeparator) path.pop_back();
-    return path;
-}
-
-}  // namespace
-
 CardListBox::CardListBox(QPlainTextEdit* box, MountFolderOf mountFolderOf)
     : m_box(box), m_mountFolderOf(std::move(mountFolderOf)) {
     if (m_box == nullptr) return;

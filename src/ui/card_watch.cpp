@@ -21,7 +21,8 @@ constexpr int kNoCardToEject = 131;
 
 CardWatch::CardWatch(DialogControls& controls, RunContext& context, SystemCardService& cards,
                      const RunController& run, ProgressScene& scene, MessagePresenter& messages,
-                     const StringTable& texts, std::function<void()> autoStart)
+                     const StringTable& texts, std::function<void()> autoStart,
+                     std::function<void(const StringList&)> showCards)
     : m_controls(controls),
       m_context(context),
       m_cards(cards),
@@ -31,8 +32,7 @@ CardWatch::CardWatch(DialogControls& controls, RunContext& context, SystemCardSe
       m_texts(texts),
       m_autoStart(std::move(autoStart)),
       m_newCards([&cards](const std::string& folder) { return cards.DriveLetterOf(folder); }),
-      m_cardList(controls.MultiLineEdit(ids::kCardList),
-                 [&cards](const std::string& card) { return cards.MountFolderOf(card); }) {}
+      m_showCards(std::move(showCards)) {}
 
 void CardWatch::PollCards() {
     m_context.m_card_dirs = m_cards.PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
@@ -58,7 +58,7 @@ void CardWatch::PollForCards() {
 }
 
 void CardWatch::RefreshCardDisplay() {
-    m_cardList.Show(m_context.m_card_dirs);
+    m_showCards(m_context.m_card_dirs);
     const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
     m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
     m_controls.SetEnabled(ids::kEject, !m_run.Running() && autoDetect && !m_context.m_card_dirs.Empty());

@@ -4,7 +4,6 @@
 
 #include "app/new_card_watch.h"
 #include "platform/string_list.h"
-#include "ui/card_list_box.h"
 
 namespace kalvo {
 
@@ -21,10 +20,11 @@ class StringTable;
 // and the automatic start when a new card is put in. Used on the user interface thread.
 class CardWatch {
 public:
-    // `autoStart` starts a run on a new card when the automatic start box is ticked.
+    // `autoStart` starts a run on a new card when the automatic start box is ticked; `showCards`
+    // shows a card list in its box.
     CardWatch(DialogControls& controls, RunContext& context, SystemCardService& cards, const RunController& run,
               ProgressScene& scene, MessagePresenter& messages, const StringTable& texts,
-              std::function<void()> autoStart);
+              std::function<void()> autoStart, std::function<void(const StringList&)> showCards);
 
     // Polls the cards into the context's card list.
     void PollCards();
@@ -50,7 +50,7 @@ private:
     const StringTable& m_texts;
     std::function<void()> m_autoStart;
     NewCardWatch m_newCards;
-    CardListBox m_cardList;
+    std::function<void(const StringList&)> m_showCards;
 };
 
 }  // namespace kalvo

@@ -102,7 +102,8 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_run(std::make_unique<WindowRun>(*this, m_controls, m_context, *m_display, *m_scene, *m_confirm, *m_messages,
                                         start.Texts())),
       m_cardWatch(std::make_unique<CardWatch>(m_controls, m_context, *m_cards, m_run->Controller(), *m_scene,
-                                              *m_messages, start.Texts(), [this] { TryAutoStart(); })),
+                                              *m_messages, start.Texts(), [this] { TryAutoStart(); },
+                                              [this](const StringList& cards) { m_settingsPanel->ShowCards(cards); })),
       m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })) {
     m_context.m_settings = start.Settings();
     m_context.m_counters = start.Counters();

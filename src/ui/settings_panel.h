@@ -36,6 +36,8 @@ public:
     void TakeControlValues();
     // Shows the settings and the card list in the controls.
     void Show();
+    // Shows `cardDirs` in the card list.
+    void ShowCards(const StringList& cardDirs) { m_binding.ShowCards(cardDirs); }
     void SaveSettings();
     void AddInputFolder();
     void RemoveLastInputFolder();

@@ -27,8 +27,12 @@ public:
 
     // The settings and cards of the run about to start, taken on the user interface thread as it
     // starts the run. The worker takes them without waiting for that thread, so a run started with
-    // the window gets going while the window is still coming up.
-    void SetStartInput(RunInput input) { m_startInput = std::move(input); }
+    // the window gets going while the window is still coming up. The pictures the views want are
+    // asked again, as a scene may have found out since that it has no surface.
+    void SetStartInput(RunInput input) {
+        m_startInput = std::move(input);
+        m_pictures = m_listener.Pictures();
+    }
     RunInput TakeSettings() override { return std::move(m_startInput); }
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;

@@ -13,10 +13,7 @@ namespace {
 
 // The path without its extension, folded to lower case.
 std::string FoldedStem(const std::string& path) {
-    const size_t name = path.rfind(kPathSeparator);
-    const size_t dot = path.rfind('.');
-    const bool extension = dot != std::string::npos && (name == std::string::npos || dot > name);
-    return WithLetterCase(extension ? path.substr(0, dot) : path, LetterCase::Lower);
+    return WithLetterCase(path.substr(0, ExtensionAt(path)), LetterCase::Lower);
 }
 
 std::vector<std::string> FoldedStems(const std::vector<std::string>& paths) {

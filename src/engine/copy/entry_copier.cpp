@@ -258,7 +258,7 @@ void EntryCopier::ShowPicture(FileInFlight& file) {
         return;
     }
     AddEntry(StripEntryKind::Picture, dest, std::move(previews.strip), previews.picture);
-    if (m_settings.m_glPicture && previews.scene.IsValid())
+    if (previews.scene.IsValid())
         m_events.Receive(ScenePicture{std::move(previews.scene), previews.aspect, file.entry.shootingTime});
 }
 

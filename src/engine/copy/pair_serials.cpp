@@ -7,14 +7,6 @@ namespace kalvo {
 
 namespace {
 
-// The position of a path's extension dot, or its size when the name has none.
-size_t ExtensionAt(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.rfind(kPathSeparator);
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path.size();
-    return dot;
-}
-
 // What `numbered` holds before its extension beyond what `planned` holds there.
 std::string SerialOf(const std::string& planned, const std::string& numbered) {
     const size_t plannedStem = ExtensionAt(planned);

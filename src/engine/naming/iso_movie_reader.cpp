@@ -29,18 +29,12 @@ struct MovieFacts {
     std::optional<IsoBox> firstTrack;
 };
 
-std::string TextAt(const uint8_t* p, uint64_t length) {
-    const char* text = reinterpret_cast<const char*>(p);
-    const void* zero = std::memchr(text, 0, length);
-    return std::string(text, zero ? static_cast<const char*>(zero) - text : length);
-}
-
 // The text of `length` bytes at `offset`, cut at kLongestText bytes and at a zero byte.
 std::optional<std::string> Text(MediaBytes& bytes, uint64_t offset, uint64_t length) {
     if (length > kLongestText) length = kLongestText;
     const uint8_t* p = bytes.At(offset, length);
     if (p == nullptr) return std::nullopt;
-    return TextAt(p, length);
+    return TextUpToZero(p, length);
 }
 
 // The value of a "data" box (type and locale, then the value) at the start of `holder`'s payload.

@@ -1,6 +1,7 @@
 #include "engine/naming/media_bytes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/file_reader.h"
 
@@ -28,6 +29,12 @@ const uint8_t* MediaBytes::At(uint64_t offset, uint64_t length) {
     m_data = m_window.data();
     if (got < length) return nullptr;
     return m_data;
+}
+
+std::string TextUpToZero(const uint8_t* first, uint64_t length) {
+    const char* text = reinterpret_cast<const char*>(first);
+    const void* zero = std::memchr(text, 0, length);
+    return std::string(text, zero ? static_cast<const char*>(zero) - text : length);
 }
 
 }  // namespace kalvo

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kalvo {
@@ -47,5 +48,8 @@ private:
     std::vector<uint8_t> m_window;
     int m_reads = 0;
 };
+
+// The text of `length` bytes at `first`, up to its first zero byte.
+std::string TextUpToZero(const uint8_t* first, uint64_t length);
 
 }  // namespace kalvo

@@ -21,16 +21,13 @@ bool ReadMediaInfoFrom(ShootingInfo& info, MediaBytes& bytes, MediaFormat format
         case MediaFormat::Avi: return ReadAviInfo(info, bytes);
         case MediaFormat::None: break;
     }
-    info.reason = ExifReason::NoMetadata;
-    return false;
+    return FailRead(info, ExifReason::NoMetadata);
 }
 
 bool ReadMediaInfo(ShootingInfo& info, const std::string& path, MediaFormat format) {
+    if (format == MediaFormat::None) return FailRead(info, ExifReason::NoMetadata);
     FileReader file;
-    if (format == MediaFormat::None || !file.Open(path)) {
-        info.reason = format == MediaFormat::None ? ExifReason::NoMetadata : ExifReason::CannotRead;
-        return false;
-    }
+    if (!file.Open(path)) return FailRead(info, ExifReason::CannotRead);
     MediaBytes bytes(file);
     return ReadMediaInfoFrom(info, bytes, format);
 }

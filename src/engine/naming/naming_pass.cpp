@@ -29,8 +29,7 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
     if (entry.kind == FileKind::Jpeg) {
         read = ReadShootingInfo(info, entry.SourcePath());
     } else if (mediaInfo == MediaInfo::On) {
-        const MediaFormat format = MediaFormatOf(entry.sourceName);
-        read = format != MediaFormat::None && ReadMediaInfo(info, entry.SourcePath(), format);
+        read = ReadMediaInfo(info, entry.SourcePath(), MediaFormatOf(entry.sourceName));
     }
     if (read) {
         entry.shootingTime = info.shootingTime;

@@ -1,6 +1,5 @@
 #include "engine/naming/tiff_ifd_reader.h"
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -54,13 +53,6 @@ private:
     bool m_bigEndian;
 };
 
-// Text of `length` bytes at `first`, up to its first zero byte.
-std::string Text(const uint8_t* first, uint64_t length) {
-    const char* text = reinterpret_cast<const char*>(first);
-    const void* zero = std::memchr(text, 0, length);
-    return std::string(text, zero ? static_cast<const char*>(zero) - text : length);
-}
-
 struct IfdEntry {
     uint16_t tag;
     uint16_t type;
@@ -96,10 +88,10 @@ WalkEnd WalkIfd(const TiffView& view, uint64_t offset, Visit visit) {
 std::optional<std::string> AsciiValue(const TiffView& view, const IfdEntry& entry) {
     if (entry.count == 0) return std::string();
     const uint64_t length = entry.count - 1;
-    if (entry.count <= 4) return Text(entry.field, length);
+    if (entry.count <= 4) return TextUpToZero(entry.field, length);
     const uint8_t* text = view.At(entry.value, length);
     if (text == nullptr) return std::nullopt;
-    return Text(text, length);
+    return TextUpToZero(text, length);
 }
 
 // Reads a date tag into `info`; false (reason and time set) when it is malformed.
@@ -107,7 +99,7 @@ bool ReadDateTag(const TiffView& view, const IfdEntry& entry, ShootingInfo& info
     const uint8_t* text = entry.type == kTypeAscii && entry.count == kDateTextCount
                               ? view.At(entry.value, kDateTextCount)
                               : nullptr;
-    const int64_t time = text != nullptr ? ParseExifDateTime(Text(text, kDateTextCount)) : -1;
+    const int64_t time = text != nullptr ? ParseExifDateTime(TextUpToZero(text, kDateTextCount)) : -1;
     info.shootingTime = time;
     if (time != -1) return true;
     info.reason = ExifReason::BadDate;
