@@ -121,8 +121,6 @@ ratio_table() {
 
 have() { command -v "$1" > /dev/null 2>&1; }
 
-# display_up: a private X server for the window (scripts/with-xvfb.sh around a process that only waits),
-# exported as DISPLAY, so that the server's start is not timed with the window; display_down ends it.
 # ---- a card in a card reader --------------------------------------------------------------------
 # A card image (ext4) on a loop device, mounted read-only, whose reads a block-I/O throttle holds at a
 # card reader's speed: cgroup v2's io.max where the io controller is on the unified hierarchy, else
@@ -194,6 +192,8 @@ in_card_reader() {
     sh -c 'echo $$ > "$1/cgroup.procs" && shift && exec "$@"' sh "$card_group" "$@"
 }
 
+# display_up: a private X server for the window (scripts/with-xvfb.sh around a process that only waits),
+# exported as DISPLAY, so that the server's start is not timed with the window; display_down ends it.
 display_up() {
     local file="$work/display"
     rm -f "$file"

@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "app/string_table.h"
 #include "engine/naming/jst_time.h"
 
 namespace kalvo {
 namespace {
 
-class NamingPreviewTest : public ::testing::Test {
+class NamingPreviewTest : public test::JstTest {
 protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
     StringTable m_texts;
     PreviewInput m_input{"", "", test::Jst(2009, 1, 18, 12, 33, 56), test::Jst(2010, 7, 4, 8, 0, 0), 3};
 };

@@ -3,22 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
+#include "engine/naming/jst_time.h"
 #include "mkcard/media_files.h"
 
 namespace kalvo::test {
 namespace {
 
-class CliMediaInfo : public ::testing::Test {
+class CliMediaInfo : public JstTest {
 protected:
     void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
+        JstTest::SetUp();
         ASSERT_TRUE(WriteSmallPicture(m_box / "in/IMG_0001.JPG", {"2006:05:01 10:00:00", 1}));
         mkcard::ExifSpec exif;
         exif.make = mkcard::Tag("Canon");

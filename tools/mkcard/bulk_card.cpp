@@ -31,7 +31,6 @@ const BulkCamera kBulkCameras[] = {
 // writing thousands of camera-sized files from being bound by the encoder.
 constexpr int kDistinctPictures = 4;
 constexpr int kFilesPerFolder = 1000;
-constexpr uint64_t kSecondsFrom1904To1970 = 2082844800;  // movie headers count from 1904
 
 int RoundTo16(double side) { return std::max(16, static_cast<int>(std::lround(side / 16.0)) * 16); }
 

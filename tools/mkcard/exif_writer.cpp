@@ -165,7 +165,8 @@ void ExifWriter::AppendThumbnail(std::vector<uint8_t>& out, size_t previousNext,
     out.insert(out.end(), jpeg.begin(), jpeg.end());
 }
 
-std::vector<uint8_t> ExifWriter::ExifIfdBlock(const ExifSpec& recipe) const {
+// The byte order mark, 42 and the offset of the first IFD, which follows the header.
+std::vector<uint8_t> ExifWriter::TiffHeader() const {
     std::vector<uint8_t> out;
     if (m_order == ByteOrder::Intel) {
         out = {'I', 'I'};
@@ -174,6 +175,11 @@ std::vector<uint8_t> ExifWriter::ExifIfdBlock(const ExifSpec& recipe) const {
     }
     Put16(out, 42);
     Put32(out, kTiffHeaderSize);
+    return out;
+}
+
+std::vector<uint8_t> ExifWriter::ExifIfdBlock(const ExifSpec& recipe) const {
+    std::vector<uint8_t> out = TiffHeader();
     AppendIfd(out, ExifIfdEntries(recipe));
     return out;
 }
@@ -186,14 +192,7 @@ std::vector<uint8_t> ExifWriter::TiffBlock(const ExifSpec& recipe) const {
         Put32(ifd0.back().bytes, exifIfdOffset);
     }
 
-    std::vector<uint8_t> out;
-    if (m_order == ByteOrder::Intel) {
-        out = {'I', 'I'};
-    } else {
-        out = {'M', 'M'};
-    }
-    Put16(out, 42);
-    Put32(out, kTiffHeaderSize);
+    std::vector<uint8_t> out = TiffHeader();
     const size_t ifd0Next = AppendIfd(out, ifd0);
     if (recipe.exifIfd) AppendIfd(out, ExifIfdEntries(recipe));
     if (!recipe.thumbnail.empty()) AppendThumbnail(out, ifd0Next, recipe.thumbnail);

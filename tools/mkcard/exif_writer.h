@@ -33,6 +33,7 @@ private:
     Entry LongEntry(uint16_t tag, uint32_t value) const;
     std::vector<Entry> Ifd0Entries(const ExifSpec& recipe) const;
     std::vector<Entry> ExifIfdEntries(const ExifSpec& recipe) const;
+    std::vector<uint8_t> TiffHeader() const;
     static uint32_t IfdSize(const std::vector<Entry>& entries);
     // Appends the IFD and its values; returns where its next-IFD field lies.
     size_t AppendIfd(std::vector<uint8_t>& out, const std::vector<Entry>& entries) const;

@@ -66,6 +66,9 @@ struct AviSpec {
 // An AVI movie: RIFF "AVI ", "hdrl" (avih, one "strl" with strh, strf and strd, IDIT), "movi".
 std::vector<uint8_t> MakeAvi(const AviSpec& recipe);
 
+// Movie headers count seconds from 1904-01-01 UTC; this many lie between then and 1970.
+inline constexpr uint64_t kSecondsFrom1904To1970 = 2082844800;
+
 // Seconds since 1904-01-01 UTC of a UTC date text "YYYY:MM:DD HH:MM:SS", as movie headers hold them;
 // nothing when it does not parse.
 std::optional<uint64_t> MovieTimeOf(const std::string& utcDate);

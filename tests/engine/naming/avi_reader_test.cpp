@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "engine/naming/jst_time.h"
 #include "engine/naming/media_read.h"
 #include "mkcard/media_files.h"
@@ -18,13 +15,7 @@ using mkcard::ExifSpec;
 using mkcard::Tag;
 using test::Jst;
 
-class AviReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-};
+class AviReaderTest : public test::JstTest {};
 
 AviSpec Clock(const char* text) {
     AviSpec recipe;

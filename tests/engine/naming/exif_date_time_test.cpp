@@ -12,13 +12,7 @@ namespace {
 
 using test::Jst;
 
-class ParseExifDateTimeTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-};
+class ParseExifDateTimeTest : public test::JstTest {};
 
 TEST_F(ParseExifDateTimeTest, ReadsFixedPlacesAndClampsEachField) {
     const struct {

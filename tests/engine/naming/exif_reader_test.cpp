@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,13 +111,8 @@ constexpr uint16_t kDateTime = 0x0132;
 constexpr uint16_t kExifPointer = 0x8769;
 constexpr uint16_t kDateTimeOriginal = 0x9003;
 
-class ExifReaderTest : public ::testing::Test {
+class ExifReaderTest : public test::JstTest {
 protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-
     static bool Read(ShootingInfo& info, const std::vector<uint8_t>& bytes) {
         return ReadExifHeaderFromBytes(info, bytes.data(), bytes.size());
     }

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "engine/naming/jst_time.h"
 #include "engine/naming/media_read.h"
 #include "mkcard/media_files.h"
@@ -19,13 +16,7 @@ using mkcard::HeifSpec;
 using mkcard::Tag;
 using test::Jst;
 
-class HeifReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-};
+class HeifReaderTest : public test::JstTest {};
 
 HeifSpec Phone(const char* brand = "heic") {
     HeifSpec recipe;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "engine/naming/jst_time.h"
 #include "engine/naming/media_read.h"
 #include "mkcard/media_files.h"
@@ -16,13 +13,7 @@ namespace {
 using mkcard::MovieSpec;
 using test::Jst;
 
-class IsoMovieReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-};
+class IsoMovieReaderTest : public test::JstTest {};
 
 uint64_t Utc(const char* text) { return *mkcard::MovieTimeOf(text); }
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "engine/naming/jst_time.h"
 
 namespace kalvo {
@@ -12,13 +9,7 @@ namespace {
 
 using test::Jst;
 
-class MediaDateTextTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-};
+class MediaDateTextTest : public test::JstTest {};
 
 TEST_F(MediaDateTextTest, IsoTexts) {
     const struct {

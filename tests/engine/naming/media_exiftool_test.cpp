@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "engine/naming/jst_time.h"
 #include "engine/naming/media_info_reader.h"
 #include "mkcard/media_files.h"
 #include "platform/system_info.h"
@@ -44,12 +44,11 @@ std::string LocalText(int64_t time) {
     return text;
 }
 
-class MediaExiftoolTest : public ::testing::Test {
+class MediaExiftoolTest : public test::JstTest {
 protected:
     void SetUp() override {
         if (!HaveExiftool()) GTEST_SKIP() << "exiftool is not installed";
-        setenv("TZ", "JST-9", 1);
-        tzset();
+        JstTest::SetUp();
     }
 
     test::TempDir m_dir;

@@ -17,13 +17,7 @@ namespace {
 
 using test::Jst;
 
-class NamePatternTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-};
+class NamePatternTest : public test::JstTest {};
 
 struct PatternCase {
     const char* pattern;

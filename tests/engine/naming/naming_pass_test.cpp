@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -28,11 +26,10 @@ struct ProgressCall {
     int count;
 };
 
-class NamingPassTest : public ::testing::Test {
+class NamingPassTest : public test::JstTest {
 protected:
     void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
+        JstTest::SetUp();
         m_folder = m_dir.Path() + "/DCIM/100TEST/";
     }
 

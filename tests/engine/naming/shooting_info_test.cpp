@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <optional>
 
 #include "engine/naming/exif_fallback_reader.h"
@@ -22,13 +20,8 @@ using mkcard::Tag;
 using mkcard::ByteOrder;
 using mkcard::ExifLayout;
 
-class ShootingInfoTest : public ::testing::Test {
+class ShootingInfoTest : public test::JstTest {
 protected:
-    void SetUp() override {
-        setenv("TZ", "JST-9", 1);
-        tzset();
-    }
-
     std::string Write(const std::string& name, const mkcard::ExifSpec& exif) {
         mkcard::PictureSpec recipe;
         recipe.exif = exif;

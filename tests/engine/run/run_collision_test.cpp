@@ -16,9 +16,6 @@ namespace {
 
 constexpr char kShot[] = "2024:05:01 10:00:00";
 
-// What each file of a folder holds: the bytes of picture n ("src1".."src3") or other bytes ("old").
-using Contents = std::map<std::string, std::string>;
-
 struct CollisionCase {
     const char* name;
     std::function<void(ImportSettings&)> rule;
@@ -31,9 +28,6 @@ struct CollisionCase {
 };
 void PrintTo(const CollisionCase& c, std::ostream* out) { *out << c.name; }
 
-void Serial(ImportSettings& s) { s.collision_rule = CollisionRule::AddSerial; }
-void NoCopy(ImportSettings& s) { s.collision_rule = CollisionRule::NoCopy; }
-void Overwrite(ImportSettings& s) { s.collision_rule = CollisionRule::Overwrite; }
 // Sources stay on the card; the cases delete them unless told.
 void KeepSources(ImportSettings& s) { s.b_deleteok = 0; }
 // Thumbnails under the pictures' own names, in the pictures' folder.
@@ -53,24 +47,10 @@ protected:
         }
     }
 
-    // Tags the files of `folder` by their bytes; thumbnails are told apart from pictures by "thumb".
-    Contents Tag(const std::string& folder) const {
-        Contents contents;
-        for (const std::string& name : FilesIn(folder)) {
-            if (std::filesystem::is_symlink(folder + name)) {
-                contents[name] = "dangling";
-                continue;
-            }
-            const std::string bytes = ReadTextFile(folder + name);
-            std::string tag = "thumb";
-            for (const auto& [known, knownBytes] : m_bytes) {
-                if (bytes == knownBytes) tag = known;
-            }
-            contents[name] = tag;
-        }
-        return contents;
-    }
+    // Thumbnails are told apart from pictures by "thumb".
+    Contents Tag(const std::string& folder) const { return TagFiles(folder, m_bytes, "thumb"); }
 
+    // The bytes behind each tag: picture n ("src1".."src3") or other bytes ("old").
     std::map<std::string, std::string> m_bytes{{"old", "old picture bytes"}};
 };
 

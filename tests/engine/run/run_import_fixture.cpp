@@ -7,6 +7,7 @@
 
 #include "engine/run/run_import.h"
 #include "mkcard/mkcard.h"
+#include "platform/files.h"
 
 namespace kalvo {
 void PrintTo(const FileProblem& problem, std::ostream* out) {
@@ -112,6 +113,24 @@ std::vector<std::string> ImportRunTest::FilesIn(const std::string& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+Contents ImportRunTest::TagFiles(const std::string& folder, const std::map<std::string, std::string>& known,
+                                 const std::string& unknown) {
+    Contents contents;
+    for (const std::string& name : FilesIn(folder)) {
+        if (std::filesystem::is_symlink(folder + name)) {
+            contents[name] = "dangling";
+            continue;
+        }
+        const std::string bytes = ReadTextFile(folder + name);
+        std::string tag = unknown;
+        for (const auto& [knownTag, knownBytes] : known) {
+            if (bytes == knownBytes) tag = knownTag;
+        }
+        contents[name] = tag;
+    }
+    return contents;
 }
 
 }  // namespace kalvo::test

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/copy/file_outcome.h"
+#include "engine/run/import_settings.h"
 #include "engine/run/recording_view.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_result.h"
@@ -33,6 +35,14 @@ struct SummaryCounts {
     friend bool operator==(const SummaryCounts&, const SummaryCounts&) = default;
 };
 void PrintTo(const SummaryCounts& counts, std::ostream* out);
+
+// What each file of a folder holds, by file name: a tag for its bytes (see ImportRunTest::TagFiles).
+using Contents = std::map<std::string, std::string>;
+
+// The collision rules, as case tables hand them to a run's settings.
+inline void Serial(ImportSettings& s) { s.collision_rule = CollisionRule::AddSerial; }
+inline void NoCopy(ImportSettings& s) { s.collision_rule = CollisionRule::NoCopy; }
+inline void Overwrite(ImportSettings& s) { s.collision_rule = CollisionRule::Overwrite; }
 
 // A card folder and an output folder in a fresh temporary folder, the worker's services as fakes
 // writing into one call log, and settings for a manual run from the card into the output folder with
@@ -62,6 +72,10 @@ protected:
     SummaryCounts Summary() const;
     // Names of the files in `folder`, sorted; empty when it does not exist.
     static std::vector<std::string> FilesIn(const std::string& folder);
+    // Tags the files of `folder` by their bytes: a file holding the bytes of an entry of `known` gets
+    // its tag, a symbolic link "dangling", any other file `unknown`.
+    static Contents TagFiles(const std::string& folder, const std::map<std::string, std::string>& known,
+                             const std::string& unknown);
 
     TempDir m_temp;
     CallLog m_log;

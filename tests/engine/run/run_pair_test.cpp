@@ -17,9 +17,6 @@ namespace {
 constexpr char kShot[] = "2024:05:01 10:00:00";
 constexpr char kRawFileTime[] = "2024:05:01 10:00:01";  // a RAW is often written a second later
 
-// What each file of a folder holds: the bytes of source "jpg1", "cr31", ... or other bytes ("old").
-using Contents = std::map<std::string, std::string>;
-
 struct PairCase {
     const char* name;
     std::function<void(ImportSettings&)> rule;
@@ -29,8 +26,6 @@ struct PairCase {
     SummaryCounts counts;
 };
 void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
-
-void Serial(ImportSettings& s) { s.collision_rule = CollisionRule::AddSerial; }
 
 class PairTest : public ImportRunTest, public ::testing::WithParamInterface<PairCase> {
 protected:
@@ -46,19 +41,9 @@ protected:
         m_bytes["cr3" + std::to_string(n)] = std::string(raw.begin(), raw.end());
     }
 
-    Contents Tag(const std::string& folder) const {
-        Contents contents;
-        for (const std::string& name : FilesIn(folder)) {
-            const std::string bytes = ReadTextFile(folder + name);
-            std::string tag = "?";
-            for (const auto& [known, knownBytes] : m_bytes) {
-                if (bytes == knownBytes) tag = known;
-            }
-            contents[name] = tag;
-        }
-        return contents;
-    }
+    Contents Tag(const std::string& folder) const { return TagFiles(folder, m_bytes, "?"); }
 
+    // The bytes behind each tag: source "jpg1", "cr31", ... or other bytes ("old").
     std::map<std::string, std::string> m_bytes{{"old", "old bytes"}};
 };
 
@@ -104,9 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"SmartCopySkipsTheCopyAlreadyThere", [](ImportSettings& s) { Serial(s), s.m_SMARTREPLACE = 1; }, 1,
                  {{"240501_100000.JPG", "jpg1"}},
                  {{"240501_100000.CR3", "cr31"}, {"240501_100000.JPG", "jpg1"}}, {.copied = 1, .skips = 1}},
-        PairCase{"NoCopyDecidesEachFileByItsName",
-                 [](ImportSettings& s) { s.collision_rule = CollisionRule::NoCopy; }, 1,
-                 {{"240501_100000.JPG", "old"}},
+        PairCase{"NoCopyDecidesEachFileByItsName", NoCopy, 1, {{"240501_100000.JPG", "old"}},
                  {{"240501_100000.CR3", "cr31"}, {"240501_100000.JPG", "old"}}, {.copied = 1, .skips = 1}},
         // Off, the RAW is named by its file time, a second later than its picture.
         PairCase{"SettingOffNamesTheRawByItsFileTime", [](ImportSettings& s) { Serial(s), s.b_media_info = false; },
