@@ -57,6 +57,19 @@ bool NameTaken(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &st) == 0;
 }
 
+FileVersion GetFileVersion(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || lstat(path.c_str(), &st) != 0) return {};
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    return {.type = S_ISLNK(st.st_mode) ? PathType::Other : TypeOf(st.st_mode),
+            .id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)},
+            .size = static_cast<uint64_t>(st.st_size),
+            .modified = nanoseconds(st.st_mtim),
+            .changed = nanoseconds(st.st_ctim)};
+}
+
 bool IsFolder(const std::string& path) {
     struct stat st {};
     return StatPath(path, st) && S_ISDIR(st.st_mode);

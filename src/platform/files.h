@@ -36,6 +36,18 @@ struct FileStatus {
     FileId id;
 };
 
+// One state of whatever stands under a name, its symbolic link itself for a link: which file it is
+// and when its bytes or status last changed. A write, a change of its attributes, or another file
+// renamed over the name each give another version.
+struct FileVersion {
+    PathType type = PathType::None;  // None: nothing stands under the name
+    FileId id;
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds since 1970 UTC
+    int64_t changed = 0;   // the status change time, in nanoseconds
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
 // Whether CopyFile flushes the copy to the disk before it takes the final name.
 enum class FlushMode {
     None,  // the copy may still sit in the page cache when CopyFile returns
@@ -57,6 +69,10 @@ bool PathExists(const std::string& path);
 // True when anything exists under the name `path`, a dangling symbolic link included: the test for a
 // name that a new file must not take.
 bool NameTaken(const std::string& path);
+
+// The version of what stands under the name `path`, without following a symbolic link; type None
+// when nothing does.
+FileVersion GetFileVersion(const std::string& path);
 
 // True when `path` names a folder (symbolic links followed).
 bool IsFolder(const std::string& path);

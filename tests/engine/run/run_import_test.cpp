@@ -231,6 +231,20 @@ TEST_F(ImportRunTest, DriveActivityBracketsEachFilesBytesAsTheyMove) {
     EXPECT_EQ(Summary(), (SummaryCounts{.copied = 4, .deleted = 4}));
 }
 
+// A copy that fails as it takes its name (a folder stands there, which the overwrite rule never
+// replaces) moved its bytes all the same; then its drive shows the failure, as for any failed copy.
+TEST_F(ImportRunTest, DriveShowsACopyThatFailsAsItTakesItsName) {
+    m_cards.volumes[Card()] = 'E';
+    Overwrite(m_context.m_settings);
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    ASSERT_TRUE(std::filesystem::create_directories(Out() + "240501_100000.JPG"));
+
+    Run();
+
+    EXPECT_EQ(Lines("Activity: "), (Strings{"Activity: 4=2", "Activity: 4=1", "Activity: 4=0"}));
+    EXPECT_EQ(Summary(), (SummaryCounts{.errors = 1}));
+}
+
 // Each file's strip entry and scene picture come with the file's own report, while later files are
 // already being copied: none trails behind the files after it, nor arrives in a burst at the end.
 TEST_F(ImportRunTest, EachStripEntryComesWithItsOwnFile) {

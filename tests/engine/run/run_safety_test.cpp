@@ -161,6 +161,63 @@ INSTANTIATE_TEST_SUITE_P(
                       {"240501_100000.JPG"}, {.skips = 1}}),
     [](const ::testing::TestParamInfo<NameTakenCase>& info) { return info.param.name; });
 
+// A replace or a skip is decided files ahead of the file's claim. Another import renaming its own
+// copy over the name in between changes what the decision rested on: the file is decided again on
+// what is there now, and the other import's picture is never replaced.
+struct ChangedBasisCase {
+    const char* name;
+    void (*rule)(ImportSettings&);
+    Contents before;  // what the library holds: "ours" is the card's picture, "dup" other bytes
+    Contents after;   // "theirs" is the other import's picture
+    SummaryCounts counts;
+};
+void PrintTo(const ChangedBasisCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangedBasisTest : public ImportRunTest, public ::testing::WithParamInterface<ChangedBasisCase> {};
+
+TEST_P(ChangedBasisTest, TheFileIsDecidedAgainAndTheOtherPictureStays) {
+    const ChangedBasisCase& c = GetParam();
+    c.rule(m_context.m_settings);
+    m_context.m_settings.b_deleteok = 1;
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+    const std::map<std::string, std::string> bytes = {
+        {"ours", ReadTextFile(source)}, {"dup", "an earlier picture kept twice"}, {"theirs", "another import's picture"}};
+    for (const auto& [name, tag] : c.before) ASSERT_TRUE(WriteTextFile(Out() + name, bytes.at(tag)));
+    const std::string dest = Out() + "240501_100000.JPG";
+    m_view.At("File: 0", 1, [&] {
+        ASSERT_TRUE(WriteTextFile(Out() + "other-run.part", bytes.at("theirs")));
+        std::filesystem::rename(Out() + "other-run.part", dest);
+    });
+
+    Run();
+
+    EXPECT_EQ(TagFiles(Out(), bytes, "?"), c.after);
+    EXPECT_EQ(Summary(), c.counts);
+    EXPECT_EQ(PathExists(source), c.counts.deleted == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ChangedBasisTest,
+    ::testing::Values(
+        // The name's file had an identical numbered copy, so replacing it lost nothing, until the
+        // other import put its picture there.
+        ChangedBasisCase{"SmartSerialReplaceOfADuplicate",
+                         [](ImportSettings& s) { Serial(s), s.m_SMARTREPLACE = 1; },
+                         {{"240501_100000.JPG", "dup"}, {"240501_100000_01.JPG", "dup"}},
+                         {{"240501_100000.JPG", "theirs"}, {"240501_100000_01.JPG", "dup"},
+                          {"240501_100000_02.JPG", "ours"}},
+                         {.copied = 1, .deleted = 1, .serials = 1}},
+        // Under the overwrite rule with deletion only a file holding the source's own bytes is
+        // replaced; the other import's picture is kept, and so is the source.
+        ChangedBasisCase{"OverwriteOfTheSamePicture", Overwrite, {{"240501_100000.JPG", "ours"}},
+                         {{"240501_100000.JPG", "theirs"}}, {.skips = 1}},
+        // The picture was there already, until the other import replaced it: it is copied after all.
+        ChangedBasisCase{"SmartSkip", [](ImportSettings& s) { Serial(s), s.m_SMARTREPLACE = 1; },
+                         {{"240501_100000.JPG", "ours"}},
+                         {{"240501_100000.JPG", "theirs"}, {"240501_100000_01.JPG", "ours"}},
+                         {.copied = 1, .deleted = 1, .serials = 1}}),
+    [](const ::testing::TestParamInfo<ChangedBasisCase>& info) { return info.param.name; });
+
 // Two imports of one card at once under the overwrite rule, both deleting their sources: the other
 // one puts its own copy of the first picture (made before this run deleted its source) in place of
 // this run's copy. The copy is no longer this run's, but it is the only one left of that picture:
