@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/locale_language.h"
+#include "app/message_line.h"
 #include "app/program_start_counter.h"
 #include "engine/copy/destination_files.h"
 #include "platform/system_info.h"
@@ -55,8 +56,10 @@ void ProgramStart::LoadLanguage() {
     ChooseLanguage(m_resources, m_sizeMode, LanguagePlacesFor(m_programFolder), m_texts);
     // Whoever put the module there learns why the program speaks its own language instead.
     if (!m_resources.LoadError().empty())
-        std::fprintf(stderr, "Kalvo warning: %s; the program's own texts and dialogs are used\n",
-                     VisibleText(m_resources.LoadError()).c_str());
+        std::fprintf(stderr, "%s\n",
+                     MessageLine(m_texts, MessageIcon::Warning,
+                                 m_texts.Format(kModuleRefusedText, {VisibleText(m_resources.LoadError())}))
+                         .c_str());
 }
 
 void ProgramStart::LoadSettings(int64_t now) {

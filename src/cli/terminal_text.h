@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/run/run_questions.h"
+
 namespace kalvo {
 
 // Texts from outside the program (file and folder names, words of the command line) shown on a
@@ -15,5 +17,23 @@ std::string EscapeForTerminal(const std::string& text);
 // The body of a message box as the terminal prints it, before the line end of its own: the line end
 // that closes the text's last line is dropped, and any before it stay as empty lines of the message.
 std::string MessageBoxBody(const std::string& text);
+
+class TextSource;
+
+// A message box as a terminal line (MessageLine), its body as MessageBoxBody gives it.
+std::string MessageForTerminal(const TextSource& texts, MessageIcon icon, const std::string& text);
+
+// The columns `text` takes on a terminal, character by character as the C library's locale decodes
+// and measures them (wcwidth): a wide character such as a Japanese one takes two, a combining mark
+// none. A byte that starts no character of the locale's code set, and a character the library knows
+// no width of, takes one, as a terminal shows it with a replacement glyph.
+int DisplayColumns(const std::string& text);
+
+// The longest start of `text` that takes at most `columns` columns, cut between two characters;
+// the marks that combine with its last character stay with it.
+std::string CutToColumns(const std::string& text, int columns);
+
+// `text` followed by the spaces that make it take `columns` columns; a longer text is kept whole.
+std::string PadToColumns(const std::string& text, int columns);
 
 }  // namespace kalvo

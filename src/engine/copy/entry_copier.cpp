@@ -139,7 +139,7 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
     file.serials = ImportStats{};
     file.basis.Clear();
-    outcome.skipReason.clear();
+    outcome.skipReason = SkipReason::NameTaken;
     outcome.dest = entry.DestPath();
     file.thumb = entry.ThumbPath();
     // A file without a destination folder fails in PlaceCopy, whatever the rule would say of its bare name.
@@ -147,8 +147,10 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     const CollisionOutcome decision =
         m_pairs.Resolve(entry, outcome.source, outcome.dest, file.thumb, m_settings, file.serials, file.basis);
     if (decision != CollisionOutcome::Replace) return decision;
-    outcome.skipReason = ReasonToKeep(outcome.source, outcome.dest);
-    return outcome.skipReason.empty() ? decision : CollisionOutcome::Skip;
+    const std::optional<SkipReason> keep = ReasonToKeep(outcome.source, outcome.dest);
+    if (!keep) return decision;
+    outcome.skipReason = *keep;
+    return CollisionOutcome::Skip;
 }
 
 // A skip decided files ahead rested on what stood under its names then; another import may have
@@ -169,13 +171,13 @@ void EntryCopier::DecideSkipAgain(FileInFlight& file) {
 // either whether a file it did not write (another import's copy, made at the same time from the same
 // card, or an earlier import's) still has its picture anywhere else, so it replaces only a file that
 // holds the same bytes as its own source: the picture whose copy stays on the card is reported.
-std::string EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
-    if (m_written.Holds(dest)) return dest + " holds a file this run copied";
+std::optional<SkipReason> EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
+    if (m_written.Holds(dest)) return SkipReason::HoldsThisRunsCopy;
     if (!m_settings.b_deleteok || m_settings.collision_rule == CollisionRule::AddSerial) return {};
     FileStatus status;
     // A dangling link or anything else that is no file holds no picture.
     if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(source, dest)) return {};
-    return dest + " holds another picture, which may exist nowhere else once sources are deleted";
+    return SkipReason::HoldsAnotherPicture;
 }
 
 FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
