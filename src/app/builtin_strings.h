@@ -47,8 +47,10 @@ constexpr int kBarTimesText = 248;
 constexpr int kFirstSkipReasonText = 249;
 // A language module that did not load, with its fault.
 constexpr int kModuleRefusedText = 252;
+// Our own words in the reasons for a failure, in the order of ReasonWord.
+constexpr int kFirstReasonText = 253;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 252;
+constexpr int kLastOwnTextId = 291;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

@@ -28,14 +28,14 @@ ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t siz
     const bool exists = ::lstat(path.c_str(), &existing) == 0;
     if (exists && mode == ClaimMode::Replace && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) {
         errno = S_ISREG(existing.st_mode) ? EACCES : EISDIR;
-        text = FileErrorText("while replacing", path);
+        text = FileErrorText(ReasonWord::Replacing, path);
         return ClaimResult::Failed;
     }
     TemporaryFile file(path);
     bool written = file.Valid();
     // Before the bytes, so that the new content of a private file is never readable by others.
     if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0)
-        written = file.Fail("while setting the permissions of", path);
+        written = file.Fail(ReasonWord::SettingPermissions, path);
     written = written && file.Write(data, size) && file.Finish(flush);
     const ClaimResult result = written ? file.Claim(path, mode, flush) : ClaimResult::Failed;
     if (result == ClaimResult::Failed) text = file.Error();

@@ -56,6 +56,22 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_EQ(ReadTextFile(box / "out/200502/050214_100005.JPG"), "earlier import");
 }
 
+// Under a Japanese locale a failure is told in Japanese from its first word to the system's reason:
+// the step, our own words of the reason and the C library's.
+TEST(CliOutput, FailureUnderAJapaneseLocaleIsToldInJapanese) {
+    CliSandbox box;
+    box.InstallModuleShelf();
+    ASSERT_TRUE(WriteSmallPicture(box / "in/C.JPG", {"2005:03:01 10:00:00", 3}));
+    ASSERT_TRUE(WriteTextFile(box / "out/200503", "not a folder"));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/%Y%m/"},
+                               {"LANG=ja_JP.UTF-8"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("失敗     " + (box / "in/C.JPG") + ": コピー: フォルダの作成中 " +
+                                   (box / "out/200503") + ": ディレクトリではありません\n"));
+}
+
 // A picture copied well whose thumbnail cannot be written is still a failure of the run.
 TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
     CliSandbox box;

@@ -62,23 +62,27 @@ protected:
 
     // Runs the import with `term` as TERM and returns what the terminal showed, its line ends as "\n".
     std::string RunShown(const std::string& term) {
-        const ChildOutcome run = m_box.RunShownOnTerminal(
-            {"-autodetect", "off", "-indir", m_in, "-outdir", m_box / "out/"}, m_terminal.FarPath(), {"TERM=" + term});
+        const ChildOutcome run =
+            m_box.RunShownOnTerminal({"-autodetect", "off", "-indir", m_in, "-outdir", m_box / "out/"},
+                                     m_terminal.FarPath(), {"TERM=" + term});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(m_terminal.WaitToShow("終了しました")) << m_terminal.Shown();
         std::string shown = m_terminal.Shown();
-        for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at)) shown.erase(at, 1);
+        for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at))
+            shown.erase(at, 1);
         return shown;
     }
 
     std::string SkippedLine() const {
-        return "スキップ " + m_in + "B.JPG -> " + (m_box / "out/050214_100000.JPG") + " (同名のファイルがあります)\n";
+        return "スキップ " + m_in + "B.JPG -> " + (m_box / "out/050214_100000.JPG") +
+               " (同名のファイルがあります)\n";
     }
 
     CliSandbox m_box;
     PseudoTerminal m_terminal;
     // Far wider than the terminal, in characters of two columns each.
-    const std::string m_in = m_box / "in/夏の旅行の写真_北海道から沖縄まで_家族で行った記念の一枚一枚を整理する/";
+    const std::string m_in =
+        m_box / "in/夏の旅行の写真_北海道から沖縄まで_家族で行った記念の一枚一枚を整理する/";
 };
 
 // The folder being searched and the bar are one line each, redrawn in place: cut on a character
@@ -108,7 +112,8 @@ TEST_F(CliTerminal, DumbTerminalGetsLinesWithoutEscapes) {
 
     EXPECT_THAT(shown, Not(HasSubstr("\033")));
     EXPECT_THAT(shown, Not(HasSubstr("\r")));
-    EXPECT_THAT(shown, HasSubstr("コピー   " + m_in + "A.JPG -> " + (m_box / "out/050214_100000.JPG") + "\n"));
+    EXPECT_THAT(shown,
+                HasSubstr("コピー   " + m_in + "A.JPG -> " + (m_box / "out/050214_100000.JPG") + "\n"));
     EXPECT_THAT(shown, HasSubstr(SkippedLine()));
 }
 

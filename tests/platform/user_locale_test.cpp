@@ -32,7 +32,8 @@ protected:
 // A decimal comma would change what the texts show ("3,5 Mbytes") and what a number read back means;
 // the system's reasons follow the user's language all the same.
 TEST_F(UserLocaleTest, MessagesFollowTheUserButNumbersKeepTheirPoint) {
-    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "scripts/install-deps.sh generates de_DE.UTF-8";
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr)
+        << "scripts/install-deps.sh generates de_DE.UTF-8";
     UseLocale("de_DE.UTF-8");
 
     char shown[16];

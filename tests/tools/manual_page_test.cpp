@@ -35,9 +35,9 @@ std::string PageOf(const std::string& program) {
 // What each code prints for the sample of the pages: IMG_0001.JPG, a Canon EOS 20D, shot on Monday
 // 14 February 2005 at 12:34:59, the first import of its day.
 const std::map<char, std::string> kSampleExpansions = {
-    {'Y', "2005"},  {'y', "05"},       {'m', "02"},       {'d', "14"},   {'H', "12"},       {'M', "34"},
-    {'S', "59"},    {'w', "Mon"},      {'W', "月"},       {'g', "17"},   {'k', "Canon"},    {'l', "Canon EOS 20D"},
-    {'o', "IMG_0001"}, {'e', "jpg"},   {'E', "JPG"},      {'c', "001"},  {'p', "~/Pictures"}, {'%', "%"},
+    {'Y', "2005"},     {'y', "05"},  {'m', "02"},  {'d', "14"},  {'H', "12"},         {'M', "34"},
+    {'S', "59"},       {'w', "Mon"}, {'W', "月"},  {'g', "17"},  {'k', "Canon"},      {'l', "Canon EOS 20D"},
+    {'o', "IMG_0001"}, {'e', "jpg"}, {'E', "JPG"}, {'c', "001"}, {'p', "~/Pictures"}, {'%', "%"},
 };
 
 // Every code of the expansion's table has its paragraph, with its meaning and what it prints for the
@@ -50,8 +50,8 @@ TEST(ManualPageTest, EveryPatternCodeIsListedWithAnExample) {
             SCOPED_TRACE(std::string(1, code.code));
             const auto example = kSampleExpansions.find(code.code);
             ASSERT_NE(example, kSampleExpansions.end());
-            EXPECT_THAT(page, HasSubstr(std::string(".TP\n.B %") + code.code + "\n" + code.meaning + ": \\fB" +
-                                        example->second + "\\fR\n"));
+            EXPECT_THAT(page, HasSubstr(std::string(".TP\n.B %") + code.code + "\n" + code.meaning +
+                                        ": \\fB" + example->second + "\\fR\n"));
         }
         EXPECT_THAT(page, HasSubstr("\\fB%aY%am%ad\\fR gives \\fB20050301\\fR"));
         EXPECT_THAT(page, Not(HasSubstr("@")));
@@ -65,7 +65,8 @@ TEST(ManualPageTest, DefaultsFilesAndVariablesAreListed) {
     for (const char* program : {"kalvo", "kalvo-cli"}) {
         SCOPED_TRACE(program);
         const std::string page = PageOf(program);
-        EXPECT_THAT(page, HasSubstr("\\fB" + fresh.naming + "\\fR, which names the sample \\fB050214_123459.JPG\\fR"));
+        EXPECT_THAT(page, HasSubstr("\\fB" + fresh.naming +
+                                    "\\fR, which names the sample \\fB050214_123459.JPG\\fR"));
         EXPECT_THAT(page, HasSubstr("\\fBJPG,JPEG,AVI,MOV\\fR"));
         EXPECT_EQ(fresh.collision_rule, CollisionRule::NoCopy);
         EXPECT_THAT(page, HasSubstr("the file is not copied (\\fB\\-ow_nocopy\\fR)"));

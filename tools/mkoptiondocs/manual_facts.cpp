@@ -26,16 +26,20 @@ constexpr char kPictures[] = "~/Pictures";
 
 std::string Expanded(const std::string& pattern) {
     const Sample s;
-    return ExpandNamePattern(pattern, s.shot, s.imported, s.source, s.maker, s.model, s.extension, s.counter, "");
+    return ExpandNamePattern(pattern, s.shot, s.imported, s.source, s.maker, s.model, s.extension, s.counter,
+                             "");
 }
 
 // Text roff prints as it stands (a "-" as typed, a backslash as one) in a bold word.
 std::string Bold(const std::string& text) {
     std::string escaped;
     for (char c : text) {
-        if (c == '\\') escaped += "\\e";
-        else if (c == '-') escaped += "\\-";
-        else escaped += c;
+        if (c == '\\')
+            escaped += "\\e";
+        else if (c == '-')
+            escaped += "\\-";
+        else
+            escaped += c;
     }
     return "\\fB" + escaped + "\\fR";
 }
@@ -46,9 +50,12 @@ std::string Paragraph(const std::string& tag, const std::string& body) {
 
 std::string CollisionRuleText(CollisionRule rule) {
     switch (rule) {
-        case CollisionRule::AddSerial: return "a serial number is added (" + Bold("-ow_addsn") + ")";
-        case CollisionRule::NoCopy: return "the file is not copied (" + Bold("-ow_nocopy") + ")";
-        case CollisionRule::Overwrite: return "the file replaces the one there";
+        case CollisionRule::AddSerial:
+            return "a serial number is added (" + Bold("-ow_addsn") + ")";
+        case CollisionRule::NoCopy:
+            return "the file is not copied (" + Bold("-ow_nocopy") + ")";
+        case CollisionRule::Overwrite:
+            return "the file replaces the one there";
     }
     return {};
 }
@@ -65,7 +72,8 @@ std::string NameCodeParagraphs() {
     std::string text;
     for (const NameCode& code : NameCodes()) {
         const std::string pattern = std::string("%") + code.code;
-        const std::string example = code.value == NameCodeValue::PicturesFolder ? kPictures : Expanded(pattern);
+        const std::string example =
+            code.value == NameCodeValue::PicturesFolder ? kPictures : Expanded(pattern);
         text += Paragraph(".B " + pattern, std::string(code.meaning) + ": " + Bold(example));
     }
     const std::string prefix = std::string("%") + kImportTimePrefix;
@@ -85,8 +93,8 @@ std::string DefaultParagraphs() {
     text += Paragraph(".B Output folder", Bold(folders.outdir) + ", where " + kPictures +
                                               " is the user's pictures folder (XDG_PICTURES_DIR)");
     text += Paragraph(".B Thumbnail folder", Bold(folders.thumbdir));
-    text += Paragraph(".B Input", "the memory cards the system mounts; the manual input folder is " +
-                                      Bold(folders.indir));
+    text += Paragraph(
+        ".B Input", "the memory cards the system mounts; the manual input folder is " + Bold(folders.indir));
     text += Paragraph(".B Extensions", Bold(Joined(settings.m_extensions, ",")));
     text += Paragraph(".B Name collision", CollisionRuleText(settings.collision_rule));
     text += Paragraph(".B Serial numbers", std::to_string(settings.m_serialColumn) + " digits after " +

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/temporary_file.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 namespace {
@@ -186,7 +187,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
     m_events.Receive(StatusText{m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed)});
     if (entry.destFolder.empty()) {
         // A bare name would land in the current folder, wherever that is.
-        AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");
+        AddProblem(outcome, FileStep::Copy, ReasonText(ReasonWord::NoOutputFolder));
         MarkFailed(file);
         return FileResult::Failed;
     }
@@ -240,7 +241,7 @@ FileResult EntryCopier::ClaimName(FileInFlight& file) {
         file.decision = Resolve(file);
         if (file.decision == CollisionOutcome::Skip) return FileResult::Skipped;
     }
-    AddProblem(outcome, FileStep::Copy, "every name chosen for the copy was taken by another program first");
+    AddProblem(outcome, FileStep::Copy, ReasonText(ReasonWord::CopyNamesTaken));
     return FileResult::Failed;
 }
 
@@ -309,7 +310,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
     std::string& thumb = file.thumb;
     const ClaimMode mode = ThumbnailClaimMode(settings);
     if (file.entry.thumbFolder.empty()) {
-        AddProblem(outcome, FileStep::Thumbnail, "the thumbnail folder pattern gives no folder", &outcome.thumbnail);
+        AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::NoThumbnailFolder), &outcome.thumbnail);
         return;
     }
     if (!file.thumbFolderProblem.empty()) {
@@ -318,7 +319,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
     }
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {
-            AddProblem(outcome, FileStep::Thumbnail, "it would replace " + thumb + ", which this run copied",
+            AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::WouldReplaceOwnCopy, thumb),
                        &outcome.thumbnail);
             return;
         }
@@ -336,8 +337,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
             case ThumbnailResult::NameTaken: ResolveThumbnailCollision(thumb, settings, m_stats); break;
         }
     }
-    AddProblem(outcome, FileStep::Thumbnail, "every name chosen for it was taken by another program first",
-               &outcome.thumbnail);
+    AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::ThumbnailNamesTaken), &outcome.thumbnail);
 }
 
 // Deleting works on the source's drive again, so it shows there as the copy did.

@@ -2,6 +2,7 @@
 
 #include "engine/copy/copy_plan.h"
 #include "platform/files.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -16,7 +17,7 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
     // Two spellings of one file (another case, "..", a link) must never be copied onto each other:
     // the copy would replace the only picture there is.
     if (source == dest || SameFile(source, dest)) {
-        reason = "the source and the destination are the same file";
+        reason = ReasonText(ReasonWord::SameFile);
         return false;
     }
     if (m_copy.Make(source, dest, FlushOf(m_mode))) return true;
@@ -27,7 +28,7 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
 bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     if (m_mode != SourceMode::Delete) return true;
     m_verified = SameContent(source, m_copy.Path());
-    if (!m_verified) reason = "the copy does not read back equal to " + source;
+    if (!m_verified) reason = ReasonText(ReasonWord::CopyNotEqual, source);
     return m_verified;
 }
 
