@@ -12,6 +12,7 @@
 #include "platform/string_list.h"
 #include "platform/system_info.h"
 #include "platform/terminal.h"
+#include "platform/text_columns.h"
 #include "platform/text_case.h"
 
 namespace kalvo {
