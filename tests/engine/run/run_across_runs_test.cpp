@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,31 @@ TEST_F(AcrossRunsTest, HandOffListThatCannotBeWrittenStaysAndFailsTheRun) {
     EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
     EXPECT_EQ(Lines("RunProblem: "), std::vector<std::string>{"RunProblem: hand-off list: while writing " +
                                                               list + ": No space left on device"});
+    EXPECT_FALSE(m_result.Succeeded());
+    EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
+}
+
+// A list too large to read (sparse, so it costs no disk) holds entries nobody can tell: the run
+// copies all the same, leaves the list as it was, says why and does not end as a success.
+TEST_F(AcrossRunsTest, HandOffListTooLargeToReadStaysAndFailsTheRun) {
+    ImportSettings& s = m_context.m_settings;
+    s.m_CHECK_LUMRA_SUPPORT = 1;
+    s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
+    const std::string list = m_temp / "lumra/lumra_exp_kalvo.dat";
+    const std::string earlier = "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n";
+    ASSERT_TRUE(WriteTextFile(list, earlier));
+    const uintmax_t size = uintmax_t{20} << 30;
+    std::filesystem::resize_file(list, size);
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+
+    Run();
+
+    EXPECT_EQ(std::filesystem::file_size(list), size);
+    EXPECT_EQ(ReadFileStart(list, earlier.size() + 1), earlier + '\0');
+    EXPECT_EQ(FilesIn(m_temp / "lumra"), std::vector<std::string>{"lumra_exp_kalvo.dat"});
+    EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
+    EXPECT_EQ(Lines("RunProblem: "), std::vector<std::string>{"RunProblem: hand-off list: while reading " +
+                                                              list + ": larger than 64 MiB"});
     EXPECT_FALSE(m_result.Succeeded());
     EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
 }
