@@ -151,8 +151,8 @@ TEST_F(HandOffListTest, FailedWriteKeepsTheOldListAndSaysWhy) {
     }
 }
 
-// A list too large to be one (sparse, so it costs no disk) or no file at all cannot be read: the
-// caller learns why and keeps it. A list of the largest size read is read.
+// A list too large to be one (sparse, so it costs no disk) or a folder in its place cannot be read:
+// the caller learns why and keeps it. A list of the largest size read is read.
 TEST_F(HandOffListTest, ListThatCannotBeReadSaysWhyAndLeavesTheListAlone) {
     const std::string header = "LUMRAEXPORT_001\r\n/earlier/a.jpg\r\n";
     const struct {
