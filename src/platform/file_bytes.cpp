@@ -27,7 +27,8 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     return ReadWholeFile(path, SIZE_MAX - 1, bytes) == ReadResult::Read;
 }
 
-ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
+ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                         std::string& error) {
     const ReadResult read = ReadWholeFile(path, limit, bytes);
     if (read == ReadResult::Unreadable) error = FileErrorText("while reading", path);
     if (read == ReadResult::Cut) error = "while reading " + path + ": larger than " + SizeText(limit);

@@ -29,7 +29,8 @@ ReadResult ReadWholeFile(const std::string& path, size_t limit, Bytes& bytes) {
     };
     bytes.clear();
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
+    if (stat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     if (!S_ISREG(status.st_mode)) return notRegular(status);
     // The path can be replaced between the check and the open: non-blocking, a FIFO put there opens at
     // once instead of waiting for a writer, and the check on the descriptor then turns it away.

@@ -133,7 +133,8 @@ TEST(CliOutput, HandOffListTooLargeToReadIsKeptAndFailsTheRun) {
     ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/"});
 
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_THAT(run.err, HasSubstr("failed  hand-off list: while reading " + list + ": larger than 64 MiB\n"));
+    EXPECT_THAT(run.err,
+                HasSubstr("failed  hand-off list: while reading " + list + ": larger than 64 MiB\n"));
     EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_100000.JPG"});
     EXPECT_EQ(FilesUnder(box / "lumra"), std::vector<std::string>{"lumra_exp_kalvo.dat"});
     EXPECT_EQ(fs::file_size(list), size);

@@ -91,8 +91,8 @@ TEST(CliPictureWork, PortraitsWithoutAnExifDateAreTurnedToo) {
         ASSERT_TRUE(WriteSmallPicture(box / "in/" + name, picture));
     }
 
-    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/%k/",
-                                "-rotatebyexif", "on"});
+    ChildOutcome run = box.Run(
+        {"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/%k/", "-rotatebyexif", "on"});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr("正常3個 元ファイル削除0個 サムネイル0個 回転2個 エラー0個"));

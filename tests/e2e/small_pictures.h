@@ -26,7 +26,8 @@ inline bool WriteSmallPicture(const std::string& path, const SmallPicture& pictu
     recipe.seed = picture.seed;
     recipe.markTopLeft = true;
     recipe.exif.make = mkcard::AsciiTag{"Canon", std::nullopt, std::nullopt};
-    if (picture.exifDate) recipe.exif.dateTimeOriginal = mkcard::AsciiTag{picture.date, std::nullopt, std::nullopt};
+    if (picture.exifDate)
+        recipe.exif.dateTimeOriginal = mkcard::AsciiTag{picture.date, std::nullopt, std::nullopt};
     recipe.exif.orientation = picture.orientation;
     return mkcard::WriteJpeg(path, recipe, mkcard::LocalTimeOf(picture.date));
 }

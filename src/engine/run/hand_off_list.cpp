@@ -51,8 +51,10 @@ HandOffRead HandOffList::ReadFromFile(std::string* reason) {
     std::vector<uint8_t> bytes;
     std::string error;
     switch (ReadFileBytes(m_path, kFileLimit, bytes, error)) {
-        case ReadResult::Read: break;
-        case ReadResult::Missing: return HandOffRead::NoList;
+        case ReadResult::Read:
+            break;
+        case ReadResult::Missing:
+            return HandOffRead::NoList;
         case ReadResult::Cut:
         case ReadResult::Unreadable:
             if (reason != nullptr) *reason = error;

@@ -31,7 +31,9 @@ struct RunResult {
 
     // Every file was handled without a failure, the run itself had none, it was not cancelled and no
     // card it was to eject is still in use: a card that stayed online is not safe to pull.
-    bool Succeeded() const { return stats.errorCount == 0 && problems.empty() && !cancelled && ejectResult <= 0; }
+    bool Succeeded() const {
+        return stats.errorCount == 0 && problems.empty() && !cancelled && ejectResult <= 0;
+    }
 };
 
 }  // namespace kalvo

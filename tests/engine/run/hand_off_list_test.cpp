@@ -79,11 +79,22 @@ TEST_F(HandOffListTest, ReadingFollowsTheTextLineRules) {
         HandOffRead read;
         std::vector<std::string> paths;
     } cases[] = {
-        {"empty lines are dropped", "LUMRAEXPORT_001\r\n\r\n/a.jpg\r\n\r\n\n/b.jpg\r\n", HandOffRead::Read, {"/a.jpg", "/b.jpg"}},
-        {"line feeds alone and a last line without end", "LUMRAEXPORT_001\n/a.jpg\n/b.jpg", HandOffRead::Read, {"/a.jpg", "/b.jpg"}},
-        {"a long line comes in pieces of 8191 bytes", "LUMRAEXPORT_001\r\n" + longPath + "\r\n", HandOffRead::Read,
+        {"empty lines are dropped",
+         "LUMRAEXPORT_001\r\n\r\n/a.jpg\r\n\r\n\n/b.jpg\r\n",
+         HandOffRead::Read,
+         {"/a.jpg", "/b.jpg"}},
+        {"line feeds alone and a last line without end",
+         "LUMRAEXPORT_001\n/a.jpg\n/b.jpg",
+         HandOffRead::Read,
+         {"/a.jpg", "/b.jpg"}},
+        {"a long line comes in pieces of 8191 bytes",
+         "LUMRAEXPORT_001\r\n" + longPath + "\r\n",
+         HandOffRead::Read,
          {longPath.substr(0, 8191), longPath.substr(8191)}},
-        {"a lone carriage return cuts the line", "LUMRAEXPORT_001\r\n/a.jpg\r/junk\r\n", HandOffRead::Read, {"/a.jpg"}},
+        {"a lone carriage return cuts the line",
+         "LUMRAEXPORT_001\r\n/a.jpg\r/junk\r\n",
+         HandOffRead::Read,
+         {"/a.jpg"}},
         {"header without its line end", "LUMRAEXPORT_001", HandOffRead::NoList, {}},
         {"header with trailing text", "LUMRAEXPORT_0011\r\n/a.jpg\r\n", HandOffRead::NoList, {}},
         {"empty file", "", HandOffRead::NoList, {}},
@@ -161,7 +172,8 @@ TEST_F(HandOffListTest, ListThatCannotBeReadSaysWhyAndLeavesTheListAlone) {
         HandOffRead read;
         std::string reason;
     } cases[] = {
-        {"20 GiB", uintmax_t{20} << 30, HandOffRead::Unreadable, "while reading " + ListPath() + ": larger than 64 MiB"},
+        {"20 GiB", uintmax_t{20} << 30, HandOffRead::Unreadable,
+         "while reading " + ListPath() + ": larger than 64 MiB"},
         {"one byte too many", HandOffList::kFileLimit + 1, HandOffRead::Unreadable,
          "while reading " + ListPath() + ": larger than 64 MiB"},
         {"a folder", 0, HandOffRead::Unreadable, "while reading " + ListPath() + ": Is a directory"},
