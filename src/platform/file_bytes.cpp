@@ -12,8 +12,27 @@
 
 namespace kalvo {
 
+namespace {
+
+// "64 MiB" for a whole number of mebibytes, else the bytes.
+std::string SizeText(size_t bytes) {
+    constexpr size_t kMebibyte = size_t{1} << 20;
+    if (bytes != 0 && bytes % kMebibyte == 0) return std::to_string(bytes / kMebibyte) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
-    return ReadWholeFile(path, SIZE_MAX - 1, bytes) == WholeFileRead::Read;
+    return ReadWholeFile(path, SIZE_MAX - 1, bytes) == ReadResult::Read;
+}
+
+ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                         std::string& error) {
+    const ReadResult read = ReadWholeFile(path, limit, bytes);
+    if (read == ReadResult::Unreadable) error = FileErrorText("while reading", path);
+    if (read == ReadResult::Cut) error = "while reading " + path + ": larger than " + SizeText(limit);
+    return read;
 }
 
 bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size, FlushMode flush) {

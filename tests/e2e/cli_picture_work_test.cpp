@@ -82,5 +82,22 @@ TEST(CliPictureWork, PortraitsEndUprightAndThumbnailsTakeTheWidth) {
     }
 }
 
+// Pictures whose EXIF holds an orientation but no date are named by their file time and the
+// placeholders, as pictures without EXIF are, and are turned all the same.
+TEST(CliPictureWork, PortraitsWithoutAnExifDateAreTurnedToo) {
+    CliSandbox box;
+    for (auto [name, picture] : {std::pair{"R.JPG", kRight}, {"L.JPG", kLeft}, {"U.JPG", kUpright}}) {
+        picture.exifDate = false;
+        ASSERT_TRUE(WriteSmallPicture(box / "in/" + name, picture));
+    }
+
+    ChildOutcome run = box.Run(
+        {"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/%k/", "-rotatebyexif", "on"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("正常3個 元ファイル削除0個 サムネイル0個 回転2個 エラー0個"));
+    for (const Expected& picture : kPictures) ExpectUpright(box / "out/_Maker/" + picture.name, picture);
+}
+
 }  // namespace
 }  // namespace kalvo::test
