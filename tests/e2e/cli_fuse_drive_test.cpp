@@ -1,9 +1,9 @@
-// kalvo-cli importing onto a real exFAT drive mounted through FUSE (mount.exfat-fuse), a file system
-// with neither the no-replace rename nor hard links, as many a card reader's drive or network share.
+// kalvo-cli importing onto real exFAT and FAT drives mounted through FUSE (mount.exfat-fuse, fusefat):
+// file systems with neither the no-replace rename nor hard links, that look names up without regard to
+// case, as many a card reader's drive or network share, and in FAT's case keep no permissions.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "e2e/cli_sandbox.h"
+#include "e2e/fuse_drive.h"
+#include "e2e/small_pictures.h"
+#include "platform/files.h"
 #include "mkcard/mkcard.h"
 #include "platform/temporary_file.h"
 #include "support/picture_check.h"
@@ -31,89 +34,6 @@ using ::testing::Not;
 using FileContents = std::map<std::string, std::vector<uint8_t>>;
 // A file's size and a hash of its bytes: enough to tell contents apart, and short to print.
 using Digest = std::pair<size_t, size_t>;
-
-// The path of the system program `name`, empty when it is not installed.
-std::string SystemProgram(const std::string& name) {
-    for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
-        const std::string path = folder + name;
-        if (access(path.c_str(), X_OK) == 0) return path;
-    }
-    return {};
-}
-
-// A 32 MiB exFAT image made with mkfs.exfat, attached to a loop device and mounted with
-// mount.exfat-fuse (which, for root, mounts block devices only). Unmounted when the object dies,
-// whatever the test did; the loop device is let go as soon as the drive is mounted, so the system
-// frees it with the unmount.
-class ExfatFuseDrive {
-public:
-    ExfatFuseDrive() {
-        fs::create_directories(m_folder / "mnt");
-        m_mounted = Make();
-    }
-    ~ExfatFuseDrive() {
-        if (!m_mounted) return;
-        // A lazy unmount still takes the drive away from a test that left a file open on it.
-        if (Command({SystemProgram("umount"), MountPoint()}).exitCode != 0)
-            Command({SystemProgram("umount"), "-l", MountPoint()});
-    }
-    ExfatFuseDrive(const ExfatFuseDrive&) = delete;
-    ExfatFuseDrive& operator=(const ExfatFuseDrive&) = delete;
-
-    // Why the drive cannot be had here: a reason to skip the test; empty when it can.
-    static std::string Unavailable() {
-        if (!fs::exists("/dev/fuse")) return "FUSE is absent (no /dev/fuse)";
-        for (const char* program : {"mount.exfat-fuse", "mkfs.exfat", "losetup", "umount"})
-            if (SystemProgram(program).empty())
-                return std::string(program) + " is not installed (scripts/install-deps.sh)";
-        if (geteuid() != 0) return "attaching an image to a loop device takes root";
-        return {};
-    }
-
-    bool Mounted() const { return m_mounted; }
-    const std::string& Problem() const { return m_problem; }
-    std::string MountPoint() const { return m_folder / "mnt"; }
-
-private:
-    bool Make() {
-        const std::string image = m_folder / "exfat.img";
-        if (!WriteTextFile(image, "")) return Fail("writing " + image, {});
-        fs::resize_file(image, 32 << 20);
-        if (!Step({SystemProgram("mkfs.exfat"), image})) return false;
-        const ChildOutcome attached = Command({SystemProgram("losetup"), "--find", "--show", image});
-        if (attached.exitCode != 0) return Fail("losetup", attached);
-        const std::string device = attached.out.substr(0, attached.out.find('\n'));
-        const bool mounted = Step({SystemProgram("mount.exfat-fuse"), device, MountPoint()});
-        Command({SystemProgram("losetup"), "--detach", device});
-        return mounted;
-    }
-
-    ChildOutcome Command(const std::vector<std::string>& argv) {
-        ChildLaunch launch;
-        launch.argv = argv;
-        launch.environment = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
-        launch.workFolder = m_folder.Path();
-        launch.captureFolder = m_folder / ("capture" + std::to_string(m_commands++));
-        fs::create_directories(launch.captureFolder);
-        return RunChild(launch);
-    }
-
-    bool Step(const std::vector<std::string>& argv) {
-        const ChildOutcome outcome = Command(argv);
-        return outcome.exitCode == 0 || Fail(argv[0], outcome);
-    }
-
-    bool Fail(const std::string& program, const ChildOutcome& outcome) {
-        m_problem =
-            program + " failed (" + std::to_string(outcome.exitCode) + "): " + outcome.out + outcome.err;
-        return false;
-    }
-
-    TempDir m_folder;
-    bool m_mounted = false;
-    std::string m_problem;
-    int m_commands = 0;
-};
 
 FileContents ContentsUnder(const std::string& folder) {
     FileContents contents;
@@ -141,22 +61,23 @@ FileContents Removed(const FileContents& before, const std::string& after) {
     return removed;
 }
 
-class CliExfatFuse : public ::testing::Test {
+class CliFuseDrive : public ::testing::TestWithParam<FuseFileSystem> {
 protected:
     void SetUp() override {
-        const std::string unavailable = ExfatFuseDrive::Unavailable();
-        if (!unavailable.empty()) GTEST_SKIP() << "no exFAT drive through FUSE here: " << unavailable;
-        m_drive = std::make_unique<ExfatFuseDrive>();
+        const std::string unavailable = FuseDrive::Unavailable(GetParam());
+        if (!unavailable.empty())
+            GTEST_SKIP() << "no " << NameOf(GetParam()) << " drive through FUSE here: " << unavailable;
+        m_drive = std::make_unique<FuseDrive>(GetParam());
         ASSERT_TRUE(m_drive->Mounted()) << m_drive->Problem();
     }
 
     std::string Drive() const { return m_drive->MountPoint(); }
     std::string Drive(const std::string& relative) const { return Drive() + "/" + relative; }
 
-    std::unique_ptr<ExfatFuseDrive> m_drive;
+    std::unique_ptr<FuseDrive> m_drive;
 };
 
-TEST_F(CliExfatFuse, SampleCardIsImportedWithNothingLostAndNoNameReplaced) {
+TEST_P(CliFuseDrive, SampleCardIsImportedWithNothingLostAndNoNameReplaced) {
     CliSandbox box;
     // Deleting the sources needs each copy flushed, its folder too, and read back from the drive.
     const auto import = [&](const std::string& card) {
@@ -198,7 +119,7 @@ TEST_F(CliExfatFuse, SampleCardIsImportedWithNothingLostAndNoNameReplaced) {
 
 // The claim itself on the drive: the system refuses the no-replace rename and the link there, and a
 // name that is taken stays with its file.
-TEST_F(CliExfatFuse, ClaimOnTheDriveNeverReplacesATakenName) {
+TEST_P(CliFuseDrive, ClaimOnTheDriveNeverReplacesATakenName) {
     ASSERT_TRUE(WriteTextFile(Drive("taken.JPG"), "the library's picture"));
     TemporaryFile file(Drive("new.JPG"));
     ASSERT_TRUE(file.Valid()) << file.Error();
@@ -213,6 +134,54 @@ TEST_F(CliExfatFuse, ClaimOnTheDriveNeverReplacesATakenName) {
     EXPECT_EQ(ReadTextFile(Drive("new.JPG")), "picture");
     EXPECT_EQ(FilesUnder(Drive()), (std::vector<std::string>{"new.JPG", "taken.JPG"}));
 }
+
+// The drive looks names up without regard to case, yet numbers each spelling as a file of its own: the
+// spellings of one name, a folder's included, are still one file, and a name in another folder is not.
+TEST_P(CliFuseDrive, SpellingsOfOneNameAreOneFile) {
+    const std::string file = Drive("DCIM/100TEST/IMG_0001.JPG");
+    ASSERT_TRUE(WriteTextFile(file, "picture"));
+    ASSERT_TRUE(WriteTextFile(Drive("DCIM/100TEST/IMG_0002.JPG"), "another picture"));
+    ASSERT_TRUE(WriteTextFile(Drive("DCIM/101TEST/IMG_0001.JPG"), "a picture of another folder"));
+    for (const char* spelling :
+         {"DCIM/100TEST/IMG_0001.jpg", "dcim/100test/img_0001.JPG", "DCIM/101TEST/../100test/Img_0001.Jpg"}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_TRUE(SameFile(file, Drive(spelling)));
+        EXPECT_TRUE(SameFile(Drive(spelling), file));
+    }
+    for (const char* other : {"DCIM/100TEST/IMG_0002.JPG", "DCIM/101TEST/img_0001.jpg", "dcim/101test/IMG_0001.JPG"}) {
+        SCOPED_TRACE(other);
+        EXPECT_FALSE(SameFile(file, Drive(other)));
+    }
+}
+
+// A card imported into itself with the copies' extensions in lower case, under the overwrite rule:
+// each copy's name is its source's own in another spelling, the folder's too in the second row.
+// Nothing is copied onto a source nor deleted through its copy; each file counts as an error.
+TEST_P(CliFuseDrive, CardImportedIntoItselfLosesNothing) {
+    const std::string card = "DCIM/100TEST/";
+    for (const std::string& outdir : {card, std::string("dcim/100test/")}) {
+        SCOPED_TRACE(outdir);
+        CliSandbox box;
+        ASSERT_TRUE(WriteTextFile(box.IniPath(),
+                                  "[ProgramData]\nb_add_serial=0\nb_nocopy=0\nb_overwrite=1\nm_ex_upper=1\n"));
+        ASSERT_TRUE(WriteSmallPicture(Drive(card + "IMG_0001.JPG"), {"2006:05:01 10:00:00", 1}));
+        ASSERT_TRUE(WriteSmallPicture(Drive(card + "IMG_0002.JPG"), {"2006:05:01 10:00:05", 2}));
+        const FileContents before = ContentsUnder(Drive());
+
+        const ChildOutcome run = box.Run({"-autodetect", "off", "-indir", Drive(card), "-outdir", Drive(outdir),
+                                          "-outfile", "%o", "-deleteorg", "on"});
+
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_THAT(run.out, HasSubstr("正常0個 元ファイル削除0個"));
+        EXPECT_THAT(run.out, HasSubstr("エラー2個"));
+        EXPECT_THAT(run.err, HasSubstr("the same file"));
+        EXPECT_EQ(FilesUnder(Drive()), (std::vector<std::string>{card + "IMG_0001.JPG", card + "IMG_0002.JPG"}));
+        EXPECT_TRUE(ContentsUnder(Drive()) == before) << "a picture on the card changed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, CliFuseDrive, ::testing::Values(FuseFileSystem::Exfat, FuseFileSystem::Fat),
+                         [](const ::testing::TestParamInfo<FuseFileSystem>& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace kalvo::test
