@@ -32,8 +32,4 @@ std::string FileErrorText(const std::string& action, const std::string& path) {
     return action + " " + path + ": " + std::generic_category().message(errno);
 }
 
-bool PermissionsNotHeld(int error) {
-    return error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
-}
-
 }  // namespace kalvo

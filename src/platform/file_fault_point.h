@@ -19,9 +19,4 @@ bool Inject(FileOperation operation, const std::string& path);
 // "<action> <path>: <the system's text for errno>", the reason a failed file operation gives.
 std::string FileErrorText(const std::string& action, const std::string& path);
 
-// True when `error`, from a chmod or fchmod of a file this process owns, says that the file system
-// cannot hold the permissions asked for: it keeps none (ENOSYS or EOPNOTSUPP, as FUSE drives without
-// them) or only some and refuses the rest (EPERM, as vfat). Such permissions are no error of a copy.
-bool PermissionsNotHeld(int error);
-
 }  // namespace kalvo

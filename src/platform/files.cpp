@@ -4,7 +4,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -14,6 +13,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
+#include "platform/file_system_kind.h"
 #include "platform/name_claim.h"
 #include "platform/temporary_file.h"
 #include "platform/text_case.h"
@@ -36,25 +36,6 @@ PathType TypeOf(mode_t mode) {
 
 bool HasOwnerWriteBit(mode_t mode) {
     return (mode & S_IWUSR) != 0;
-}
-
-// File systems that may look a name up without regard to case: FAT, exFAT and NTFS drives, network
-// shares, and FUSE drives, which include most exFAT and FAT drives of card readers.
-bool MayFoldCase(const std::string& folder) {
-    constexpr unsigned long kFoldingTypes[] = {
-        0x4d44,      // FAT (msdos, vfat)
-        0x2011bab0,  // exFAT
-        0x5346544e,  // NTFS
-        0x65735546,  // FUSE
-        0xff534d42,  // CIFS
-        0xfe534d42,  // SMB2
-        0x517b,      // SMB
-    };
-    struct statfs info {};
-    if (statfs(folder.c_str(), &info) != 0) return false;
-    for (const unsigned long type : kFoldingTypes)
-        if (static_cast<unsigned long>(info.f_type) == type) return true;
-    return false;
 }
 
 bool EqualWithoutCase(const std::string& a, const std::string& b) {
@@ -159,7 +140,7 @@ bool ClearReadOnly(const std::string& path, std::string* error) {
     if (!StatPath(path, st)) return failed();
     if (Inject(FileOperation::StatusWrite, path)) return failed();
     if (HasOwnerWriteBit(st.st_mode)) return true;
-    return chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0 || PermissionsNotHeld(errno) || failed();
+    return chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0 || PermissionsNotHeld(errno, path) || failed();
 }
 
 bool SetReadOnly(const std::string& path) {

@@ -10,6 +10,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
+#include "platform/file_system_kind.h"
 
 namespace kalvo {
 
@@ -81,12 +82,14 @@ bool CopyBytes(int from, const std::string& fromPath, TemporaryFile& to, const s
 
 // Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
 // gets a private copy, a read-only source a read-only copy unless the copy is to stay writable.
-bool LimitPermissions(int fd, mode_t sourceMode, CopyPermissions kind) {
+bool LimitPermissions(const TemporaryFile& file, mode_t sourceMode, CopyPermissions kind) {
     struct stat status {};
+    const int fd = file.Fd();
     if (fstat(fd, &status) != 0) return false;
     const mode_t kept = kind == CopyPermissions::Writable ? sourceMode | S_IWUSR : sourceMode;
     const mode_t permissions = status.st_mode & kept & 0777;
-    return permissions == (status.st_mode & 07777) || fchmod(fd, permissions) == 0 || PermissionsNotHeld(errno);
+    return permissions == (status.st_mode & 07777) || fchmod(fd, permissions) == 0 ||
+           PermissionsNotHeld(errno, file.Path());
 }
 
 }  // namespace
@@ -124,7 +127,7 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
         return false;
     }
     // Before any byte is copied, so that a private picture is never readable by others meanwhile.
-    if (!LimitPermissions(m_file->Fd(), sourceStatus.st_mode, permissions))
+    if (!LimitPermissions(*m_file, sourceStatus.st_mode, permissions))
         return Fail("while setting the permissions of", to);
     if (!CopyBytes(source.Get(), from, *m_file, to, m_error)) {
         m_file.reset();

@@ -180,6 +180,26 @@ TEST_P(CliFuseDrive, CardImportedIntoItselfLosesNothing) {
     }
 }
 
+// Thumbnails in the pictures' own folder under their names, with the overwrite rule: a picture whose
+// extension is in lower case has its thumbnail's name in another spelling. The thumbnail never takes
+// the picture's place, whose source is gone.
+TEST_P(CliFuseDrive, ThumbnailNeverReplacesItsPictureThroughAnotherSpelling) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteTextFile(box.IniPath(), "[ProgramData]\nb_add_serial=0\nb_nocopy=0\nb_overwrite=1\n"));
+    ASSERT_TRUE(WriteSmallPicture(box / "card/IMG_0001.jpg", {"2006:05:01 10:00:00", 1}));
+    const std::vector<uint8_t> picture = FileBytes(box / "card/IMG_0001.jpg");
+
+    const ChildOutcome run =
+        box.Run({"-autodetect", "off", "-indir", box / "card/", "-outdir", Drive("library/"), "-outfile", "%o",
+                 "-thumbnailoutdir", Drive("library/"), "-thumbnailoutfile", "%o", "-makethumbnails", "on",
+                 "-deleteorg", "on"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除1個 サムネイル0個 回転0個 エラー1個"));
+    EXPECT_EQ(FilesUnder(Drive()), std::vector<std::string>{"library/IMG_0001.jpg"});
+    EXPECT_TRUE(FileBytes(Drive("library/IMG_0001.jpg")) == picture) << "the picture was replaced";
+}
+
 INSTANTIATE_TEST_SUITE_P(FileSystems, CliFuseDrive, ::testing::Values(FuseFileSystem::Exfat, FuseFileSystem::Fat),
                          [](const ::testing::TestParamInfo<FuseFileSystem>& info) { return NameOf(info.param); });
 
