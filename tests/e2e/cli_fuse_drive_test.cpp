@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,8 +17,8 @@
 #include "e2e/cli_sandbox.h"
 #include "e2e/fuse_drive.h"
 #include "e2e/small_pictures.h"
-#include "platform/files.h"
 #include "mkcard/mkcard.h"
+#include "platform/files.h"
 #include "platform/temporary_file.h"
 #include "support/picture_check.h"
 #include "support/temp_dir.h"
@@ -27,7 +26,6 @@
 namespace kalvo::test {
 namespace {
 
-namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -77,6 +75,7 @@ protected:
     std::unique_ptr<FuseDrive> m_drive;
 };
 
+// The FAT drive refuses every change of permissions; the copies go on without them.
 TEST_P(CliFuseDrive, SampleCardIsImportedWithNothingLostAndNoNameReplaced) {
     CliSandbox box;
     // Deleting the sources needs each copy flushed, its folder too, and read back from the drive.

@@ -43,7 +43,8 @@ TEST_F(PendingCopyTest, ClaimWithoutReplacingLeavesATakenNameAlone) {
     for (const char* name : {"file.JPG", "link.JPG"}) {
         SCOPED_TRACE(name);
         PendingCopy copy;
-        ASSERT_TRUE(copy.Make(m_dir / "card/a.JPG", Out(name), FlushMode::Sync, CopyPermissions::AsSource)) << copy.Error();
+        ASSERT_TRUE(copy.Make(m_dir / "card/a.JPG", Out(name), FlushMode::Sync, CopyPermissions::AsSource))
+            << copy.Error();
         EXPECT_EQ(ReadTextFile(copy.Path()), "picture");
         EXPECT_EQ(copy.Claim(Out(name), ClaimMode::NoReplace, FlushMode::Sync), ClaimResult::NameTaken);
         // The copy waits under its temporary name for the next name the caller chooses.
