@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-
-
 namespace kalvo::test {
 
 namespace {
