@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_fault_point.h"
+#include "platform/file_system_kind.h"
 #include "platform/temporary_file.h"
 #include "platform/whole_file_read.h"
 
@@ -53,7 +54,8 @@ ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t siz
     TemporaryFile file(path);
     bool written = file.Valid();
     // Before the bytes, so that the new content of a private file is never readable by others.
-    if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0)
+    if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0 &&
+        !PermissionsNotHeld(errno, file.Path()))
         written = file.Fail("while setting the permissions of", path);
     written = written && file.Write(data, size) && file.Finish(flush);
     const ClaimResult result = written ? file.Claim(path, mode, flush) : ClaimResult::Failed;

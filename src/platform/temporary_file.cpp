@@ -92,6 +92,11 @@ std::string FolderOfPath(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string NameOfPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
     static std::atomic<unsigned> serial{0};
     const std::string folder = FolderOfPath(forPath);

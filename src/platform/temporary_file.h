@@ -66,4 +66,7 @@ void RemoveStaleTemporaryFiles(const std::string& folder);
 // The folder part of `path` without its last separator: "." for a bare name, "/" at the root.
 std::string FolderOfPath(const std::string& path);
 
+// The last name of `path`, after its last separator.
+std::string NameOfPath(const std::string& path);
+
 }  // namespace kalvo

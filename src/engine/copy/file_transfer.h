@@ -49,7 +49,8 @@ public:
     // Clears the read-only attribute of the claimed copy (a protected source gives a protected copy).
     bool MakeWritable(const std::string& dest, std::string& reason) const;
 
-    // Deletes `source` when the mode says so and Verify found the copy equal.
+    // Deletes `source` when the mode says so and Verify found the copy equal, unless the claimed copy
+    // is the source itself under another spelling.
     DeleteOutcome DeleteSource(const std::string& source, std::string& reason) const;
 
 private:
@@ -57,6 +58,7 @@ private:
     Sleeper m_sleep;
     PendingCopy m_copy;
     bool m_verified = false;
+    std::string m_claimed;  // the name the copy took, once it took one
 };
 
 }  // namespace kalvo
