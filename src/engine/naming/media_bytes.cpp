@@ -16,8 +16,19 @@ bool MediaBytes::Holds(uint64_t offset, uint64_t length) const {
            length <= m_windowSize - (offset - m_windowStart);
 }
 
+bool MediaBytes::TakeSteps(uint64_t length) {
+    const uint64_t cost = 1 + length / kBytesPerStep;
+    if (cost > kWorkBudget - m_steps) {
+        m_steps = kWorkBudget;
+        return false;
+    }
+    m_steps += cost;
+    return true;
+}
+
 const uint8_t* MediaBytes::At(uint64_t offset, uint64_t length) {
     if (offset > m_size || length > m_size - offset || length > kLargestRange) return nullptr;
+    if (!TakeSteps(length)) return nullptr;
     if (Holds(offset, length)) return m_data + (offset - m_windowStart);
     if (m_file == nullptr || m_reads >= kReadBudget) return nullptr;
     const size_t wanted = static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(length, kReadAhead), m_size - offset));

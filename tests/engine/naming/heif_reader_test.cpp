@@ -76,5 +76,17 @@ TEST_F(HeifReaderTest, ReadsMetaAndTheItemOnly) {
     EXPECT_TRUE(read.ok);
 }
 
+// An "iloc" of 100,000 items of 65,535 extents whose fields are all zero bytes long: a megabyte that is
+// nothing but counts to go through. The read ends at the work budget instead of taking every step.
+TEST_F(HeifReaderTest, ItemListOfEmptyFieldsStopsAtTheWorkBudget) {
+    HeifSpec hostile = Phone();
+    hostile.emptyItems = 100000;
+    hostile.emptyExtents = 0xFFFF;
+    const test::MediaRead read = test::ReadMediaBytes(mkcard::MakeHeif(hostile), MediaFormat::Heif);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.info.reason, ExifReason::NoMetadata);
+    EXPECT_LE(read.steps, MediaBytes::kWorkBudget);
+}
+
 }  // namespace
 }  // namespace kalvo

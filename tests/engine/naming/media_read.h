@@ -18,6 +18,7 @@ namespace kalvo::test {
 struct MediaRead {
     bool ok = false;
     ShootingInfo info;
+    uint64_t steps = 0;  // of the work budget
 };
 
 inline MediaRead ReadMediaBytes(const std::vector<uint8_t>& data, MediaFormat format) {
@@ -26,6 +27,7 @@ inline MediaRead ReadMediaBytes(const std::vector<uint8_t>& data, MediaFormat fo
     MediaBytes bytes(copy.data(), copy.size());
     MediaRead read;
     read.ok = ReadMediaInfoFrom(read.info, bytes, format);
+    read.steps = bytes.Steps();
     return read;
 }
 
@@ -35,6 +37,7 @@ inline int ReadsOf(const std::string& path, MediaFormat format, MediaRead& read)
     if (!file.Open(path)) return -1;
     MediaBytes bytes(file);
     read.ok = ReadMediaInfoFrom(read.info, bytes, format);
+    read.steps = bytes.Steps();
     return bytes.Reads();
 }
 
