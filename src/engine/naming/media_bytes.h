@@ -29,8 +29,10 @@ public:
 
     // Bytes held in memory, which must outlive this object.
     MediaBytes(const uint8_t* data, size_t size);
-    // The open file `file`, which must outlive this object.
-    explicit MediaBytes(FileReader& file);
+    // The open file `file`, which must outlive this object. A read brings at least `readAhead` bytes
+    // where the file has them; a fuzzer makes that small, so that the edges of the reads fall inside
+    // small files.
+    explicit MediaBytes(FileReader& file, size_t readAhead = kReadAhead);
     MediaBytes(const MediaBytes&) = delete;
     MediaBytes& operator=(const MediaBytes&) = delete;
 
@@ -53,6 +55,7 @@ private:
     bool TakeSteps(uint64_t length);
 
     FileReader* m_file = nullptr;
+    size_t m_readAhead = kReadAhead;
     const uint8_t* m_data = nullptr;  // the window's first byte
     uint64_t m_size = 0;
     uint64_t m_windowStart = 0;

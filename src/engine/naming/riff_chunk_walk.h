@@ -21,7 +21,7 @@ struct RiffChunk {
 
 // Walks the chunks that follow each other from `from` up to `end` (a list's payload after its type,
 // or the file); each is padded to an even size. A chunk that runs past `end`, a list too short for
-// its type, or a walk past kMostChunks chunks ends the walk.
+// its type or whose type cannot be had, or a walk past kMostChunks chunks ends the walk.
 class RiffChunkWalk {
 public:
     static constexpr int kMostChunks = 256;

@@ -52,6 +52,15 @@ TEST_F(MediaBytesTest, RangesNearEachOtherComeWithOneRead) {
     EXPECT_EQ(bytes.Reads(), 3);
 }
 
+TEST_F(MediaBytesTest, ReadAheadCanBeSmall) {
+    MediaBytes bytes(m_file, 16);
+    EXPECT_TRUE(Matches(bytes.At(0, 8), 0, 8));
+    EXPECT_TRUE(Matches(bytes.At(8, 8), 8, 8));
+    EXPECT_EQ(bytes.Reads(), 1);
+    EXPECT_TRUE(Matches(bytes.At(12, 8), 12, 8));
+    EXPECT_EQ(bytes.Reads(), 2);
+}
+
 TEST_F(MediaBytesTest, RangesOutsideTheFileOrTooLongCostNoRead) {
     MediaBytes bytes(m_file);
     EXPECT_EQ(bytes.At(kFileSize - 3, 4), nullptr);
