@@ -77,7 +77,8 @@ TEST_F(HeifReaderTest, ReadsMetaAndTheItemOnly) {
 }
 
 // An "iloc" of 100,000 items of 65,535 extents whose fields are all zero bytes long: a megabyte that is
-// nothing but counts to go through. The read ends at the work budget instead of taking every step.
+// nothing but counts to go through. Each field is a step, so the read ends where the work budget does
+// instead of going through billions of them.
 TEST_F(HeifReaderTest, ItemListOfEmptyFieldsStopsAtTheWorkBudget) {
     HeifSpec hostile = Phone();
     hostile.emptyItems = 100000;
@@ -85,7 +86,7 @@ TEST_F(HeifReaderTest, ItemListOfEmptyFieldsStopsAtTheWorkBudget) {
     const test::MediaRead read = test::ReadMediaBytes(mkcard::MakeHeif(hostile), MediaFormat::Heif);
     EXPECT_FALSE(read.ok);
     EXPECT_EQ(read.info.reason, ExifReason::NoMetadata);
-    EXPECT_LE(read.steps, MediaBytes::kWorkBudget);
+    EXPECT_EQ(read.steps, MediaBytes::kWorkBudget);
 }
 
 }  // namespace
