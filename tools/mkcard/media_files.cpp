@@ -327,7 +327,8 @@ Bytes MakeHeif(const HeifSpec& recipe) {
         Bytes payload = Handler("pict");
         Append(payload, FullBox("pitm", 0, 0, pitm));
         Append(payload, FullBox("iinf", 0, 0, infos));
-        Append(payload, recipe.emptyItems == 0 ? FullBox("iloc", 1, 0, locations) : EmptyItemLocations(recipe));
+        Append(payload,
+               recipe.emptyItems == 0 ? FullBox("iloc", 1, 0, locations) : EmptyItemLocations(recipe));
         if (withExif && recipe.exifInIdat) Append(payload, Box("idat", item));
         return FullBox("meta", 0, 0, payload);
     };

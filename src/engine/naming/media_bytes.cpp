@@ -32,7 +32,8 @@ const uint8_t* MediaBytes::At(uint64_t offset, uint64_t length) {
     if (!TakeSteps(length)) return nullptr;
     if (Holds(offset, length)) return m_data + (offset - m_windowStart);
     if (m_file == nullptr || m_reads >= kReadBudget) return nullptr;
-    const size_t wanted = static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(length, m_readAhead), m_size - offset));
+    const size_t wanted =
+        static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(length, m_readAhead), m_size - offset));
     // A buffer of the read's own size: in one left larger by an earlier read, a reader that ran past
     // the window would find stale bytes where the address checker of a fuzz build sees nothing amiss.
     m_window = std::vector<uint8_t>(wanted);

@@ -26,7 +26,8 @@ class RiffChunkWalk {
 public:
     static constexpr int kMostChunks = 256;
 
-    RiffChunkWalk(MediaBytes& bytes, uint64_t from, uint64_t end) : m_bytes(bytes), m_next(from), m_end(end) {}
+    RiffChunkWalk(MediaBytes& bytes, uint64_t from, uint64_t end)
+        : m_bytes(bytes), m_next(from), m_end(end) {}
     // The chunks of list `list`, after its type.
     RiffChunkWalk(MediaBytes& bytes, const RiffChunk& list);
 

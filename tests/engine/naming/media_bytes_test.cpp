@@ -108,7 +108,8 @@ TEST(MediaBytesMemoryTest, NormalFilesCostASmallPartOfTheWorkBudget) {
     exif.dateTimeOriginal = mkcard::Tag("2023:06:10 09:00:00");
     for (const char* name : {"a.NEF", "a.RAF", "a.CR3", "a.HEIC", "a.AVIF", "a.MP4", "a.MOV", "a.AVI"}) {
         SCOPED_TRACE(name);
-        const test::MediaRead read = test::ReadMediaBytes(mkcard::MakeMediaFile(name, exif, 4096), MediaFormatOf(name));
+        const test::MediaRead read =
+            test::ReadMediaBytes(mkcard::MakeMediaFile(name, exif, 4096), MediaFormatOf(name));
         EXPECT_TRUE(read.ok);
         EXPECT_LT(read.steps, MediaBytes::kWorkBudget / 100);
     }

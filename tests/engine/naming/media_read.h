@@ -37,7 +37,6 @@ inline int ReadsOf(const std::string& path, MediaFormat format, MediaRead& read)
     if (!file.Open(path)) return -1;
     MediaBytes bytes(file);
     read.ok = ReadMediaInfoFrom(read.info, bytes, format);
-    read.steps = bytes.Steps();
     return bytes.Reads();
 }
 
