@@ -43,6 +43,14 @@ void PictureWork::Turn(FileInFlight& file) const {
     const TurnOutcome turned =
         PictureTurner(m_turn_command).Turn(file.entry.orientation, transfer.PendingPath(), m_settings, reason);
     if (turned == TurnOutcome::NotNeeded) return;
+    // A turn that wrote a new file in the copy's place left that file unlocked when its writer ended,
+    // and other runs would take it for a killed run's leftover.
+    std::string holdReason;
+    if (!transfer.HoldPendingCopy(holdReason)) {
+        AddProblem(outcome, FileStep::Copy, WithNameReplaced(holdReason, transfer.PendingPath(), outcome.dest));
+        file.copyFailed = true;
+        return;
+    }
     if (!Turned(turned)) {
         // The picture is turned under its temporary name, which means nothing to the user.
         AddProblem(outcome, FileStep::Turn, WithNameReplaced(reason, transfer.PendingPath(), outcome.dest),
