@@ -113,12 +113,21 @@ bool Lock(int fd, short type) {
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
+bool SameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 // Whether `path` still names the file open as `fd`.
 bool StillAt(int fd, const std::string& path) {
     struct stat open {};
     struct stat named {};
-    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && SameFile(open, named);
+}
+
+bool SameFile(int fd, int other) {
+    struct stat one {};
+    struct stat two {};
+    return fd >= 0 && other >= 0 && fstat(fd, &one) == 0 && fstat(other, &two) == 0 && SameFile(one, two);
 }
 
 // Made and locked for writing. A clean-up that judged the file in the moment before the lock holds a
@@ -194,6 +203,11 @@ void TemporaryFile::LetGo() {
 bool TemporaryFile::Hold() {
     const int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return Fail("while taking hold of", m_final);
+    // The file that was not replaced is held already, by a lock that a read lock would conflict with.
+    if (SameFile(fd, m_hold)) {
+        close(fd);
+        return true;
+    }
     if (!Lock(fd, F_RDLCK) || !StillAt(fd, m_path)) {
         close(fd);
         errno = ENOENT;

@@ -437,8 +437,10 @@ TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
 constexpr char kGoneProcess[] = "4194399";
 
 TEST_F(ImportRunTest, TemporaryCopiesOfAKilledRunAreClearedBeforeWriting) {
-    const std::string live = ".kalvo-" + std::to_string(getpid()) + "-7.tmp";
-    const std::vector<std::string> stale = {std::string(".kalvo-") + kGoneProcess + "-3.tmp",
+    // An earlier version's copy under way in a running process; this version's files are locked.
+    const std::string live = ".kalvo-" + std::to_string(getppid()) + "-7.tmp";
+    const std::vector<std::string> stale = {".kalvo-locked-" + std::to_string(getpid()) + "-9.tmp",
+                                            std::string(".kalvo-") + kGoneProcess + "-3.tmp",
                                             std::string(".kalvo-copy-") + kGoneProcess + "-0.tmp",
                                             std::string("240501_100000.JPG.kalvo-") + kGoneProcess + "-1.tmp"};
     for (const std::string& name : stale) ASSERT_TRUE(WriteTextFile(Out() + name, "half a picture"));
