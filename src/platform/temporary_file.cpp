@@ -143,10 +143,9 @@ int MakeLocked(const std::string& path) {
     return -1;
 }
 
-// A writer holds a write lock, one that took hold again (Hold) a read lock. The read lock taken here
-// first keeps a writer from locking the file in the moment between its making and its lock, and asks
-// without a lock that would conflict with a later Hold; the test for a read lock then asks whether
-// anybody else holds one. A system that cannot tell keeps the file.
+// A writer holds a write lock, one that took hold again (Hold) a read lock. Taking a read lock here
+// fails on a writer's lock and keeps a writer that is just making the file from locking it while it
+// is judged; the test then finds any other reader's lock. A system that cannot tell keeps the file.
 bool Held(int fd) {
     if (!Lock(fd, F_RDLCK)) return true;
     struct flock probe = WholeFile(F_WRLCK);
