@@ -1,6 +1,7 @@
 // kalvo-cli in PID namespaces of its own, as in containers and sandboxes, where process numbers are
 // given again in every namespace: the next run clears what a killed run left, and a run in another
-// namespace leaves a copy under way alone.
+// namespace leaves a copy under way alone; in a folder and on an exFAT drive through FUSE, whose
+// locks the kernel keeps itself.
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,12 +18,92 @@
 #include "e2e/small_pictures.h"
 #include "platform/image.h"
 #include "support/hang_guard.h"
+#include "support/killed_claim.h"
+#include "support/temp_dir.h"
 
 namespace kalvo::test {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+
+// The path of the system program `name`, empty when it is not installed.
+std::string SystemProgram(const std::string& name) {
+    for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
+        const std::string path = folder + name;
+        if (access(path.c_str(), X_OK) == 0) return path;
+    }
+    return {};
+}
+
+// A 32 MiB exFAT image made with mkfs.exfat, attached to a loop device and mounted with
+// mount.exfat-fuse, unmounted when the object dies.
+class ExfatFuseDrive {
+public:
+    ExfatFuseDrive() {
+        fs::create_directories(m_folder / "mnt");
+        m_mounted = Make();
+    }
+    ~ExfatFuseDrive() {
+        if (m_mounted && Command({SystemProgram("umount"), MountPoint()}).exitCode != 0)
+            Command({SystemProgram("umount"), "-l", MountPoint()});
+    }
+    ExfatFuseDrive(const ExfatFuseDrive&) = delete;
+    ExfatFuseDrive& operator=(const ExfatFuseDrive&) = delete;
+
+    // Why the drive cannot be had here; empty when it can.
+    static std::string Unavailable() {
+        if (!fs::exists("/dev/fuse")) return "FUSE is absent (no /dev/fuse)";
+        for (const char* program : {"mount.exfat-fuse", "mkfs.exfat", "losetup", "umount"})
+            if (SystemProgram(program).empty())
+                return std::string(program) + " is not installed (scripts/install-deps.sh)";
+        if (geteuid() != 0) return "attaching an image to a loop device takes root";
+        return {};
+    }
+
+    bool Mounted() const { return m_mounted; }
+    const std::string& Problem() const { return m_problem; }
+    std::string MountPoint() const { return m_folder / "mnt"; }
+
+private:
+    bool Make() {
+        const std::string image = m_folder / "exfat.img";
+        if (!WriteTextFile(image, "")) return Fail("writing " + image, {});
+        fs::resize_file(image, 32 << 20);
+        if (!Step({SystemProgram("mkfs.exfat"), image})) return false;
+        const ChildOutcome attached = Command({SystemProgram("losetup"), "--find", "--show", image});
+        if (attached.exitCode != 0) return Fail("losetup", attached);
+        const std::string device = attached.out.substr(0, attached.out.find('\n'));
+        const bool mounted = Step({SystemProgram("mount.exfat-fuse"), device, MountPoint()});
+        Command({SystemProgram("losetup"), "--detach", device});
+        return mounted;
+    }
+
+    ChildOutcome Command(const std::vector<std::string>& argv) {
+        ChildLaunch launch;
+        launch.argv = argv;
+        launch.environment = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
+        launch.workFolder = m_folder.Path();
+        launch.captureFolder = m_folder / ("capture" + std::to_string(m_commands++));
+        fs::create_directories(launch.captureFolder);
+        return RunChild(launch);
+    }
+
+    bool Step(const std::vector<std::string>& argv) {
+        const ChildOutcome outcome = Command(argv);
+        return outcome.exitCode == 0 || Fail(argv[0], outcome);
+    }
+
+    bool Fail(const std::string& program, const ChildOutcome& outcome) {
+        m_problem = program + " failed (" + std::to_string(outcome.exitCode) + "): " + outcome.out + outcome.err;
+        return false;
+    }
+
+    TempDir m_folder;
+    bool m_mounted = false;
+    std::string m_problem;
+    int m_commands = 0;
+};
 
 // 64x48 sides are whole blocks, so the run hands the turn to jpgrotw.
 const SmallPicture kPortrait{"2006:05:01 10:00:00", 1, 6, 64, 48};
@@ -38,11 +120,6 @@ std::vector<std::string> InNewNamespace(const CliSandbox& box, const std::vector
     return argv;
 }
 
-std::vector<std::string> ImportOptions(const CliSandbox& box, const std::string& card) {
-    return {"-autodetect",   "off", "-indir",          box / (card + "/"), "-outdir",   box / "out/",
-            "-rotatebyexif", "on",  "-makethumbnails", "off",              "-deleteorg", "on"};
-}
-
 // Puts `script` in the place of jpgrotw; the real one is kept beside it for PutBackTurnCommand.
 void FakeTurnCommand(const CliSandbox& box, const std::string& script) {
     const std::string command = box.ProgramFolder() + "/jpgrotw";
@@ -54,12 +131,6 @@ void FakeTurnCommand(const CliSandbox& box, const std::string& script) {
 void PutBackTurnCommand(const CliSandbox& box) {
     const std::string command = box.ProgramFolder() + "/jpgrotw";
     fs::rename(command + ".real", command);
-}
-
-// Why a PID namespace cannot be had here; empty when it can.
-std::string NamespaceRefused(const CliSandbox& box) {
-    const ChildOutcome probe = box.RunCommand({"/usr/bin/unshare", "-fp", "--mount-proc", "/bin/true"});
-    return probe.exitCode == 0 ? std::string() : "the kernel refuses a PID namespace here: " + probe.err;
 }
 
 std::vector<std::string> Leftovers(const std::string& folder) {
@@ -77,27 +148,55 @@ void ExpectUprightCopyOf(const std::string& path, const SmallPicture& picture) {
     EXPECT_EQ(image.GetHeight(), picture.width);
 }
 
+// The runs' library is a folder of the sandbox, or an exFAT drive through FUSE when the parameter
+// says so.
+class CliPidNamespace : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        const ChildOutcome probe = m_box.RunCommand({"/usr/bin/unshare", "-fp", "--mount-proc", "/bin/true"});
+        if (probe.exitCode != 0) GTEST_SKIP() << "the kernel refuses a PID namespace here: " << probe.err;
+        if (!GetParam()) return;
+        const std::string unavailable = ExfatFuseDrive::Unavailable();
+        if (!unavailable.empty()) GTEST_SKIP() << "no exFAT drive through FUSE here: " << unavailable;
+        m_drive = std::make_unique<ExfatFuseDrive>();
+        ASSERT_TRUE(m_drive->Mounted()) << m_drive->Problem();
+    }
+
+    std::string Library() const { return m_drive ? m_drive->MountPoint() : m_box / "out"; }
+
+    std::vector<std::string> ImportOptions(const std::string& card, const std::string& turn = "on") const {
+        return {"-autodetect",   "off", "-indir",          m_box / (card + "/"), "-outdir",   Library() + "/",
+                "-rotatebyexif", turn,  "-makethumbnails", "off",                "-deleteorg", "on"};
+    }
+
+    CliSandbox m_box;
+    std::unique_ptr<ExfatFuseDrive> m_drive;
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, CliPidNamespace, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OnAnExfatFuseDrive" : "InAFolder";
+                         });
+
 // The run is killed while its turn command works on its pending copy. The next run, in a namespace
 // of its own, has the killed run's process number itself: the leftover goes all the same, and the
 // picture comes in whole.
-TEST(CliPidNamespace, NextRunClearsWhatAKilledRunLeftThoughItsNumberLivesAgain) {
-    CliSandbox box;
-    const std::string refused = NamespaceRefused(box);
-    if (!refused.empty()) GTEST_SKIP() << refused;
+TEST_P(CliPidNamespace, NextRunClearsWhatAKilledRunLeftThoughItsNumberLivesAgain) {
+    const CliSandbox& box = m_box;
     ASSERT_TRUE(WriteSmallPicture(box / "in/R.JPG", kPortrait));
     FakeTurnCommand(box, "kill -KILL $PPID\nexit 1\n");
 
-    const ChildOutcome killed = box.RunCommand(InNewNamespace(box, ImportOptions(box, "in")));
+    const ChildOutcome killed = box.RunCommand(InNewNamespace(box, ImportOptions("in")));
     ASSERT_EQ(killed.exitCode, 0) << killed.err;
-    ASSERT_EQ(Leftovers(box / "out").size(), 1u) << "the killed run left its pending copy";
+    ASSERT_EQ(Leftovers(Library()).size(), 1u) << "the killed run left its pending copy";
 
     PutBackTurnCommand(box);
-    const ChildOutcome next = box.RunCommand(InNewNamespace(box, ImportOptions(box, "in")));
+    const ChildOutcome next = box.RunCommand(InNewNamespace(box, ImportOptions("in")));
 
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
     EXPECT_THAT(next.out, HasSubstr("正常1個 元ファイル削除1個"));
-    EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"060501_100000.JPG"});
-    ExpectUprightCopyOf(box / "out/060501_100000.JPG", kPortrait);
+    EXPECT_EQ(FilesUnder(Library()), std::vector<std::string>{"060501_100000.JPG"});
+    ExpectUprightCopyOf(Library() + "/060501_100000.JPG", kPortrait);
 }
 
 // Opens the FIFO `path` as `flags` say and closes it: waits for the other end of it.
@@ -113,11 +212,9 @@ void Meet(const std::string& path, int flags) {
 // A run here waits in its turn command with its pending copy in the library while another run, in
 // a namespace of its own where this run's process number belongs to nobody, clears the same folder:
 // the copy under way stays, and the first run brings its picture in.
-TEST(CliPidNamespace, RunInAnotherNamespaceLeavesACopyUnderWayAlone) {
+TEST_P(CliPidNamespace, RunInAnotherNamespaceLeavesACopyUnderWayAlone) {
     HangGuard guard("a run waiting in its turn command");
-    CliSandbox box;
-    const std::string refused = NamespaceRefused(box);
-    if (!refused.empty()) GTEST_SKIP() << refused;
+    const CliSandbox& box = m_box;
     ASSERT_TRUE(WriteSmallPicture(box / "in/R.JPG", kPortrait));
     ASSERT_TRUE(WriteSmallPicture(box / "other/U.JPG", kUpright));
     const std::string turning = box / "turning";
@@ -126,20 +223,39 @@ TEST(CliPidNamespace, RunInAnotherNamespaceLeavesACopyUnderWayAlone) {
     ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
     // Refusing the turn once let go, so the run turns the picture itself in the copy's place.
     FakeTurnCommand(box, "echo > '" + turning + "'\ncat '" + go + "' > /dev/null\nexit 1\n");
-    auto waiting = box.Start(ImportOptions(box, "in"));
+    auto waiting = box.Start(ImportOptions("in"));
     Meet(turning, O_RDONLY);
-    ASSERT_EQ(Leftovers(box / "out").size(), 1u) << "the pending copy";
+    ASSERT_EQ(Leftovers(Library()).size(), 1u) << "the pending copy";
 
-    const ChildOutcome other = box.RunCommand(InNewNamespace(box, ImportOptions(box, "other")));
+    const ChildOutcome other = box.RunCommand(InNewNamespace(box, ImportOptions("other")));
     EXPECT_EQ(other.exitCode, 0) << other.out << other.err;
-    EXPECT_EQ(Leftovers(box / "out").size(), 1u) << "the copy under way is gone";
+    EXPECT_EQ(Leftovers(Library()).size(), 1u) << "the copy under way is gone";
     Meet(go, O_WRONLY);
     const ChildOutcome first = waiting->Finish();
 
     EXPECT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_THAT(first.out, HasSubstr("正常1個 元ファイル削除1個"));
-    EXPECT_EQ(FilesUnder(box / "out"), (std::vector<std::string>{"060501_100000.JPG", "060501_100005.JPG"}));
-    ExpectUprightCopyOf(box / "out/060501_100000.JPG", kPortrait);
+    EXPECT_EQ(FilesUnder(Library()), (std::vector<std::string>{"060501_100000.JPG", "060501_100005.JPG"}));
+    ExpectUprightCopyOf(Library() + "/060501_100000.JPG", kPortrait);
+}
+
+// A claim killed at its placeholder, in a namespace whose first process it was, leaves an empty file
+// under the picture's name. The next run, in a namespace of its own, brings the picture in under that
+// name with its bytes, where the placeholder made it look imported already.
+TEST_P(CliPidNamespace, PlaceholderOfAClaimKilledInAnotherNamespaceGivesWayToThePicture) {
+    ASSERT_TRUE(WriteSmallPicture(m_box / "in/U.JPG", kUpright));
+    const std::string bytes = ReadTextFile(m_box / "in/U.JPG");
+    fs::create_directories(Library());
+    const std::string named = Library() + "/060501_100005.JPG";
+    ASSERT_EQ(ClaimKilledInNewPidNamespace(named, "half a picture"), KilledClaim::Left);
+    ASSERT_EQ(fs::file_size(named), 0u);
+
+    const ChildOutcome next = m_box.RunCommand(InNewNamespace(m_box, ImportOptions("in", "off")));
+
+    EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+    EXPECT_THAT(next.out, HasSubstr("正常1個 元ファイル削除1個"));
+    EXPECT_EQ(FilesUnder(Library()), std::vector<std::string>{"060501_100005.JPG"});
+    EXPECT_EQ(ReadTextFile(named), bytes);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "platform/name_claim.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/temporary_file.h"
+#include "support/killed_claim.h"
 #include "support/scripted_file_faults.h"
 #include "support/temp_dir.h"
 
@@ -201,56 +200,11 @@ TEST(NameClaimDeathTest, PlaceholderOfAKilledClaimGoesWithTheStaleTemporaryFiles
     }
 }
 
-// Refuses the no-replace rename and links, and stops the claim where it is about to rename over its
-// placeholder, after saying so on `ready`.
-class StoppingClaim : public FileFaultHook {
-public:
-    explicit StoppingClaim(int ready) : m_ready(ready) { SetFileFaultHook(this); }
-    ~StoppingClaim() override { SetFileFaultHook(nullptr); }
-
-    int FaultFor(FileOperation operation, const std::string&) override {
-        if (operation == FileOperation::RenameNoReplace) return EINVAL;
-        if (operation == FileOperation::Link) return EPERM;
-        if (operation != FileOperation::ReplacePlaceholder) return 0;
-        if (write(m_ready, "!", 1) == 1) pause();
-        return 0;
-    }
-
-private:
-    int m_ready;
-};
-
-// The claim of "a.JPG" in `folder`, run as the first process of a new PID namespace (whose number,
-// 1, lives here too) and killed from outside it at its placeholder. Exits 2 where the kernel refuses
-// the namespace.
-[[noreturn]] void ClaimKilledInANamespace(const std::string& folder) {
-    int ready[2];
-    if (pipe(ready) != 0 || unshare(CLONE_NEWPID) != 0) _exit(2);
-    const pid_t first = fork();
-    if (first == 0) {
-        StoppingClaim hook(ready[1]);
-        TemporaryFile file(folder + "/a.JPG");
-        if (file.Write("picture", 7) && file.Finish(FlushMode::None))
-            file.Claim(folder + "/a.JPG", ClaimMode::NoReplace, FlushMode::None);
-        _exit(1);
-    }
-    char byte;
-    if (first < 0 || read(ready[0], &byte, 1) != 1) _exit(1);
-    kill(first, SIGKILL);
-    int status = 0;
-    waitpid(first, &status, 0);
-    _exit(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 0 : 1);
-}
-
 TEST(NameClaimTest, PlaceholderOfAClaimKilledInAnotherNamespaceGoes) {
     TempDir dir;
-    const pid_t middle = fork();
-    if (middle == 0) ClaimKilledInANamespace(dir.Path());
-    int status = 0;
-    ASSERT_EQ(waitpid(middle, &status, 0), middle);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "the kernel refuses a PID namespace here";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const test::KilledClaim claim = test::ClaimKilledInNewPidNamespace(dir / "a.JPG", "picture");
+    if (claim == test::KilledClaim::NamespaceRefused) GTEST_SKIP() << "the kernel refuses a PID namespace here";
+    ASSERT_EQ(claim, test::KilledClaim::Left);
     ASSERT_EQ(Names(dir.Path()).size(), 3u) << "the placeholder, its note and the copy are left";
     ASSERT_EQ(fs::file_size(dir / "a.JPG"), 0u);
 
