@@ -109,30 +109,6 @@ private:
 const SmallPicture kPortrait{"2006:05:01 10:00:00", 1, 6, 64, 48};
 const SmallPicture kUpright{"2006:05:01 10:00:05", 2, 1, 64, 48};
 
-// Runs kalvo-cli with `arguments` in a new PID namespace, below a shell that stays the namespace's
-// first process: a namespace's first process takes no signal it has no handler for from inside, so
-// the run is process 2 there, and its turn command can kill it.
-std::vector<std::string> InNewNamespace(const CliSandbox& box, const std::vector<std::string>& arguments) {
-    std::vector<std::string> argv{"/usr/bin/unshare", "-fp",    "--mount-proc",
-                                  "/bin/sh",          "-c",     "\"$0\" \"$@\"; exit 0",
-                                  box.ProgramFolder() + "/kalvo-cli"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return argv;
-}
-
-// Puts `script` in the place of jpgrotw; the real one is kept beside it for PutBackTurnCommand.
-void FakeTurnCommand(const CliSandbox& box, const std::string& script) {
-    const std::string command = box.ProgramFolder() + "/jpgrotw";
-    if (!fs::exists(command + ".real")) fs::rename(command, command + ".real");
-    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\n" + script));
-    fs::permissions(command, fs::perms::owner_all);
-}
-
-void PutBackTurnCommand(const CliSandbox& box) {
-    const std::string command = box.ProgramFolder() + "/jpgrotw";
-    fs::rename(command + ".real", command);
-}
-
 std::vector<std::string> Leftovers(const std::string& folder) {
     std::vector<std::string> names;
     for (const std::string& name : FilesUnder(folder))
@@ -153,7 +129,8 @@ void ExpectUprightCopyOf(const std::string& path, const SmallPicture& picture) {
 class CliPidNamespace : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        const ChildOutcome probe = m_box.RunCommand({"/usr/bin/unshare", "-fp", "--mount-proc", "/bin/true"});
+        if (m_unshare.empty()) GTEST_SKIP() << "unshare is not installed (util-linux)";
+        const ChildOutcome probe = m_box.RunCommand({m_unshare, "-fp", "--mount-proc", "/bin/true"});
         if (probe.exitCode != 0) GTEST_SKIP() << "the kernel refuses a PID namespace here: " << probe.err;
         if (!GetParam()) return;
         const std::string unavailable = ExfatFuseDrive::Unavailable();
@@ -169,8 +146,31 @@ protected:
                 "-rotatebyexif", turn,  "-makethumbnails", "off",                "-deleteorg", "on"};
     }
 
+    // Runs kalvo-cli with `arguments` to its end in a new PID namespace, below a shell that stays the
+    // namespace's first process: that one takes no signal it has no handler for from inside, so the
+    // run is process 2 there, and its turn command can kill it.
+    ChildOutcome RunInNewNamespace(const std::vector<std::string>& arguments) const {
+        std::vector<std::string> argv{m_unshare, "-fp", "--mount-proc", "/bin/sh", "-c", "\"$0\" \"$@\"; exit 0",
+                                      m_box.ProgramFolder() + "/kalvo-cli"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return m_box.RunCommand(argv);
+    }
+
+    // Puts `script` in the place of jpgrotw; the real one is kept beside it for PutBackTurnCommand.
+    void FakeTurnCommand(const std::string& script) const {
+        fs::rename(TurnCommand(), TurnCommand() + ".real");
+        ASSERT_TRUE(WriteTextFile(TurnCommand(), "#!/bin/sh\n" + script));
+        fs::permissions(TurnCommand(), fs::perms::owner_all);
+    }
+    void PutBackTurnCommand() const { fs::rename(TurnCommand() + ".real", TurnCommand()); }
+
     CliSandbox m_box;
     std::unique_ptr<ExfatFuseDrive> m_drive;
+
+private:
+    std::string TurnCommand() const { return m_box.ProgramFolder() + "/jpgrotw"; }
+
+    const std::string m_unshare = SystemProgram("unshare");
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, CliPidNamespace, ::testing::Values(false, true),
@@ -182,16 +182,15 @@ INSTANTIATE_TEST_SUITE_P(Library, CliPidNamespace, ::testing::Values(false, true
 // of its own, has the killed run's process number itself: the leftover goes all the same, and the
 // picture comes in whole.
 TEST_P(CliPidNamespace, NextRunClearsWhatAKilledRunLeftThoughItsNumberLivesAgain) {
-    const CliSandbox& box = m_box;
-    ASSERT_TRUE(WriteSmallPicture(box / "in/R.JPG", kPortrait));
-    FakeTurnCommand(box, "kill -KILL $PPID\nexit 1\n");
+    ASSERT_TRUE(WriteSmallPicture(m_box / "in/R.JPG", kPortrait));
+    FakeTurnCommand("kill -KILL $PPID\nexit 1\n");
 
-    const ChildOutcome killed = box.RunCommand(InNewNamespace(box, ImportOptions("in")));
+    const ChildOutcome killed = RunInNewNamespace(ImportOptions("in"));
     ASSERT_EQ(killed.exitCode, 0) << killed.err;
     ASSERT_EQ(Leftovers(Library()).size(), 1u) << "the killed run left its pending copy";
 
-    PutBackTurnCommand(box);
-    const ChildOutcome next = box.RunCommand(InNewNamespace(box, ImportOptions("in")));
+    PutBackTurnCommand();
+    const ChildOutcome next = RunInNewNamespace(ImportOptions("in"));
 
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
     EXPECT_THAT(next.out, HasSubstr("正常1個 元ファイル削除1個"));
@@ -209,25 +208,35 @@ void Meet(const std::string& path, int flags) {
     close(fd);
 }
 
+// Lets a turn command that waits on the FIFO `path` go on when the test ends early, so that it does
+// not outlive the test.
+struct LetGoOnLeaving {
+    ~LetGoOnLeaving() {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) close(fd);
+    }
+    std::string path;
+};
+
 // A run here waits in its turn command with its pending copy in the library while another run, in
 // a namespace of its own where this run's process number belongs to nobody, clears the same folder:
 // the copy under way stays, and the first run brings its picture in.
 TEST_P(CliPidNamespace, RunInAnotherNamespaceLeavesACopyUnderWayAlone) {
     HangGuard guard("a run waiting in its turn command");
-    const CliSandbox& box = m_box;
-    ASSERT_TRUE(WriteSmallPicture(box / "in/R.JPG", kPortrait));
-    ASSERT_TRUE(WriteSmallPicture(box / "other/U.JPG", kUpright));
-    const std::string turning = box / "turning";
-    const std::string go = box / "go";
+    ASSERT_TRUE(WriteSmallPicture(m_box / "in/R.JPG", kPortrait));
+    ASSERT_TRUE(WriteSmallPicture(m_box / "other/U.JPG", kUpright));
+    const std::string turning = m_box / "turning";
+    const std::string go = m_box / "go";
     ASSERT_EQ(mkfifo(turning.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
     // Refusing the turn once let go, so the run turns the picture itself in the copy's place.
-    FakeTurnCommand(box, "echo > '" + turning + "'\ncat '" + go + "' > /dev/null\nexit 1\n");
-    auto waiting = box.Start(ImportOptions("in"));
+    FakeTurnCommand("echo > '" + turning + "'\ncat '" + go + "' > /dev/null\nexit 1\n");
+    const LetGoOnLeaving letGo{go};
+    auto waiting = m_box.Start(ImportOptions("in"));
     Meet(turning, O_RDONLY);
     ASSERT_EQ(Leftovers(Library()).size(), 1u) << "the pending copy";
 
-    const ChildOutcome other = box.RunCommand(InNewNamespace(box, ImportOptions("other")));
+    const ChildOutcome other = RunInNewNamespace(ImportOptions("other"));
     EXPECT_EQ(other.exitCode, 0) << other.out << other.err;
     EXPECT_EQ(Leftovers(Library()).size(), 1u) << "the copy under way is gone";
     Meet(go, O_WRONLY);
@@ -250,7 +259,7 @@ TEST_P(CliPidNamespace, PlaceholderOfAClaimKilledInAnotherNamespaceGivesWayToThe
     ASSERT_EQ(ClaimKilledInNewPidNamespace(named, "half a picture"), KilledClaim::Left);
     ASSERT_EQ(fs::file_size(named), 0u);
 
-    const ChildOutcome next = m_box.RunCommand(InNewNamespace(m_box, ImportOptions("in", "off")));
+    const ChildOutcome next = RunInNewNamespace(ImportOptions("in", "off"));
 
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
     EXPECT_THAT(next.out, HasSubstr("正常1個 元ファイル削除1個"));
