@@ -29,7 +29,7 @@ std::vector<std::string> Names(const std::string& folder) {
     return names;
 }
 
-// A writer in another process, which makes a temporary file, says where on `out` and waits. Killed
+// A writer in another process, which makes a temporary file, says where through a pipe and waits. Killed
 // with SIGKILL on request or when the object goes.
 class Writer {
 public:
