@@ -108,6 +108,17 @@ const std::string& PendingCopy::Path() const {
     return m_file ? m_file->Path() : kNone;
 }
 
+bool PendingCopy::Hold() {
+    if (!m_file) {
+        errno = ENOENT;
+        m_error = FileErrorText("while taking hold of the copy", Path());
+        return false;
+    }
+    if (m_file->Hold()) return true;
+    m_error = m_file->Error();
+    return false;
+}
+
 bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode flush, CopyPermissions permissions) {
     m_file.reset();
     // A link put in the source's place after it was listed is no picture of the card: it could lead

@@ -34,6 +34,10 @@ public:
     // The temporary file's path while the copy is pending.
     const std::string& Path() const;
 
+    // Takes hold of the copy again after another writer replaced it under Path() (see
+    // TemporaryFile::Hold); false, with Error(), when it is gone.
+    bool Hold();
+
     // Gives the copy the name `to` as `mode` says (see TemporaryFile::Claim). A read-only file or a
     // folder under `to` is never replaced: Failed.
     ClaimResult Claim(const std::string& to, ClaimMode mode, FlushMode flush);

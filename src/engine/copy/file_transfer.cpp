@@ -34,6 +34,12 @@ bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     return m_verified;
 }
 
+bool FileTransfer::HoldPendingCopy(std::string& reason) {
+    if (m_copy.Hold()) return true;
+    reason = m_copy.Error();
+    return false;
+}
+
 ClaimResult FileTransfer::Claim(const std::string& dest, ClaimMode mode, std::string& reason) {
     const ClaimResult result = m_copy.Claim(dest, mode, FlushOf(m_mode));
     if (result == ClaimResult::Failed) reason = m_copy.Error();

@@ -43,6 +43,10 @@ public:
     // The pending copy, for the work done on it before it takes its name.
     const std::string& PendingPath() const { return m_copy.Path(); }
 
+    // Takes hold of the pending copy again once a turn replaced it, so that other runs see that it
+    // is alive; false, with the reason, when it is gone.
+    bool HoldPendingCopy(std::string& reason);
+
     // Gives the pending copy the name `dest` (see PendingCopy::Claim), flushed with SourceMode::Delete.
     ClaimResult Claim(const std::string& dest, ClaimMode mode, std::string& reason);
 
