@@ -6,8 +6,6 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include <filesystem>
-
 #include "app/resource_source.h"
 #include "app/string_table.h"
 #include "engine/run/run_texts.h"
@@ -99,16 +97,9 @@ TEST(StatusFitTest, LongPathsAreShortenedInTheMiddleSoThatEveryLineShows) {
         EXPECT_LE(status->TextSize(QString::fromStdString(shown)).height(), room) << shown;
         EXPECT_EQ(QString::fromStdString(shown).count(QChar(0x2026)), 2) << shown;
         EXPECT_TRUE(shown.starts_with("/media/")) << shown;
-        const size_t file = shown.find("IMG_1234.JPG ->\n/home/");
-        ASSERT_NE(file, std::string::npos) << shown;
+        EXPECT_NE(shown.find("IMG_1234.JPG ->\n/home/"), std::string::npos) << shown;
         const std::string afterDest = text.substr(text.find(dest) + dest.size());
         EXPECT_TRUE(shown.ends_with("_000001.JPG" + afterDest)) << shown;
-
-        built.window.show();
-        status->setText(QString::fromStdString(shown));
-        status->grab().save(QString::fromStdString(
-            (std::filesystem::temp_directory_path() / ("status-long-paths-" + std::string(layout.name) + ".png"))
-                .string()));
 
         const std::string ordinary = run.Copying(card + "IMG_1234.JPG", library + "/a.JPG", stats, 3600);
         EXPECT_EQ(ShortenedPaths::Fit(*status, ordinary, {card + "IMG_1234.JPG", library + "/a.JPG"}), ordinary);
