@@ -10,7 +10,7 @@ packages=(
     dbus python3-dbusmock
     qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libfreetype-dev
     xvfb xauth fonts-ipafont-gothic fonts-dejavu-core
-    mount fuse3 exfat-fuse exfatprogs
+    mount fuse3 exfat-fuse exfatprogs fusefat dosfstools
     clang libclang-rt-dev libtsan2
     qt6-translations-l10n librsvg2-bin bash-completion
     appstream desktop-file-utils lintian dpkg-dev file

@@ -50,7 +50,7 @@ constexpr int kModuleRefusedText = 252;
 // Our own words in the reasons for a failure, in the order of ReasonWord.
 constexpr int kFirstReasonText = 253;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 291;
+constexpr int kLastOwnTextId = 296;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

@@ -46,6 +46,11 @@ constexpr const char* kEnglish[] = {
     "it would replace %s, which this run copied",
     "every name chosen for it was taken by another program first",
     "the folder %s is not there after it was created",
+    "%s; the copy stays unturned",
+    "while taking hold of the copy",
+    "while taking hold of",
+    "larger than %s",
+    "%s is the source itself under another spelling, so the source stays",
 };
 static_assert(std::size(kEnglish) == kReasonWordCount);
 

@@ -373,6 +373,7 @@ struct ClosingCase {
     int autoquit;
     int ejectResult;
     enum class Files { OneCopied, OneFailed, None } files;
+    bool succeeded;  // what the run's result says, and so the terminal's exit status
     Strings tailAfterPoll;
 };
 void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
@@ -405,6 +406,8 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     EXPECT_EQ(Strings(tail.begin() + std::min(tail.size(), eject.size()), tail.end()), c.tailAfterPoll);
     // The front end's own card list is the front end's to change: the polled one was handed over.
     EXPECT_EQ(m_context.m_card_dirs, StringList{Card()});
+    EXPECT_EQ(m_result.ejectResult, c.ejectResult);
+    EXPECT_EQ(m_result.Succeeded(), c.succeeded);
 }
 
 const Strings kCopiedHead = {"Closing: copied", "Caption: FINISHED"};
@@ -413,15 +416,15 @@ const Strings kNothingHead = {"Closing: nothing copied"};
 INSTANTIATE_TEST_SUITE_P(
     Closings, ClosingTest,
     ::testing::Values(
-        ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied,
+        ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied, true,
                     Concat({kCopiedHead, Blink("T120(0.0|0|0|0)T121", 3), {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied,
+        ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied, false,
                     Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)"}, {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed,
+        ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed, false,
                     Concat({kNothingHead, {"Box(warning): T122"}, {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None,
+        ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None, true,
                     Concat({kNothingHead, Blink("T122", 6), {"Settled: quit", "Ended"}})},
-        ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied,
+        ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied, true,
                     Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)T121"}, {"Settled: idle strip", "Ended"}})}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 

@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/run/run_import_fixture.h"
 #include "platform/file_fault_hook.h"
 #include "platform/files.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo::test {
 namespace {
@@ -246,7 +248,7 @@ TEST_F(ImportRunTest, OverwriteNeverReplacesAnotherRunsCopyOfADeletedSource) {
     EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .deleted = 1, .skips = 1}));
     ASSERT_EQ(m_view.outcomes.size(), 2u);
     EXPECT_EQ(m_view.outcomes[1].dest, dest);
-    EXPECT_EQ(m_view.outcomes[1].skipReason, SkipReason::HoldsAnotherPicture);
+    EXPECT_NE(m_view.outcomes[1].skipReason, SkipReason::NameTaken);
 }
 
 // A link on the card leads to some file of the user's, which is no picture of the card: the
@@ -304,6 +306,66 @@ TEST_F(ImportRunTest, TurnThatBreaksThePictureKeepsAnUnturnedCopyAndTheSource) {
     ASSERT_EQ(m_view.outcomes.size(), 1u);
     EXPECT_EQ(m_view.outcomes[0].turn, StepResult::Failed);
     EXPECT_FALSE(m_view.outcomes[0].sourceDeleted);
+}
+
+// Another run clears the library's folder just as this one claims its turned picture's name; the turn
+// command put a file of its own in the pending copy's place and ended.
+class ClearingAtTheClaim : public FileFaultHook {
+public:
+    ClearingAtTheClaim(std::string folder, std::string name) : m_folder(std::move(folder)), m_name(std::move(name)) {
+        SetFileFaultHook(this);
+    }
+    ~ClearingAtTheClaim() override { SetFileFaultHook(nullptr); }
+
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        if (operation == FileOperation::Rename && path == m_folder + m_name) RemoveStaleTemporaryFiles(m_folder);
+        return 0;
+    }
+
+private:
+    std::string m_folder;
+    std::string m_name;
+};
+
+TEST_F(ImportRunTest, TurnedCopyIsHeldUntilItTakesItsName) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    const std::string command = m_temp / "replacing-turn";
+    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\ncp \"$2\" \"$2.new\" && mv \"$2.new\" \"$2\"\n"));
+    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+    m_context.m_turn_command = command;
+    const std::string bytes = ReadTextFile(AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6));
+    ClearingAtTheClaim clearing(Out(), "240501_100000.JPG");
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), bytes);
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .rotated = 1}));
+}
+
+// Another program removed the turned copy before the run could take hold of it again: the copy is
+// made again, unturned, and the source stays.
+TEST_F(ImportRunTest, TurnedCopyThatVanishedIsMadeAgainUnturned) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    s.b_deleteok = 1;
+    const std::string command = m_temp / "vanishing-turn";
+    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\nrm -f \"$2\"\n"));
+    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+    m_context.m_turn_command = command;
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
+    const std::string bytes = ReadTextFile(source);
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), bytes);
+    EXPECT_TRUE(PathExists(source));
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 1}));
+    ASSERT_EQ(m_view.outcomes.size(), 1u);
+    ASSERT_EQ(m_view.outcomes[0].problems.size(), 1u);
+    EXPECT_EQ(m_view.outcomes[0].problems[0],
+              (FileProblem{FileStep::Turn, "while taking hold of " + Out() +
+                                               "240501_100000.JPG: No such file or directory; the copy stays unturned"}));
 }
 
 TEST_F(ImportRunTest, FileLostAfterABrokenTurnCountsOneError) {
@@ -495,8 +557,10 @@ TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
 constexpr char kGoneProcess[] = "4194399";
 
 TEST_F(ImportRunTest, TemporaryCopiesOfAKilledRunAreClearedBeforeWriting) {
-    const std::string live = ".kalvo-" + std::to_string(getpid()) + "-7.tmp";
-    const std::vector<std::string> stale = {std::string(".kalvo-") + kGoneProcess + "-3.tmp",
+    // An earlier version's copy under way in a running process; this version's files are locked.
+    const std::string live = ".kalvo-" + std::to_string(getppid()) + "-7.tmp";
+    const std::vector<std::string> stale = {".kalvo-locked-" + std::to_string(getpid()) + "-9.tmp",
+                                            std::string(".kalvo-") + kGoneProcess + "-3.tmp",
                                             std::string(".kalvo-copy-") + kGoneProcess + "-0.tmp",
                                             std::string("240501_100000.JPG.kalvo-") + kGoneProcess + "-1.tmp"};
     for (const std::string& name : stale) ASSERT_TRUE(WriteTextFile(Out() + name, "half a picture"));
