@@ -15,17 +15,29 @@ packages=(
     qt6-translations-l10n librsvg2-bin bash-completion
     appstream desktop-file-utils lintian dpkg-dev file
     libimage-exiftool-perl
+    locales libc-l10n
     "$@"
 )
+
+# The locales the tests run the programs under: Japanese for the texts and the system's reasons,
+# German for a decimal comma that must not reach the settings file.
+locales=(ja_JP de_DE)
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+for l in "${locales[@]}"; do
+    locale -a | grep -qx "$l.utf8" && continue
+    echo "generating the locale $l.UTF-8"
+    $sudo localedef -i "$l" -c -f UTF-8 "$l.UTF-8"
+done

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/system_info.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -49,7 +50,7 @@ bool CreateFolderPath(const std::string& folder, std::string& reason) {
     }
     if (!folder.empty() && folder.back() != kPathSeparator) createLevel(folder);
     if (IsFolder(folder)) return true;
-    if (reason.empty()) reason = "the folder " + folder + " is not there after it was created";
+    if (reason.empty()) reason = ReasonText(ReasonWord::FolderGone, folder);
     return false;
 }
 

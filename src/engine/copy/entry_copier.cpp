@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/temporary_file.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 namespace {
@@ -139,7 +140,7 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
     file.serials = ImportStats{};
     file.basis.Clear();
-    outcome.skipReason.clear();
+    outcome.skipReason = SkipReason::NameTaken;
     outcome.dest = entry.DestPath();
     file.thumb = entry.ThumbPath();
     // A file without a destination folder fails in PlaceCopy, whatever the rule would say of its bare name.
@@ -147,8 +148,10 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     const CollisionOutcome decision =
         m_pairs.Resolve(entry, outcome.source, outcome.dest, file.thumb, m_settings, file.serials, file.basis);
     if (decision != CollisionOutcome::Replace) return decision;
-    outcome.skipReason = ReasonToKeep(outcome.source, outcome.dest);
-    return outcome.skipReason.empty() ? decision : CollisionOutcome::Skip;
+    const std::optional<SkipReason> keep = ReasonToKeep(outcome.source, outcome.dest);
+    if (!keep) return decision;
+    outcome.skipReason = *keep;
+    return CollisionOutcome::Skip;
 }
 
 // A skip decided files ahead rested on what stood under its names then; another import may have
@@ -169,13 +172,13 @@ void EntryCopier::DecideSkipAgain(FileInFlight& file) {
 // either whether a file it did not write (another import's copy, made at the same time from the same
 // card, or an earlier import's) still has its picture anywhere else, so it replaces only a file that
 // holds the same bytes as its own source: the picture whose copy stays on the card is reported.
-std::string EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
-    if (m_written.Holds(dest)) return dest + " holds a file this run copied";
+std::optional<SkipReason> EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
+    if (m_written.Holds(dest)) return SkipReason::HoldsThisRunsCopy;
     if (!m_settings.b_deleteok || m_settings.collision_rule == CollisionRule::AddSerial) return {};
     FileStatus status;
     // A dangling link or anything else that is no file holds no picture.
     if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(source, dest)) return {};
-    return dest + " holds another picture, which may exist nowhere else once sources are deleted";
+    return SkipReason::HoldsAnotherPicture;
 }
 
 FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
@@ -185,7 +188,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
                                 {outcome.source, outcome.dest}});
     if (entry.destFolder.empty()) {
         // A bare name would land in the current folder, wherever that is.
-        AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");
+        AddProblem(outcome, FileStep::Copy, ReasonText(ReasonWord::NoOutputFolder));
         MarkFailed(file);
         return FileResult::Failed;
     }
@@ -239,7 +242,7 @@ FileResult EntryCopier::ClaimName(FileInFlight& file) {
         file.decision = Resolve(file);
         if (file.decision == CollisionOutcome::Skip) return FileResult::Skipped;
     }
-    AddProblem(outcome, FileStep::Copy, "every name chosen for the copy was taken by another program first");
+    AddProblem(outcome, FileStep::Copy, ReasonText(ReasonWord::CopyNamesTaken));
     return FileResult::Failed;
 }
 
@@ -308,7 +311,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
     std::string& thumb = file.thumb;
     const ClaimMode mode = ThumbnailClaimMode(settings);
     if (file.entry.thumbFolder.empty()) {
-        AddProblem(outcome, FileStep::Thumbnail, "the thumbnail folder pattern gives no folder", &outcome.thumbnail);
+        AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::NoThumbnailFolder), &outcome.thumbnail);
         return;
     }
     if (!file.thumbFolderProblem.empty()) {
@@ -317,7 +320,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
     }
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {
-            AddProblem(outcome, FileStep::Thumbnail, "it would replace " + thumb + ", which this run copied",
+            AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::WouldReplaceOwnCopy, thumb),
                        &outcome.thumbnail);
             return;
         }
@@ -335,8 +338,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
             case ThumbnailResult::NameTaken: ResolveThumbnailCollision(thumb, settings, m_stats); break;
         }
     }
-    AddProblem(outcome, FileStep::Thumbnail, "every name chosen for it was taken by another program first",
-               &outcome.thumbnail);
+    AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::ThumbnailNamesTaken), &outcome.thumbnail);
 }
 
 // Deleting works on the source's drive again, so it shows there as the copy did.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -61,8 +62,8 @@ private:
     CollisionOutcome Resolve(FileInFlight& file);
     void DecideSkipAgain(FileInFlight& file);
     // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;
-    // empty when it may be replaced.
-    std::string ReasonToKeep(const std::string& source, const std::string& dest) const;
+    // none when it may be replaced.
+    std::optional<SkipReason> ReasonToKeep(const std::string& source, const std::string& dest) const;
     void ReportSkip(const FileOutcome& outcome);
     FileResult PlaceCopy(FileInFlight& file, int64_t elapsed);
     FileResult ClaimName(FileInFlight& file);

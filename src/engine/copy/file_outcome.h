@@ -17,7 +17,8 @@ enum class FileStep {
     FileTime,   // giving the copy or its thumbnail the source's file time
 };
 
-// A short English name of the step, for terminal lines ("copy", "turn", ...).
+// A short English name of the step, for logs and tests ("copy", "turn", ...); the terminal takes
+// its names from the string table.
 const char* StepName(FileStep step);
 
 // One failed step and the reason the system or the program gave for it.
@@ -31,6 +32,13 @@ enum class FileResult {
     Copied,   // the copy is under its name; later steps may still have problems
     Skipped,  // not copied, by the collision rule or because the name holds this run's own copy
     Failed,   // not copied (or copied but not made writable, as the run counts it); the source stays
+};
+
+// Why a file was skipped.
+enum class SkipReason {
+    NameTaken,            // the collision rule: a file is under its name already (or under every serial name)
+    HoldsThisRunsCopy,    // the name holds the copy this run made of another source
+    HoldsAnotherPicture,  // overwriting while sources are deleted: the name holds a picture that may exist nowhere else
 };
 
 // Whether a step that the settings may ask for was done.
@@ -51,8 +59,8 @@ struct FileOutcome {
     bool sourceDeleted = false;
     StepResult turn = StepResult::NotDone;
     StepResult thumbnail = StepResult::NotDone;
-    // Why a file was skipped when the collision rule alone does not say it; empty otherwise.
-    std::string skipReason;
+    // Why a file was skipped; only for a skipped file.
+    SkipReason skipReason = SkipReason::NameTaken;
     std::vector<FileProblem> problems;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/pictures/picture_turner.h"
 #include "engine/pictures/preview_maker.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -61,8 +62,8 @@ void PictureWork::Turn(FileInFlight& file) const {
     // A picture can decode and still not survive a turn (a slightly damaged Huffman table). The
     // unturned copy is made again and its source stays, since the copy is not what was asked for.
     AddProblem(outcome, FileStep::Turn,
-               held ? "the turned picture does not decode; the copy stays unturned"
-                    : WithNameReplaced(reason, transfer.PendingPath(), outcome.dest) + "; the copy stays unturned",
+               held ? ReasonText(ReasonWord::TurnedDoesNotDecode)
+                    : ReasonText(ReasonWord::StaysUnturned, WithNameReplaced(reason, transfer.PendingPath(), outcome.dest)),
                &outcome.turn);
     if (transfer.MakePendingCopy(outcome.source, outcome.dest, reason)) return;
     AddProblem(outcome, FileStep::Copy, reason);

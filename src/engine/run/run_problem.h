@@ -10,7 +10,8 @@ enum class RunStep {
     HandOffList,  // reading or writing the companion viewer's hand-off list
 };
 
-// A short English name of the step, for terminal lines ("collect", "hand-off list").
+// A short English name of the step, for logs and tests ("collect", "hand-off list"); the terminal
+// takes its names from the string table.
 const char* RunStepName(RunStep step);
 
 // A failure of the run itself: nothing of it shows in the outcome of a file, yet the run did not do
