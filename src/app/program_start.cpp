@@ -4,7 +4,7 @@
 
 #include "app/locale_language.h"
 #include "app/program_start_counter.h"
-#include "engine/copy/destination_files.h"
+#include "platform/destination_files.h"
 #include "platform/system_info.h"
 #include "platform/volume_service_factory.h"
 
