@@ -1,7 +1,7 @@
 #include "app/message_line.h"
 
 #include "app/builtin_strings.h"
-#include "engine/run/text_source.h"
+#include "engine/model/text_source.h"
 
 namespace kalvo {
 

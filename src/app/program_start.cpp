@@ -5,7 +5,7 @@
 #include "app/locale_language.h"
 #include "app/message_line.h"
 #include "app/program_start_counter.h"
-#include "engine/copy/destination_files.h"
+#include "platform/destination_files.h"
 #include "platform/reason_words.h"
 #include "platform/system_info.h"
 #include "platform/volume_service_factory.h"

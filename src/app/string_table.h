@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/builtin_strings.h"
-#include "engine/run/text_source.h"
+#include "engine/model/text_source.h"
 
 namespace kalvo {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
 
 namespace kalvo {
 

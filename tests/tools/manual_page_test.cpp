@@ -10,7 +10,7 @@
 #include "app/resource_source.h"
 #include "app/string_table.h"
 #include "engine/naming/name_pattern.h"
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {

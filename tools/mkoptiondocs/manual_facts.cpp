@@ -2,7 +2,7 @@
 
 #include "app/settings_store.h"
 #include "engine/naming/name_pattern.h"
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "platform/system_info.h"
 
 namespace kalvo::docs {

@@ -3,13 +3,12 @@
 #include <chrono>
 #include <utility>
 
-#include "engine/copy/destination_files.h"
+#include "engine/handoff/hand_off_list.h"
+#include "engine/model/card_service.h"
+#include "engine/model/run_clock.h"
+#include "engine/model/run_listener.h"
 #include "engine/pictures/thumbnail_writer.h"
-#include "engine/run/card_service.h"
-#include "engine/run/hand_off_list.h"
-#include "engine/run/run_clock.h"
-#include "engine/run/run_context.h"
-#include "engine/run/run_listener.h"
+#include "platform/destination_files.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/temporary_file.h"
@@ -32,22 +31,22 @@ Sleeper SleeperOf(RunClock& clock) {
 
 }  // namespace
 
-EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, RunListener& events, ImportStats& stats,
+EntryCopier::EntryCopier(CopyJob& job, const ImportSettings& settings, RunListener& events, ImportStats& stats,
                          HandOffList* handOff)
-    : m_context(context),
+    : m_job(job),
       m_settings(settings),
       m_events(events),
       m_stats(stats),
       m_hand_off(handOff),
-      m_texts(context.Texts()),
-      m_pairs(context.m_files),
-      m_work(settings, context.m_turn_command, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
+      m_texts(job.texts),
+      m_pairs(job.files),
+      m_work(settings, job.turnCommand, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
 
-bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
+bool EntryCopier::Cancelled() const { return m_job.cancel; }
 
 std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     auto file = std::make_unique<FileInFlight>();
-    file->entry = m_context.m_files.Entry(index);
+    file->entry = m_job.files.Entry(index);
     const FileEntry& entry = file->entry;
     PrepareFolders(*file);
     FileOutcome& outcome = file->outcome;
@@ -69,7 +68,7 @@ void EntryCopier::PrepareTransfer(FileInFlight& file) {
         return;
     }
     file.drive = DriveIndexOf(entry.sourceFolder, file.outcome.source);
-    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
+    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock));
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
@@ -100,7 +99,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     m_events.Receive(FileStarted{static_cast<int>(index), static_cast<int>(count)});
     if (Cancelled()) return LoopStep::Stopped;
 
-    const int64_t elapsed = m_context.Clock().Now() - m_stats.startTime;
+    const int64_t elapsed = m_job.clock.Now() - m_stats.startTime;
     FileOutcome& outcome = file.outcome;
     if (file.decision == CollisionOutcome::Skip && !file.basis.Holds()) DecideSkipAgain(file);
     outcome.result = file.decision == CollisionOutcome::Skip ? FileResult::Skipped : PlaceCopy(file, elapsed);
@@ -109,7 +108,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     if (outcome.result == FileResult::Skipped) ReportSkip(outcome);
     const int handled = static_cast<int>(index + 1);
     m_events.Receive(
-        FileFinished{outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_context.Clock().Now())});
+        FileFinished{outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_job.clock.Now())});
     return LoopStep::Handled;
 }
 
@@ -223,7 +222,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
         AddEntry(StripEntryKind::Movie, outcome.dest);
     }
     DeleteSource(file);
-    if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_context.Clock())))
+    if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_job.clock)))
         AddProblem(outcome, FileStep::FileTime, reason);
     return FileResult::Copied;
 }
@@ -260,7 +259,7 @@ ClaimResult EntryCopier::ClaimOnce(FileInFlight& file, std::string& reason) {
 void EntryCopier::MarkFailed(FileInFlight& file) {
     FileEntry failed = file.entry;
     failed.copied = false;
-    m_context.m_files.SetEntry(file.outcome.index, failed);
+    m_job.files.SetEntry(file.outcome.index, failed);
     ++m_stats.errorCount;
     file.outcome.result = FileResult::Failed;
 }
@@ -277,7 +276,7 @@ void EntryCopier::MarkCopied(FileInFlight& file) {
     FileEntry copied = file.entry;
     copied.copied = true;
     m_stats.copiedBytes += copied.size;
-    m_context.m_files.SetEntry(file.outcome.index, copied);
+    m_job.files.SetEntry(file.outcome.index, copied);
     ++m_stats.copiedCount;
 }
 
@@ -325,7 +324,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
             return;
         }
         std::string reason;
-        switch (SaveThumbnail(file.thumbnail, thumb, file.entry.fileTime, mode, SleeperOf(m_context.Clock()), reason)) {
+        switch (SaveThumbnail(file.thumbnail, thumb, file.entry.fileTime, mode, SleeperOf(m_job.clock), reason)) {
             case ThumbnailResult::Written:
                 ++m_stats.thumbCount;
                 outcome.thumbnail = StepResult::Done;
@@ -375,7 +374,7 @@ void EntryCopier::AddProblem(FileOutcome& outcome, FileStep step, const std::str
 int EntryCopier::DriveIndexOf(const std::string& sourceFolder, const std::string& source) {
     auto known = m_drive_of_folder.find(sourceFolder);
     if (known != m_drive_of_folder.end()) return known->second;
-    const char letter = m_context.Cards().DriveLetterOf(source);
+    const char letter = m_job.cards.DriveLetterOf(source);
     int index = -1;
     if (letter >= 'A' && letter <= 'Z') index = letter - 'A';
     if (letter >= 'a' && letter <= 'z') index = letter - 'a';

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/copy/destination_files.h"
 #include "engine/pictures/small_picture.h"
+#include "platform/destination_files.h"
 #include "platform/image.h"
 #include "platform/reason_words.h"
 

@@ -1,4 +1,4 @@
-#include "engine/copy/file_outcome.h"
+#include "engine/model/file_outcome.h"
 
 namespace kalvo {
 

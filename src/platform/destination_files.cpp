@@ -1,4 +1,4 @@
-#include "engine/copy/destination_files.h"
+#include "platform/destination_files.h"
 
 #include <chrono>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/collect/file_kind.h"
+#include "engine/model/file_kind.h"
 
 namespace kalvo {
 

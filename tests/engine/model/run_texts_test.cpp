@@ -1,4 +1,4 @@
-#include "engine/run/run_texts.h"
+#include "engine/model/run_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/run/hand_off_list.h"
+#include "engine/handoff/hand_off_list.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "engine/run/run_result.h"
+#include "engine/model/run_result.h"
 
-#include "engine/run/run_texts.h"
+#include "engine/model/run_texts.h"
 
 namespace kalvo {
 

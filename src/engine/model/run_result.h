@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/run/import_stats.h"
-#include "engine/run/run_problem.h"
+#include "engine/model/import_stats.h"
+#include "engine/model/run_problem.h"
 
 namespace kalvo {
 

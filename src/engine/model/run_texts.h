@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/run/import_stats.h"
+#include "engine/model/import_stats.h"
 
 namespace kalvo {
 

@@ -1,8 +1,8 @@
-#include "engine/collect/extension_list.h"
+#include "engine/model/extension_list.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/collect/file_kind.h"
+#include "engine/model/file_kind.h"
 
 namespace kalvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/collect/file_kind.h"
+#include "engine/model/file_kind.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-#include "engine/collect/extension_list.h"
+#include "engine/model/extension_list.h"
 
 #include "platform/text_case.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/copy/file_in_flight.h"
+#include "engine/model/import_settings.h"
 #include "engine/pictures/preview_maker.h"
-#include "engine/run/import_settings.h"
 
 namespace kalvo {
 

@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/collect/file_entry.h"
-#include "engine/copy/file_outcome.h"
-#include "engine/run/import_stats.h"
-#include "engine/run/run_result.h"
+#include "engine/model/file_entry.h"
+#include "engine/model/file_outcome.h"
+#include "engine/model/import_stats.h"
+#include "engine/model/run_result.h"
 #include "platform/image.h"
 #include "platform/string_list.h"
 

@@ -1,9 +1,9 @@
-#include "engine/run/run_texts.h"
+#include "engine/model/run_texts.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "engine/run/text_source.h"
+#include "engine/model/text_source.h"
 #include "platform/system_info.h"
 
 namespace kalvo {

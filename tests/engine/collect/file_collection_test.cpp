@@ -1,4 +1,4 @@
-#include "engine/collect/file_list.h"
+#include "engine/collect/file_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::vector<std::string> Paths(const FileList& list) {
     return paths;
 }
 
-class FileListTest : public ::testing::Test {
+class FileCollectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* path : {"in/a.JPG", "in/b.MOV", "in/c.txt", "pics/d.jpg", "pics/sub/e.JPG"})
@@ -49,27 +49,8 @@ protected:
     std::vector<std::string> m_searches;
 };
 
-TEST_F(FileListTest, StartsWithJpgAndNormalisesWhatItIsGiven) {
-    FileList list;
-    EXPECT_EQ(list.ExtensionList(), StringList{"JPG"});
-    EXPECT_EQ(list.Count(), 0u);
-    list.SetExtensionList({" ", " "});
-    EXPECT_EQ(list.ExtensionList(), StringList{"JPG"});
-    EXPECT_EQ(m_list.ExtensionList(), StringList({"JPG", "MOV"}));
-}
-
-TEST_F(FileListTest, EntryAccessOutsideTheListChangesNothing) {
-    FileEntry changed = m_list.Entry(0);
-    changed.newFileName = "new.JPG";
-    m_list.SetEntry(0, changed);
-    m_list.SetEntry(1, changed);
-    EXPECT_EQ(m_list.Count(), 1u);
-    EXPECT_EQ(m_list.Entry(0).newFileName, "new.JPG");
-    EXPECT_TRUE(m_list.Entry(1).sourceName.empty());
-}
-
-TEST_F(FileListTest, FolderListIsScannedInOrderAndMissingItemsAddNothing) {
-    m_list.CollectFromFolderList(
+TEST_F(FileCollectionTest, FolderListIsScannedInOrderAndMissingItemsAddNothing) {
+    CollectFromFolderList(m_list, 
         FolderListOf("  " + (m_dir / "pics/") + "," + (m_dir / "missing/") + "," + (m_dir / "in/") + " \n"),
         Recorder(), m_cancel);
     std::vector<std::string> paths = Paths(m_list);
@@ -85,12 +66,12 @@ TEST_F(FileListTest, FolderListIsScannedInOrderAndMissingItemsAddNothing) {
     EXPECT_EQ(m_searches.back(), m_dir / "in/*.*");
 }
 
-TEST_F(FileListTest, EmptyFolderListCollectsNothing) {
-    m_list.CollectFromFolderList(FolderListOf(""), Recorder(), m_cancel);
+TEST_F(FileCollectionTest, EmptyFolderListCollectsNothing) {
+    CollectFromFolderList(m_list, FolderListOf(""), Recorder(), m_cancel);
     EXPECT_EQ(m_list.Count(), 0u);
 }
 
-TEST_F(FileListTest, EmptyItemsOfAFolderListSelectNothing) {
+TEST_F(FileCollectionTest, EmptyItemsOfAFolderListSelectNothing) {
     // A search of the root or of the current folder would walk the whole disk: the first one met
     // cancels the collection, so that a failure stays quick.
     const CollectProgress watch = [this](const std::string& text) {
@@ -114,15 +95,15 @@ TEST_F(FileListTest, EmptyItemsOfAFolderListSelectNothing) {
         SCOPED_TRACE(c.folders);
         m_searches.clear();
         m_cancel = false;
-        m_list.CollectFromFolderList(FolderListOf(c.folders), watch, m_cancel);
+        CollectFromFolderList(m_list, FolderListOf(c.folders), watch, m_cancel);
         EXPECT_FALSE(m_cancel.load());
         EXPECT_EQ(SortedPaths(m_list), c.files);
         for (const std::string& search : m_searches) EXPECT_EQ(search.rfind(m_dir.Path(), 0), 0u) << search;
     }
 }
 
-TEST_F(FileListTest, CancelStopsAfterTheFolderInProgress) {
-    m_list.CollectFromFolderList({m_dir / "in/", m_dir / "pics/"},
+TEST_F(FileCollectionTest, CancelStopsAfterTheFolderInProgress) {
+    CollectFromFolderList(m_list, {m_dir / "in/", m_dir / "pics/"},
                                  [this](const std::string& text) {
                                      m_searches.push_back(text);
                                      m_cancel = true;
@@ -132,7 +113,7 @@ TEST_F(FileListTest, CancelStopsAfterTheFolderInProgress) {
     EXPECT_EQ(m_searches, std::vector<std::string>{m_dir / "in/*.*"});
 }
 
-TEST_F(FileListTest, DroppedFilesAndFoldersShareOneListInDropOrder) {
+TEST_F(FileCollectionTest, DroppedFilesAndFoldersShareOneListInDropOrder) {
     ASSERT_TRUE(SetLastWriteTime(m_dir / "in/a.JPG", 1110925922));
     StringList dropped;
     dropped.Append(m_dir / "in/a.JPG");
@@ -142,7 +123,7 @@ TEST_F(FileListTest, DroppedFilesAndFoldersShareOneListInDropOrder) {
     dropped.Append(m_dir / "pics/");  // a folder that already ends in the separator
     dropped.Append(m_dir / "in/b.MOV");
 
-    m_list.CollectFromPaths(dropped, Recorder(), m_cancel);
+    CollectFromPaths(m_list, dropped, Recorder(), m_cancel);
 
     std::vector<std::string> paths = Paths(m_list);
     ASSERT_EQ(paths.size(), 4u);
@@ -158,12 +139,12 @@ TEST_F(FileListTest, DroppedFilesAndFoldersShareOneListInDropOrder) {
     EXPECT_EQ(m_searches.front(), m_dir / "pics//*.*");
 }
 
-TEST_F(FileListTest, CancelStopsAfterTheDroppedItemInProgress) {
+TEST_F(FileCollectionTest, CancelStopsAfterTheDroppedItemInProgress) {
     StringList dropped;
     dropped.Append(m_dir / "in/a.JPG");
     dropped.Append(m_dir / "in/b.MOV");
     m_cancel = true;
-    m_list.CollectFromPaths(dropped, Recorder(), m_cancel);
+    CollectFromPaths(m_list, dropped, Recorder(), m_cancel);
     EXPECT_EQ(Paths(m_list), std::vector<std::string>{m_dir / "in/a.JPG"});
 }
 

@@ -1,4 +1,4 @@
-#include "engine/run/run_problem.h"
+#include "engine/model/run_problem.h"
 
 namespace kalvo {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/run/import_settings.h"
-#include "engine/run/run_problem.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/run_problem.h"
 #include "platform/string_list.h"
 
 namespace kalvo {

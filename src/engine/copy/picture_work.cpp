@@ -1,4 +1,4 @@
-#include "engine/pictures/picture_work.h"
+#include "engine/copy/picture_work.h"
 
 #include <utility>
 

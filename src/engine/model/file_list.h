@@ -1,19 +1,13 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/collect/file_entry.h"
-#include "platform/files.h"
+#include "engine/model/file_entry.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
-
-// Receives the search text of each folder ("<folder>*.*") just before the folder is opened.
-using CollectProgress = std::function<void(const std::string& searchText)>;
 
 // The files of a run with the extension list they were matched against. Owned by the front end and
 // reused from run to run; every collection starts from an empty list.
@@ -39,21 +33,7 @@ public:
     // Puts the entries in the order `before` gives; entries that compare equal keep no defined order.
     void SortEntries(bool (*before)(const FileEntry&, const FileEntry&));
 
-    // Replaces the entries with the matching files below every folder of `folders` (each ending in
-    // the separator), folder after folder, until `cancel` is set. An empty item selects nothing.
-    // Returns why each folder of the list that could not be opened could not, in list order.
-    std::vector<std::string> CollectFromFolderList(const StringList& folders, const CollectProgress& progress,
-                                                   const std::atomic<bool>& cancel);
-
-    // Replaces the entries with the dropped items `paths`: every matching file among them and every
-    // matching file below every folder among them, in the order of the paths, until `cancel` is set.
-    // Empty and unreadable paths are skipped silently.
-    void CollectFromPaths(const StringList& paths, const CollectProgress& progress,
-                          const std::atomic<bool>& cancel);
-
 private:
-    void AddDroppedFile(const std::string& path, const FileStatus& status);
-
     StringList m_extensions = {"JPG"};
     std::vector<FileEntry> m_entries;
 };
