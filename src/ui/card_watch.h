@@ -10,7 +10,7 @@ namespace kalvo {
 class DialogControls;
 class MessagePresenter;
 class ProgressScene;
-class RunContext;
+struct WindowState;
 class RunController;
 class SystemCardService;
 class StringTable;
@@ -22,11 +22,11 @@ class CardWatch {
 public:
     // `autoStart` starts a run on a new card when the automatic start box is ticked; `showCards`
     // shows a card list in its box.
-    CardWatch(DialogControls& controls, RunContext& context, SystemCardService& cards, const RunController& run,
+    CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards, const RunController& run,
               ProgressScene& scene, MessagePresenter& messages, const StringTable& texts,
               std::function<void()> autoStart, std::function<void(const StringList&)> showCards);
 
-    // Polls the cards into the context's card list.
+    // Polls the cards into the window's card list.
     void PollCards();
     // Timer 103's step: polls the cards and starts a run on a new one when the automatic start box
     // is ticked.
@@ -42,7 +42,7 @@ public:
 
 private:
     DialogControls& m_controls;
-    RunContext& m_context;
+    WindowState& m_state;
     SystemCardService& m_cards;
     const RunController& m_run;
     ProgressScene& m_scene;

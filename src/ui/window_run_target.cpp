@@ -99,11 +99,6 @@ void WindowRunTarget::Settle(AfterRun next) {
     if (next == AfterRun::Quit) m_run.RequestClose(CloseRequest::AfterRun);
 }
 
-RunInput WindowRunTarget::TakeSettings() {
-    m_window.TakeControlValues();
-    return {m_window.Context().m_settings, m_window.Context().m_card_dirs};
-}
-
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
 
 void WindowRunTarget::ShowMessage(const std::string& text, MessageIcon icon) {
