@@ -67,7 +67,7 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("thumbwidth", s.thumbwidth);
     visit.Number("thumbheight", s.thumbheight);
     visit.Number("thumbpad", s.thumbpad);
-    visit.Number("thumb_method", s.thumb_method);
+    visit.Code("thumb_method", s.thumb_method);
     visit.Flag("b_thumb", s.b_thumb);
     visit.Flag("b_deleteok", s.b_deleteok);
     visit.Flag("b_orientation", s.b_orientation);
@@ -80,14 +80,14 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("m_detect_time", s.m_detect_time);
     visit.Number("m_gl_time", s.m_gl_time);
     visit.Number("m_picbar_time", s.m_picbar_time);
-    visit.Number("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
-    visit.Number("m_jpeg_q", s.m_jpeg_q);
+    visit.Quality("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
+    visit.Quality("m_jpeg_q", s.m_jpeg_q);
     visit.FlagOnlyAtOne("m_bilinear", s.m_bilinear);
     visit.Text("m_serialChar", s.m_serialChar);
     visit.Number("m_serialColumn", s.m_serialColumn);
     visit.Flag("m_glPicture", s.m_glPicture);
     visit.List("m_extensions", s.m_extensions);
-    visit.Number("m_ex_upper", s.m_ex_upper);
+    visit.Code("m_ex_upper", s.m_ex_upper);
     visit.Flag("m_SMARTREPLACE", s.m_SMARTREPLACE);
     visit.Flag("m_CHECK_LUMRA_SUPPORT", s.m_CHECK_LUMRA_SUPPORT);
     visit.Text("m_EDIT_LUMRA_DIR", s.m_EDIT_LUMRA_DIR);
@@ -106,6 +106,15 @@ public:
     explicit KeyReader(const ProfileFile& file) : m_file(file) {}
     void Text(const char* key, std::string& field) { field = m_file.GetString(kMainSection, key, field); }
     void Number(const char* key, int32_t& field) { field = m_file.GetInt(kMainSection, key, field); }
+    // The numbers of the typed settings: whatever number the file holds is the value, and goes back
+    // to the file as it came.
+    template <class Enum>
+    void Code(const char* key, Enum& field) {
+        field = static_cast<Enum>(m_file.GetInt(kMainSection, key, static_cast<int32_t>(field)));
+    }
+    void Quality(const char* key, JpegQuality& field) {
+        field = JpegQuality(m_file.GetInt(kMainSection, key, field.Stored()));
+    }
     // A flag is on for any value but 0.
     void Flag(const char* key, bool& field) { field = m_file.GetInt(kMainSection, key, field ? 1 : 0) != 0; }
     // Only the value 1 switches this one on.
@@ -134,6 +143,11 @@ public:
     explicit KeyWriter(ProfileFile& file) : m_file(file) {}
     void Text(const char* key, const std::string& field) { m_file.SetString(kMainSection, key, field); }
     void Number(const char* key, int32_t field) { m_file.SetInt(kMainSection, key, field); }
+    template <class Enum>
+    void Code(const char* key, Enum field) {
+        Number(key, static_cast<int32_t>(field));
+    }
+    void Quality(const char* key, JpegQuality field) { Number(key, field.Stored()); }
     void Flag(const char* key, bool field) { m_file.SetInt(kMainSection, key, field ? 1 : 0); }
     void FlagOnlyAtOne(const char* key, bool field) { Flag(key, field); }
     void List(const char* key, const StringList& field) {

@@ -70,7 +70,7 @@ void SettingsBinding::Show(const ImportSettings& s, const StringList& cardDirs) 
     m_cardList.Show(cardDirs);
     m_controls.SetText(ids::kThumbnailWidth, Decimal(s.thumbwidth));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
-    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) rule->setCurrentIndex(s.thumb_method);
+    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) rule->setCurrentIndex(static_cast<int>(s.thumb_method));
     for (const CheckBinding& check : kChecks) m_controls.SetChecked(check.id, s.*check.setting);
     for (const RuleBinding& radio : kRules) m_controls.SetChecked(radio.id, s.collision_rule == radio.rule);
 }
@@ -85,7 +85,7 @@ void SettingsBinding::Take(ImportSettings& s, const StringList& cardDirs) {
     m_controls.SetText(ids::kThumbnailWidth, Decimal(s.thumbwidth));
     s.thumbheight = SizeOf(m_controls.Text(ids::kThumbnailHeight));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
-    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) s.thumb_method = rule->currentIndex();
+    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) s.thumb_method = static_cast<ThumbMethod>(rule->currentIndex());
     for (const CheckBinding& check : kChecks) s.*check.setting = m_controls.IsChecked(check.id);
     s.collision_rule = CheckedRule(m_controls);
     Show(s, cardDirs);

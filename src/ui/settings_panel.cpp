@@ -101,7 +101,7 @@ void SettingsPanel::WarnAboutOverwrite() {
 }
 
 void SettingsPanel::ChooseSizeRule(int index) {
-    m_state.settings.thumb_method = index;
+    m_state.settings.thumb_method = static_cast<ThumbMethod>(index);
     m_updateControlStates();
 }
 
@@ -114,7 +114,7 @@ void SettingsPanel::ChoosePadColour() {
 void SettingsPanel::PaintPadSwatch() {
     StaticControl* swatch = m_controls.Static(ids::kPadSwatch);
     if (swatch == nullptr) return;
-    const bool box = m_state.settings.thumb_method == 2;
+    const bool box = m_state.settings.thumb_method == ThumbMethod::Box;
     const QColor fill = box ? ColourOf(m_state.settings.thumbpad) : QColor(192, 192, 192);
     swatch->setAutoFillBackground(true);
     QPalette palette = swatch->palette();

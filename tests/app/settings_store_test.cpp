@@ -200,6 +200,38 @@ TEST_F(SettingsStoreTest, FileTextToSettingsAndBack) {
              EXPECT_FALSE(s.b_manual_detect);
          },
          nullptr},
+        // The numbered settings get their types; a number without a name of its own comes back as it
+        // was, as does a quality out of range.
+        {"thumb_method=1\nm_ex_upper=0\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.thumb_method, ThumbMethod::FixedHeight);
+             EXPECT_EQ(s.m_ex_upper, ExtensionCase::Upper);
+         },
+         nullptr},
+        {"thumb_method=2\nm_ex_upper=1\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.thumb_method, ThumbMethod::Box);
+             EXPECT_EQ(s.m_ex_upper, ExtensionCase::Lower);
+         },
+         nullptr},
+        {"thumb_method=0\nm_ex_upper=2\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.thumb_method, ThumbMethod::FixedWidth);
+             EXPECT_EQ(s.m_ex_upper, ExtensionCase::Unchanged);
+         },
+         nullptr},
+        {"thumb_method=-1\nm_ex_upper=7\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(static_cast<int32_t>(s.thumb_method), -1);
+             EXPECT_EQ(static_cast<int32_t>(s.m_ex_upper), 7);
+         },
+         nullptr},
+        {"m_thumb_jpeg_q=-5\nm_jpeg_q=300\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.m_thumb_jpeg_q, JpegQuality(-5));
+             EXPECT_EQ(s.m_jpeg_q.ForEncoder(), 44);
+         },
+         nullptr},
     };
     const std::string path = m_dir / "Kalvo.ini";
     for (const Case& c : cases) {

@@ -59,13 +59,13 @@ std::vector<std::string> Fields(const ImportSettings& s) {
     add("m_SMARTREPLACE", s.m_SMARTREPLACE);
     add("b_deleteok", s.b_deleteok);
     add("b_orientation", s.b_orientation);
-    add("m_jpeg_q", s.m_jpeg_q);
+    add("m_jpeg_q", s.m_jpeg_q.Stored());
     add("b_thumb", s.b_thumb);
     add("thumbwidth", s.thumbwidth);
     add("thumbheight", s.thumbheight);
     add("thumb_method", s.thumb_method);
     add("thumbpad", s.thumbpad);
-    add("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
+    add("m_thumb_jpeg_q", s.m_thumb_jpeg_q.Stored());
     add("b_confirm", s.b_confirm);
     add("b_eject", s.b_eject);
     add("b_autoquit", s.b_autoquit);
@@ -154,8 +154,8 @@ protected:
         settings.m_detect_time = 5000;
         settings.m_picbar_time = 16;
         settings.m_gl_time = 74;
-        settings.m_jpeg_q = 75;
-        settings.m_thumb_jpeg_q = 89;
+        settings.m_jpeg_q = JpegQuality(75);
+        settings.m_thumb_jpeg_q = JpegQuality(89);
         settings.m_bilinear = 0;
         settings.m_glPicture = 0;
         settings.m_extensions = {"TIF", "RAW"};
@@ -163,7 +163,7 @@ protected:
         settings.m_serialChar = "-";
         settings.m_serialColumn = 4;
         settings.m_ALWAYSSN = 1;
-        settings.m_ex_upper = 0;
+        settings.m_ex_upper = ExtensionCase::Upper;
         settings.m_SMARTREPLACE = 1;
         settings.m_CHECK_LUMRA_SUPPORT = 1;
         settings.m_EDIT_LUMRA_DIR = "/srv/viewer";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/model/jpeg_quality.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
@@ -12,6 +13,22 @@ enum class CollisionRule {
     AddSerial,  // the file gets the next free serial number
     NoCopy,     // the file is skipped
     Overwrite,  // the file replaces the one under its name
+};
+
+// The case of written extensions (`m_ex_upper`). Any other number Kalvo.ini holds is kept as it is
+// and leaves the case alone, as Unchanged does.
+enum class ExtensionCase : int32_t {
+    Upper = 0,
+    Lower = 1,
+    Unchanged = 2,
+};
+
+// The thumbnail size rule (`thumb_method`), in the order of the main window's list. Any other number
+// Kalvo.ini holds is kept as it is and keeps the picture's size.
+enum class ThumbMethod : int32_t {
+    FixedWidth = 0,
+    FixedHeight = 1,
+    Box = 2,  // fixed width and height, the picture inside with margins
 };
 
 // Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule).
@@ -28,7 +45,7 @@ struct ImportSettings {
     std::string naming = "%y%m%d_%H%M%S";
     std::string thumbdir;
     std::string thumbnaming = "%y%m%d_%H%M%S";
-    int32_t m_ex_upper = 2;  // written extensions: 0 upper, 1 lower, other values unchanged
+    ExtensionCase m_ex_upper = ExtensionCase::Unchanged;
     CollisionRule collision_rule = CollisionRule::NoCopy;
     bool m_ALWAYSSN = false;
     std::string m_serialChar = "_";
@@ -36,13 +53,13 @@ struct ImportSettings {
     bool m_SMARTREPLACE = false;
     bool b_deleteok = false;
     bool b_orientation = false;
-    int32_t m_jpeg_q = 90;
+    JpegQuality m_jpeg_q;  // of pictures the program turns itself
     bool b_thumb = false;
     int32_t thumbwidth = 128;
     int32_t thumbheight = 128;
-    int32_t thumb_method = 0;  // 0 fixed width, 1 fixed height, 2 box with margins, other: picture's size
+    ThumbMethod thumb_method = ThumbMethod::FixedWidth;
     int32_t thumbpad = 0;      // margin colour 0x00BBGGRR
-    int32_t m_thumb_jpeg_q = 90;
+    JpegQuality m_thumb_jpeg_q;
     bool b_confirm = false;
     bool b_eject = true;
     bool b_autoquit = false;

@@ -22,7 +22,7 @@ std::string FolderOrNothing(std::string folder) {
 
 }  // namespace
 
-void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns, int32_t caseMode,
+void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns, ExtensionCase caseMode,
                        int32_t counter) {
     const std::string base = BaseNameOf(entry.sourceName);
     const std::string ext = ApplyExtensionCase(ExtensionOf(entry.sourceName), caseMode);

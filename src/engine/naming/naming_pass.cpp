@@ -47,7 +47,7 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
 }
 
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
-                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel,
+                   ExtensionCase caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel,
                    MediaInfo mediaInfo) {
     const size_t count = list.Count();
     std::vector<TimeSource> sources(count, TimeSource::FileTime);

@@ -123,7 +123,7 @@ TEST_P(PoolReportsTest, SeveralWorkersReportAsOne) {
     m_kept = {"240501_100006.JPG"};
     ImportSettings& s = m_input.settings;
     s.collision_rule = c.rule;
-    s.b_orientation = 1, s.b_thumb = 1, s.thumbwidth = 48, s.thumb_method = 0;
+    s.b_orientation = 1, s.b_thumb = 1, s.thumbwidth = 48, s.thumb_method = ThumbMethod::FixedWidth;
     FailingWrites faults({Out() + "240501_100004.JPG"});
 
     const Recording one = RunWith(1);
