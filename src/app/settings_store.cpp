@@ -57,8 +57,8 @@ CollisionRule RuleOf(const CollisionKeys& keys) {
 }
 
 // The 42 keys of "ProgramData" in save order; one list serves loading and saving.
-template <class Settings, class Counters, class Visitor>
-void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
+template <class Settings, class Window, class Counters, class Visitor>
+void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.List("indir", s.indir);
     visit.Text("outdir", s.outdir);
     visit.Text("thumbdir", s.thumbdir);
@@ -77,9 +77,9 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Flag("b_manual_detect", s.b_manual_detect);
     visit.Collision("b_add_serial", "b_nocopy", "b_overwrite", s.collision_rule);
     visit.Flag("b_confirm", s.b_confirm);
-    visit.Number("m_detect_time", s.m_detect_time);
-    visit.Number("m_gl_time", s.m_gl_time);
-    visit.Number("m_picbar_time", s.m_picbar_time);
+    visit.Number("m_detect_time", w.m_detect_time);
+    visit.Number("m_gl_time", w.m_gl_time);
+    visit.Number("m_picbar_time", w.m_picbar_time);
     visit.Quality("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
     visit.Quality("m_jpeg_q", s.m_jpeg_q);
     visit.FlagOnlyAtOne("m_bilinear", s.m_bilinear);
@@ -97,7 +97,7 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("m_counter_odd", c.m_counter_odd);
     visit.Number("m_counter_exec", c.m_counter_exec);
     visit.Time("m_last_exec", c.m_last_exec);
-    visit.Flag("b_auto_start", s.b_auto_start);
+    visit.Flag("b_auto_start", w.b_auto_start);
     visit.Flag("b_media_info", s.b_media_info);
 }
 
@@ -232,28 +232,30 @@ bool SettingsStore::WriteWindowSizeMode(WindowSizeMode mode) const {
     return WriteProfile(m_profilePath, *file);
 }
 
-void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters) const {
+void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& window, RunCounters& counters) const {
     const UserFolders folders{CurrentFolder(), PicturesFolder(), UserName(), UserDataFolder()};
-    LoadSettings(settings, counters, ComputeDefaultFolders(folders));
+    LoadSettings(settings, window, counters, ComputeDefaultFolders(folders));
 }
 
-void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters,
+void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& window, RunCounters& counters,
                                  const DefaultFolders& defaults) const {
     // A missing key gives the key's own default, not whatever the record held before.
     settings = ImportSettings{};
+    window = WindowSettings{};
     counters = RunCounters{};
     settings.indir = StringList{defaults.indir};
     settings.outdir = defaults.outdir;
     settings.thumbdir = defaults.thumbdir;
     settings.m_EDIT_LUMRA_DIR = defaults.viewer;
     ProfileFile file = ReadProfile(m_profilePath);
-    VisitMainKeys(settings, counters, KeyReader(file));
+    VisitMainKeys(settings, window, counters, KeyReader(file));
 }
 
-bool SettingsStore::SaveSettings(const ImportSettings& settings, const RunCounters& counters) const {
+bool SettingsStore::SaveSettings(const ImportSettings& settings, const WindowSettings& window,
+                                 const RunCounters& counters) const {
     std::optional<ProfileFile> file = ReadProfileForEdit(m_profilePath);
     if (!file) return false;
-    VisitMainKeys(settings, counters, KeyWriter(*file));
+    VisitMainKeys(settings, window, counters, KeyWriter(*file));
     return WriteProfile(m_profilePath, *file);
 }
 

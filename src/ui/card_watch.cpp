@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/system_card_service.h"
-#include "ui/window_state.h"
 #include "app/string_table.h"
 #include "scene/progress_scene.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/run_controller.h"
+#include "ui/settings_panel.h"
 
 namespace kalvo {
 
@@ -21,8 +21,7 @@ constexpr int kNoCardToEject = 131;
 
 CardWatch::CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards,
                      const RunController& run, ProgressScene& scene, MessagePresenter& messages,
-                     const StringTable& texts, std::function<void()> autoStart,
-                     std::function<void(const StringList&)> showCards)
+                     const StringTable& texts, std::function<void()> autoStart, SettingsPanel& panel)
     : m_controls(controls),
       m_state(state),
       m_cards(cards),
@@ -32,7 +31,7 @@ CardWatch::CardWatch(DialogControls& controls, WindowState& state, SystemCardSer
       m_texts(texts),
       m_autoStart(std::move(autoStart)),
       m_newCards([&cards](const std::string& folder) { return cards.DriveLetterOf(folder); }),
-      m_showCards(std::move(showCards)) {}
+      m_panel(panel) {}
 
 void CardWatch::PollCards() {
     m_state.cardDirs = m_cards.PollCards(CardFolderOf(m_state.settings.m_CHECK_OTHERTHANDCIM));
@@ -58,9 +57,9 @@ void CardWatch::PollForCards() {
 }
 
 void CardWatch::RefreshCardDisplay() {
-    m_showCards(m_state.cardDirs);
-    const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
-    m_state.settings.b_auto_detect = autoDetect ? 1 : 0;
+    m_panel.ShowCards(m_state.cardDirs);
+    m_panel.TakeAutoDetect();
+    const bool autoDetect = m_state.settings.b_auto_detect;
     m_controls.SetEnabled(ids::kEject, !m_run.Running() && autoDetect && !m_state.cardDirs.Empty());
     m_scene.SetDriveSet(m_state.cardDirs);
 }

@@ -12,6 +12,7 @@ class MessagePresenter;
 class ProgressScene;
 struct WindowState;
 class RunController;
+class SettingsPanel;
 class SystemCardService;
 class StringTable;
 
@@ -20,11 +21,11 @@ class StringTable;
 // and the automatic start when a new card is put in. Used on the user interface thread.
 class CardWatch {
 public:
-    // `autoStart` starts a run on a new card when the automatic start box is ticked; `showCards`
-    // shows a card list in its box.
+    // `autoStart` starts a run on a new card when the automatic start box is ticked; `panel` shows
+    // the card list in its box and takes the detection button into the settings.
     CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards, const RunController& run,
               ProgressScene& scene, MessagePresenter& messages, const StringTable& texts,
-              std::function<void()> autoStart, std::function<void(const StringList&)> showCards);
+              std::function<void()> autoStart, SettingsPanel& panel);
 
     // Polls the cards into the window's card list.
     void PollCards();
@@ -50,7 +51,7 @@ private:
     const StringTable& m_texts;
     std::function<void()> m_autoStart;
     NewCardWatch m_newCards;
-    std::function<void(const StringList&)> m_showCards;
+    SettingsPanel& m_panel;
 };
 
 }  // namespace kalvo

@@ -102,9 +102,10 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
                                         *m_display, *m_scene, *m_confirm, *m_messages, start.Texts())),
       m_cardWatch(std::make_unique<CardWatch>(m_controls, m_state, *m_cards, m_run->Controller(), *m_scene,
                                               *m_messages, start.Texts(), [this] { TryAutoStart(); },
-                                              [this](const StringList& cards) { m_settingsPanel->ShowCards(cards); })),
+                                              *m_settingsPanel)),
       m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })) {
     m_state.settings = start.Settings();
+    m_state.window = start.Window();
     m_state.counters = start.Counters();
     setWindowIcon(Resources::Icon(128));
     setAcceptDrops(true);
@@ -214,11 +215,11 @@ void MainWindow::StartTimers() {
 }
 
 void MainWindow::RestartTimers() {
-    const ImportSettings& s = m_state.settings;
-    m_stripTimer.start(s.m_picbar_time);
-    m_barTimer.start(s.m_picbar_time);
-    m_cardTimer.start(s.m_detect_time);
-    m_sceneTimer.start(s.m_gl_time);
+    const WindowSettings& w = m_state.window;
+    m_stripTimer.start(w.m_picbar_time);
+    m_barTimer.start(w.m_picbar_time);
+    m_cardTimer.start(w.m_detect_time);
+    m_sceneTimer.start(w.m_gl_time);
 }
 
 // The options change only settings the main window does not show; what follows from them (periods,
@@ -226,7 +227,7 @@ void MainWindow::RestartTimers() {
 void MainWindow::ShowOptions() {
     if (Run().Running()) return;
     OptionsDialog dialog(*m_start.Resources().Dialog(kOptionsTemplate), m_start.Texts(), *m_messages, this);
-    const OptionsDialog::Result result = dialog.Run(m_state.settings);
+    const OptionsDialog::Result result = dialog.Run(m_state.settings, m_state.window);
     if (!result.accepted) return;
     RestartTimers();
     if (m_state.settings.b_auto_detect) {
@@ -249,7 +250,7 @@ void MainWindow::UpdateControlStates() {
     const ControlStates states = EnabledControls(in);
     for (const auto& [id, enabled] : states.controls) m_controls.SetEnabled(id, enabled);
     for (const auto& [command, enabled] : states.menu) m_menu->SetEnabled(command, enabled);
-    m_state.settings.b_auto_detect = in.autoDetect ? 1 : 0;
+    m_settingsPanel->TakeAutoDetect();
     m_settingsPanel->PaintPadSwatch();
 }
 

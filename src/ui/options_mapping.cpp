@@ -63,11 +63,11 @@ int32_t OptionsMapping::SerialDigits(std::string_view text) {
     return std::clamp(ReadDecimalInt(text), kFewestDigits, kMostDigits);
 }
 
-OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings) {
+OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings, const WindowSettings& window) {
     OptionsValues values;
-    values.detectPosition = DetectPosition(settings.m_detect_time);
-    values.picbarPosition = PeriodPosition(settings.m_picbar_time);
-    values.glPosition = PeriodPosition(settings.m_gl_time);
+    values.detectPosition = DetectPosition(window.m_detect_time);
+    values.picbarPosition = PeriodPosition(window.m_picbar_time);
+    values.glPosition = PeriodPosition(window.m_gl_time);
     values.jpegQuality = QualityPosition(settings.m_jpeg_q.Stored());
     values.thumbnailQuality = QualityPosition(settings.m_thumb_jpeg_q.Stored());
     values.bilinear = settings.m_bilinear;
@@ -86,11 +86,11 @@ OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings) {
     return values;
 }
 
-void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& settings) {
+void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& settings, WindowSettings& window) {
     settings.m_ex_upper = static_cast<ExtensionCase>(values.extensionCase);
-    settings.m_picbar_time = Period(values.picbarPosition);
-    settings.m_gl_time = Period(values.glPosition);
-    settings.m_detect_time = DetectTime(values.detectPosition);
+    window.m_picbar_time = Period(values.picbarPosition);
+    window.m_gl_time = Period(values.glPosition);
+    window.m_detect_time = DetectTime(values.detectPosition);
     settings.m_jpeg_q = JpegQuality(Quality(values.jpegQuality));
     settings.m_thumb_jpeg_q = JpegQuality(Quality(values.thumbnailQuality));
     settings.m_bilinear = values.bilinear;

@@ -55,13 +55,13 @@ SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramS
       m_binding(controls, std::move(mountFolderOf)),
       m_startTime(CurrentTime()) {}
 
-void SettingsPanel::TakeControlValues() { m_binding.Take(m_state.settings, m_state.cardDirs); }
+void SettingsPanel::TakeControlValues() { m_binding.Take(m_state); }
 
-void SettingsPanel::Show() { m_binding.Show(m_state.settings, m_state.cardDirs); }
+void SettingsPanel::Show() { m_binding.Show(m_state); }
 
 void SettingsPanel::SaveSettings() {
     TakeControlValues();
-    m_start.Store().SaveSettings(m_state.settings, m_state.counters);
+    m_start.Store().SaveSettings(m_state.settings, m_state.window, m_state.counters);
     m_controls.SetText(ids::kStatus, m_start.Texts().Text(kSaved));
 }
 
@@ -73,14 +73,14 @@ void SettingsPanel::AddInputFolder() {
         ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), last);
     if (chosen.isEmpty()) return;
     m_state.settings.indir = WithFolderAdded(m_state.settings.indir, chosen.toStdString());
-    m_binding.Show(m_state.settings, m_state.cardDirs);
+    m_binding.Show(m_state);
     m_scene.SetDriveSet(m_state.settings.indir);
 }
 
 void SettingsPanel::RemoveLastInputFolder() {
     TakeControlValues();
     m_state.settings.indir = WithoutLastFolder(m_state.settings.indir);
-    m_binding.Show(m_state.settings, m_state.cardDirs);
+    m_binding.Show(m_state);
     m_scene.SetDriveSet(m_state.settings.indir);
 }
 
@@ -90,7 +90,7 @@ void SettingsPanel::BrowseFolder(std::string ImportSettings::*folder, int titleT
         ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(titleText)), m_state.settings.*folder);
     if (chosen.isEmpty()) return;
     m_state.settings.*folder = chosen.toStdString();
-    m_binding.Show(m_state.settings, m_state.cardDirs);
+    m_binding.Show(m_state);
 }
 
 // On every click, also when the rule was chosen already: the rule loses pictures of one second.

@@ -34,6 +34,8 @@ public:
 
     // Reads the controls into the settings, cleaned, and shows the cleaned values.
     void TakeControlValues();
+    // Reads the detection radio button alone into b_auto_detect.
+    void TakeAutoDetect() { m_binding.TakeAutoDetect(m_state.settings); }
     // Shows the settings and the card list in the controls.
     void Show();
     // Shows `cardDirs` in the card list.

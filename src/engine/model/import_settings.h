@@ -31,8 +31,8 @@ enum class ThumbMethod : int32_t {
     Box = 2,  // fixed width and height, the picture inside with margins
 };
 
-// Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule).
-// The settings store turns the file's texts into these types and back; nothing else reads the file's
+// Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule); the
+// few keys only the main window reads have a record of their own beside it. The settings store turns the file's texts into these types and back; nothing else reads the file's
 // shape. Values loaded from the file are taken as they are; nothing here enforces the ranges the
 // controls produce. `indir`, `outdir` and `thumbdir` are computed by the settings store when absent.
 struct ImportSettings {
@@ -67,10 +67,6 @@ struct ImportSettings {
     std::string m_EDIT_LUMRA_DIR;  // the settings store puts in the platform's default
     bool m_bilinear = true;  // smooth resampling of the strip's pictures
     bool m_glPicture = true;
-    int32_t m_picbar_time = 45;
-    int32_t m_gl_time = 47;
-    int32_t m_detect_time = 1500;
-    bool b_auto_start = false;
     // Shooting time, maker and model of RAW, HEIF and movie files from their own metadata, and one
     // name for the files of a picture's folder and stem; off, those files are named by their file time.
     bool b_media_info = false;
