@@ -5,6 +5,7 @@
 #include "app/locale_language.h"
 #include "app/program_start_counter.h"
 #include "engine/copy/destination_files.h"
+#include "platform/files.h"
 #include "platform/system_info.h"
 #include "platform/volume_service_factory.h"
 
@@ -13,6 +14,11 @@ namespace kalvo {
 namespace {
 
 constexpr char kSettingsFileName[] = "Kalvo.ini";
+// cmake --install writes this file next to the programs it installs, and nothing else does: it tells
+// an installed program (whose folder root, the package manager or a DESTDIR stage may write) from a
+// copy that runs from its own folder. Testing the folder's path against the configured prefix would
+// miss an install to another prefix; asking dpkg would miss make install.
+constexpr char kInstalledMarker[] = "installed";
 // The shipped language modules sit on this shelf in the program's folder rather than next to the
 // program, where a module would choose the language for every user of the copy.
 constexpr char kModuleShelf[] = "modules/";
@@ -28,9 +34,11 @@ std::string VisibleText(std::string text) {
 }  // namespace
 
 std::string SettingsFileFor(const std::string& programFolder) {
-    if (IsWritableFolder(programFolder)) return programFolder + kSettingsFileName;
+    const bool installed = PathExists(programFolder + kInstalledMarker);
+    if (!installed && IsWritableFolder(programFolder)) return programFolder + kSettingsFileName;
     const std::string config = UserConfigFolder();
-    if (config.empty()) return programFolder + kSettingsFileName;
+    // Without a settings folder an installed program runs on its defaults and keeps nothing.
+    if (config.empty()) return installed ? std::string() : programFolder + kSettingsFileName;
     const std::string folder = config + "/kalvo/";
     std::string unreported;
     CreateFolderPath(folder, unreported);
