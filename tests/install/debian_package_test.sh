@@ -6,39 +6,24 @@
 # Usage: debian_package_test.sh SOURCE_DIR BUILD_DIR VERSION
 set -uo pipefail
 
-source=$1 build=$2 version=$3
+sources=$1 build=$2 version=$3
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
-failures=0
 export HOME=$temp/home XDG_CONFIG_HOME=$temp/config
 arch=$(dpkg --print-architecture)
 source "$(dirname "$0")/package_checks.sh"
 
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-
-finish() {
-    if ((failures > 0)); then
-        echo "$failures failure(s)" >&2
-        exit 1
-    fi
-    echo "package $package checked"
-    exit 0
-}
-
 # debian/control builds from what scripts/deps/build.txt installs, debhelper through its compatibility
 # level and without build-essential, which Debian takes as given.
-listed=$(awk '/^[A-Za-z-]+:/ { inside = ($1 == "Build-Depends:"); sub(/^Build-Depends:/, "") } inside' "$source/debian/control" |
+listed=$(awk '/^[A-Za-z-]+:/ { inside = ($1 == "Build-Depends:"); sub(/^Build-Depends:/, "") } inside' "$sources/debian/control" |
     tr ',' '\n' | sed -e 's/(.*//' -e 's/[[:space:]]//g' | grep -v -x -e '' -e debhelper-compat | sort)
-wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$source/scripts/deps/build.txt" | grep -v -x -e build-essential -e debhelper | sort)
+wanted=$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$sources/scripts/deps/build.txt" | grep -v -x -e build-essential -e debhelper | sort)
 [[ -n $listed && $listed == "$wanted" ]] ||
     fail "Build-Depends differ from scripts/deps/build.txt:"$'\n'"$(diff <(echo "$listed") <(echo "$wanted"))"
 
 # The sources as a release tarball holds them: no build trees, no packages made before.
 mkdir "$temp/kalvo"
-tar -C "$source" --exclude=./.git --exclude='./build*' --exclude='./kalvo_*' --exclude='./kalvo-dbgsym_*' \
+tar -C "$sources" --exclude=./.git --exclude='./build*' --exclude='./kalvo_*' --exclude='./kalvo-dbgsym_*' \
     --exclude=./sample --exclude=./out --exclude='./obj-*' -cf - . | tar -C "$temp/kalvo" -xf - || fail "copying the sources"
 (cd "$temp/kalvo" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) > "$temp/build.log" 2>&1 ||
     { tail -n 40 "$temp/build.log" >&2; fail "dpkg-buildpackage"; }

@@ -1,5 +1,22 @@
 # The checks that every Debian package of Kalvo passes, whoever built it (CPack or debian/rules).
-# Sourced by the package tests, which define fail and temp.
+# Sourced by the package tests after they made their scratch folder, temp; finish ends them.
+
+failures=0
+
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# finish: the result, after the checks of the package in $package.
+finish() {
+    if ((failures > 0)); then
+        echo "$failures failure(s)" >&2
+        exit 1
+    fi
+    echo "package $package checked"
+    exit 0
+}
 
 # field PACKAGE NAME: a field of the package's control file.
 field() { dpkg-deb --field "$1" "$2"; }

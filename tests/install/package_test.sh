@@ -10,23 +10,8 @@ set -uo pipefail
 build=$1 mkcard=$2 version=$3
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
-failures=0
 export HOME=$temp/home XDG_CONFIG_HOME=$temp/config
 source "$(dirname "$0")/package_checks.sh"
-
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-
-finish() {
-    if ((failures > 0)); then
-        echo "$failures failure(s)" >&2
-        exit 1
-    fi
-    echo "package $package checked"
-    exit 0
-}
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$temp/package" > "$temp/cpack.log" 2>&1 ||
     { cat "$temp/cpack.log" >&2; fail "cpack"; }
