@@ -3,6 +3,8 @@
 #   FUZZ_SECONDS   time per target (default 60)
 #   FUZZ_MAX_LEN   largest input libFuzzer makes (default: its own choice from the corpus)
 #   FUZZ_JOBS      parallel fuzzing processes per target (default 1)
+#   FUZZ_TIMEOUT   seconds one input may take before it counts as a failure (default 10): a file that
+#                  keeps a reader busy is a fault as much as a crash is
 # The growing corpus of each target stays in BUILD_DIR/fuzz/corpus/<name>; crashes land in
 # BUILD_DIR/fuzz/artifacts/. The exit status is non-zero when any target found a failure.
 set -uo pipefail
@@ -12,6 +14,7 @@ build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-1}
+timeout=${FUZZ_TIMEOUT:-10}
 bins="$build/fuzz/bin"
 seeds="$build/fuzz/seeds-mkcard"
 mkcard="$build/bin/mkcard"
@@ -71,7 +74,8 @@ for bin in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts"
     extra=()
     [[ -d $here/seeds/$name ]] && extra+=("$here/seeds/$name")
-    args=(-max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 -artifact_prefix="$artifacts/$name-")
+    args=(-max_total_time="$seconds" -timeout="$timeout" -print_final_stats=1 -rss_limit_mb=2048
+          -artifact_prefix="$artifacts/$name-")
     [[ -n ${FUZZ_MAX_LEN:-} ]] && args+=(-max_len="$FUZZ_MAX_LEN")
     (( jobs > 1 )) && args+=(-fork="$jobs")
     echo "== fuzz: $name for ${seconds}s"

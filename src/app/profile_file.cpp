@@ -6,6 +6,9 @@ namespace kalvo {
 
 namespace {
 
+// What an editor saving UTF-8 may put before the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view TrimBlanks(std::string_view text) {
     const char* blanks = " \t\r";
     size_t first = text.find_first_not_of(blanks);
@@ -57,6 +60,11 @@ std::string_view Unquote(std::string_view value) {
 }  // namespace
 
 ProfileFile::ProfileFile(std::string_view text) {
+    // The mark is no part of the first line: left there, it would hide the first section's header.
+    if (text.starts_with(kByteOrderMark)) {
+        m_bom = kByteOrderMark;
+        text.remove_prefix(kByteOrderMark.size());
+    }
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -68,7 +76,7 @@ ProfileFile::ProfileFile(std::string_view text) {
 }
 
 std::string ProfileFile::Text() const {
-    std::string text;
+    std::string text = m_bom;
     for (const std::string& line : m_lines) {
         text += line;
         text += '\n';

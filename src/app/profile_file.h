@@ -14,7 +14,8 @@ namespace kalvo {
 // first matching key win. Writing a key that exists replaces that line in place; a new key goes
 // after the last non-blank line of its section; a new section goes to the end of the file. Every
 // other line (comments, blank lines, unknown keys and sections, text before the first section) is
-// kept byte for byte. A file with CR LF line ends keeps them on the lines written here too.
+// kept byte for byte. A file with CR LF line ends keeps them on the lines written here too, and a
+// UTF-8 byte-order mark at its start stays there.
 class ProfileFile {
 public:
     ProfileFile() = default;
@@ -47,6 +48,7 @@ private:
 
     std::vector<std::string> m_lines;  // without their line ends; a CR of a CR LF end is kept here
     bool m_crlf = false;
+    std::string m_bom;  // the UTF-8 byte-order mark the file began with, or nothing
 };
 
 }  // namespace kalvo

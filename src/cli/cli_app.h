@@ -8,7 +8,8 @@ namespace kalvo {
 // Exit statuses of kalvo-cli.
 enum class CliExit : int {
     Ok = 0,              // nothing failed
-    FilesFailed = 1,     // files failed, the run was cancelled or declined, or there was no card
+    FilesFailed = 1,     // files failed, the run was cancelled or declined, there was no card, or a
+                         // card could not be ejected
     BadCommandLine = 2,  // an option was not accepted
 };
 

@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/read_result.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
 
 // Reads the whole file at `path` into `bytes`; false when it cannot be opened or read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+
+// Reads the regular file at `path` into `bytes`, up to `limit` bytes, so that a file far larger than
+// its kind ever is cannot exhaust the memory. `error` receives the reason when the result is Cut or
+// Unreadable ("while reading <path>: ...").
+ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                         std::string& error);
 
 // Replaces the file at `path` with `size` bytes, or creates it. The bytes go to a temporary file in
 // the same folder that takes the final name by a rename only when everything was written (and, with

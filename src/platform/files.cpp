@@ -2,16 +2,21 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <memory>
 #include <vector>
 
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
+#include "platform/file_system_kind.h"
 #include "platform/name_claim.h"
+#include "platform/temporary_file.h"
+#include "platform/text_case.h"
 
 namespace kalvo {
 
@@ -31,6 +36,28 @@ PathType TypeOf(mode_t mode) {
 
 bool HasOwnerWriteBit(mode_t mode) {
     return (mode & S_IWUSR) != 0;
+}
+
+bool EqualWithoutCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && WithLetterCase(a, LetterCase::Upper) == WithLetterCase(b, LetterCase::Upper);
+}
+
+// `folder` free of links, "." and ".."; empty when it cannot be resolved.
+std::string ResolvedFolder(const std::string& folder) {
+    const std::unique_ptr<char, decltype(&free)> resolved(realpath(folder.c_str(), nullptr), &free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+// Whether the resolved paths `a` and `b` lead to one entry: the same file, or names equal without
+// regard to case in one folder of a file system that may fold case. FUSE drives and shares number
+// each spelling they were asked for as a file of its own, so their identities cannot tell.
+bool SameEntry(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    FileId idA, idB;
+    if (GetFileId(a, idA) && GetFileId(b, idB) && idA == idB) return true;
+    if (a == "/" || b == "/" || !EqualWithoutCase(NameOfPath(a), NameOfPath(b))) return false;
+    const std::string folderA = FolderOfPath(a);
+    return MayFoldCase(folderA) && SameEntry(folderA, FolderOfPath(b));
 }
 
 }  // namespace
@@ -57,6 +84,19 @@ bool NameTaken(const std::string& path) {
     return !path.empty() && lstat(path.c_str(), &st) == 0;
 }
 
+FileVersion GetFileVersion(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || lstat(path.c_str(), &st) != 0) return {};
+    const auto nanoseconds = [](const timespec& time) {
+        return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+    };
+    return {.type = S_ISLNK(st.st_mode) ? PathType::Other : TypeOf(st.st_mode),
+            .id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)},
+            .size = static_cast<uint64_t>(st.st_size),
+            .modified = nanoseconds(st.st_mtim),
+            .changed = nanoseconds(st.st_ctim)};
+}
+
 bool IsFolder(const std::string& path) {
     struct stat st {};
     return StatPath(path, st) && S_ISDIR(st.st_mode);
@@ -78,7 +118,12 @@ bool GetFileId(const std::string& path, FileId& id) {
 
 bool SameFile(const std::string& a, const std::string& b) {
     FileId idA, idB;
-    return GetFileId(a, idA) && GetFileId(b, idB) && idA == idB;
+    if (!GetFileId(a, idA) || !GetFileId(b, idB)) return false;
+    if (idA == idB) return true;
+    if (idA.device != idB.device || !EqualWithoutCase(NameOfPath(a), NameOfPath(b))) return false;
+    const std::string folderA = ResolvedFolder(FolderOfPath(a));
+    const std::string folderB = ResolvedFolder(FolderOfPath(b));
+    return !folderA.empty() && !folderB.empty() && MayFoldCase(folderA) && SameEntry(folderA, folderB);
 }
 
 bool IsReadOnly(const std::string& path) {
@@ -95,7 +140,7 @@ bool ClearReadOnly(const std::string& path, std::string* error) {
     if (!StatPath(path, st)) return failed();
     if (Inject(FileOperation::StatusWrite, path)) return failed();
     if (HasOwnerWriteBit(st.st_mode)) return true;
-    return chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0 || failed();
+    return chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0 || PermissionsNotHeld(errno, path) || failed();
 }
 
 bool SetReadOnly(const std::string& path) {

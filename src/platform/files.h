@@ -36,6 +36,18 @@ struct FileStatus {
     FileId id;
 };
 
+// One state of whatever stands under a name, its symbolic link itself for a link: which file it is
+// and when its bytes or status last changed. A write, a change of its attributes, or another file
+// renamed over the name each give another version.
+struct FileVersion {
+    PathType type = PathType::None;  // None: nothing stands under the name
+    FileId id;
+    uint64_t size = 0;
+    int64_t modified = 0;  // nanoseconds since 1970 UTC
+    int64_t changed = 0;   // the status change time, in nanoseconds
+    friend bool operator==(const FileVersion&, const FileVersion&) = default;
+};
+
 // Whether CopyFile flushes the copy to the disk before it takes the final name.
 enum class FlushMode {
     None,  // the copy may still sit in the page cache when CopyFile returns
@@ -58,6 +70,10 @@ bool PathExists(const std::string& path);
 // name that a new file must not take.
 bool NameTaken(const std::string& path);
 
+// The version of what stands under the name `path`, without following a symbolic link; type None
+// when nothing does.
+FileVersion GetFileVersion(const std::string& path);
+
 // True when `path` names a folder (symbolic links followed).
 bool IsFolder(const std::string& path);
 
@@ -67,17 +83,20 @@ bool GetFileSize(const std::string& path, uint64_t& size);
 // The identity of the file at `path`; false when its status cannot be read.
 bool GetFileId(const std::string& path, FileId& id);
 
-// True when both paths can be read and name the same file (same device and inode). Two spellings of
-// one file, or two names of one hard-linked file, answer true; a missing path answers false.
+// True when both paths can be read and name the same file: the same device and inode, or, on a file
+// system that may fold case (FAT, exFAT, NTFS, network shares, FUSE drives), names equal without
+// regard to case in one folder, whose own names may differ so too. Two spellings of one file, or two
+// names of one hard-linked file, answer true; a missing path answers false.
 bool SameFile(const std::string& a, const std::string& b);
 
 // True when the file at `path` has the read-only attribute (no owner write bit); false also when
 // its status cannot be read.
 bool IsReadOnly(const std::string& path);
 
-// Gives the file its owner write bit back; true also when it had it. One attempt: the engine's
-// file status rule (3 attempts, waits) is applied by its callers. `error`, when given, receives the
-// reason of a failure.
+// Gives the file its owner write bit back; true also when it had it, and when the file system keeps
+// no such bit or refuses it for a mode it cannot store (FAT). One attempt: the engine's file status
+// rule (3 attempts, waits) is applied by its callers. `error`, when given, receives the reason of a
+// failure.
 bool ClearReadOnly(const std::string& path, std::string* error = nullptr);
 
 // Takes every write bit from the file, as a picture protected in the camera has none.

@@ -34,11 +34,6 @@ bool HardLinksUnsupported(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL;
 }
 
-std::string NameOfPath(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Writes the note that names the placeholder `to` while it stands; the note is removed when `note`
 // goes out of scope, after the placeholder was replaced or removed.
 bool WriteNote(TemporaryFile& note, const std::string& to) {

@@ -21,9 +21,9 @@ enum class ClaimResult {
 // errno at the system's reason and no placeholder behind.
 //
 // A process killed between the placeholder and the rename would leave an empty file under a final
-// name. While a placeholder stands, a temporary file beside it notes its name, and
-// RemoveStaleTemporaryFiles hands every temporary file of a process that is gone to
-// RemoveStalePlaceholder before it removes it.
+// name. While a placeholder stands, a temporary file beside it notes its name, locked by its writer
+// as every temporary file is, and RemoveStaleTemporaryFiles hands every temporary file of a process
+// that is gone to RemoveStalePlaceholder before it removes it.
 ClaimResult RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // When the temporary file at `path`, left by a process that is gone, is the note of a placeholder:

@@ -10,6 +10,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
+#include "platform/file_system_kind.h"
 
 namespace kalvo {
 
@@ -80,12 +81,15 @@ bool CopyBytes(int from, const std::string& fromPath, TemporaryFile& to, const s
 }
 
 // Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
-// gets a private copy, a read-only source a read-only copy.
-bool LimitPermissions(int fd, mode_t sourceMode) {
+// gets a private copy, a read-only source a read-only copy unless the copy is to stay writable.
+bool LimitPermissions(const TemporaryFile& file, mode_t sourceMode, CopyPermissions kind) {
     struct stat status {};
+    const int fd = file.Fd();
     if (fstat(fd, &status) != 0) return false;
-    const mode_t permissions = status.st_mode & sourceMode & 0777;
-    return permissions == (status.st_mode & 07777) || fchmod(fd, permissions) == 0;
+    const mode_t kept = kind == CopyPermissions::Writable ? sourceMode | S_IWUSR : sourceMode;
+    const mode_t permissions = status.st_mode & kept & 0777;
+    return permissions == (status.st_mode & 07777) || fchmod(fd, permissions) == 0 ||
+           PermissionsNotHeld(errno, file.Path());
 }
 
 }  // namespace
@@ -104,7 +108,18 @@ const std::string& PendingCopy::Path() const {
     return m_file ? m_file->Path() : kNone;
 }
 
-bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode flush) {
+bool PendingCopy::Hold() {
+    if (!m_file) {
+        errno = ENOENT;
+        m_error = FileErrorText("while taking hold of the copy", Path());
+        return false;
+    }
+    if (m_file->Hold()) return true;
+    m_error = m_file->Error();
+    return false;
+}
+
+bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode flush, CopyPermissions permissions) {
     m_file.reset();
     // A link put in the source's place after it was listed is no picture of the card: it could lead
     // to any file of the user's.
@@ -123,7 +138,8 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
         return false;
     }
     // Before any byte is copied, so that a private picture is never readable by others meanwhile.
-    if (!LimitPermissions(m_file->Fd(), sourceStatus.st_mode)) return Fail("while setting the permissions of", to);
+    if (!LimitPermissions(*m_file, sourceStatus.st_mode, permissions))
+        return Fail("while setting the permissions of", to);
     if (!CopyBytes(source.Get(), from, *m_file, to, m_error)) {
         m_file.reset();
         return false;
@@ -160,22 +176,18 @@ ClaimResult PendingCopy::Claim(const std::string& to, ClaimMode mode, FlushMode 
 bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, std::string* error) {
     std::string ignored;
     std::string& text = error != nullptr ? *error : ignored;
-    struct stat source {};
-    struct stat target {};
-    if (stat(from.c_str(), &source) == 0 && stat(to.c_str(), &target) == 0) {
-        if (source.st_dev == target.st_dev && source.st_ino == target.st_ino) {
-            errno = EINVAL;
-            text = FileErrorText("while copying onto itself", to);
-            return false;
-        }
-        if (S_ISDIR(target.st_mode)) {
-            errno = EISDIR;
-            text = FileErrorText("while replacing", to);
-            return false;
-        }
+    if (SameFile(from, to)) {
+        errno = EINVAL;
+        text = FileErrorText("while copying onto itself", to);
+        return false;
+    }
+    if (IsFolder(to)) {
+        errno = EISDIR;
+        text = FileErrorText("while replacing", to);
+        return false;
     }
     PendingCopy copy;
-    if (!copy.Make(from, to, flush)) {
+    if (!copy.Make(from, to, flush, CopyPermissions::AsSource)) {
         text = copy.Error();
         return false;
     }

@@ -8,6 +8,12 @@
 
 namespace kalvo {
 
+// Which permissions a pending copy gets.
+enum class CopyPermissions {
+    AsSource,  // a new file's, never wider than the source's: a read-only source gives a read-only copy
+    Writable,  // the same, but writable by its owner, since it is worked on (turned) before it is named
+};
+
 // A copy of a file that has not taken its final name yet: the bytes sit in a temporary file in the
 // destination folder, where they can be checked and worked on (a picture turned upright) before the
 // copy is claimed under its name. An unclaimed copy is removed when it goes out of scope.
@@ -18,15 +24,19 @@ public:
     PendingCopy(const PendingCopy&) = delete;
     PendingCopy& operator=(const PendingCopy&) = delete;
 
-    // Copies the file `from` into a temporary file beside `to`, with the permissions of a new file
-    // but never wider than the source's (a read-only source gives a read-only copy, a private one a
-    // private copy) and the source's last-write time, flushed to the disk with FlushMode::Sync. False,
-    // with Error(), when `from` is a symbolic link or no regular file or cannot be read, or the copy
-    // cannot be written.
-    bool Make(const std::string& from, const std::string& to, FlushMode flush);
+    // Copies the file `from` into a temporary file beside `to`, with the permissions `permissions`
+    // says (a private source gives a private copy either way) and the source's last-write time,
+    // flushed to the disk with FlushMode::Sync. Permissions the file system cannot hold are left out.
+    // False, with Error(), when `from` is a symbolic link or no regular file or cannot be read, or
+    // the copy cannot be written.
+    bool Make(const std::string& from, const std::string& to, FlushMode flush, CopyPermissions permissions);
 
     // The temporary file's path while the copy is pending.
     const std::string& Path() const;
+
+    // Takes hold of the copy again after another writer replaced it under Path() (see
+    // TemporaryFile::Hold); false, with Error(), when it is gone.
+    bool Hold();
 
     // Gives the copy the name `to` as `mode` says (see TemporaryFile::Claim). A read-only file or a
     // folder under `to` is never replaced: Failed.

@@ -20,6 +20,9 @@ namespace kalvo {
 namespace {
 
 constexpr char kMarker[] = ".kalvo-";
+// Names of files that are locked while their writer lives, so that earlier versions, which judged
+// every name by its process numbers, pass them by.
+constexpr char kLockedMarker[] = "locked-";
 constexpr char kOldCopyMarker[] = "copy-";
 constexpr char kSuffix[] = ".tmp";
 
@@ -35,13 +38,30 @@ bool AllDigits(const std::string& text) {
     return true;
 }
 
-// The processes named by the temporary file `name`: the run it belongs to, and its writer when that
-// is another process; none when the name is not one of ours. Names of earlier versions
-// (".kalvo-copy-<process>-<n>.tmp", "<picture>.kalvo-<process>-<n>.tmp") count too.
+// What the name of a temporary file says of it. Names of earlier versions (".kalvo-<owner>-<n>.tmp",
+// ".kalvo-<owner>-<writer>-<n>.tmp", ".kalvo-copy-<process>-<n>.tmp",
+// "<picture>.kalvo-<process>-<n>.tmp") carry the processes that wrote them.
 struct Creators {
+    enum class Kind { NotOurs, Locked, Older } kind = Kind::NotOurs;
     long owner = 0;
     long writer = 0;
 };
+
+std::vector<std::string> DashedParts(const std::string& text) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t dash = text.find('-', start);
+        parts.push_back(text.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
+        if (dash == std::string::npos) return parts;
+        start = dash + 1;
+    }
+}
+
+bool AllNumbers(const std::vector<std::string>& parts) {
+    for (const std::string& part : parts)
+        if (!AllDigits(part)) return false;
+    return true;
+}
 
 Creators CreatorsOf(const std::string& name) {
     const size_t suffixLength = sizeof kSuffix - 1;
@@ -49,38 +69,96 @@ Creators CreatorsOf(const std::string& name) {
     const size_t marker = name.rfind(kMarker);
     if (marker == std::string::npos) return {};
     std::string rest = name.substr(marker + sizeof kMarker - 1, name.size() - suffixLength - marker - (sizeof kMarker - 1));
-    if (rest.rfind(kOldCopyMarker, 0) == 0) rest.erase(0, sizeof kOldCopyMarker - 1);
     if (rest.size() > 40) return {};
-    // "<owner>-<n>" or "<owner>-<writer>-<n>"
-    std::vector<std::string> parts;
-    for (size_t start = 0;;) {
-        const size_t dash = rest.find('-', start);
-        parts.push_back(rest.substr(start, dash == std::string::npos ? std::string::npos : dash - start));
-        if (dash == std::string::npos) break;
-        start = dash + 1;
-    }
-    if (parts.size() < 2 || parts.size() > 3) return {};
-    for (const std::string& part : parts)
-        if (!AllDigits(part)) return {};
     Creators creators;
+    if (marker == 0 && rest.rfind(kLockedMarker, 0) == 0) {
+        // "<process>-<n>"
+        const std::vector<std::string> parts = DashedParts(rest.substr(sizeof kLockedMarker - 1));
+        if (parts.size() == 2 && AllNumbers(parts)) creators.kind = Creators::Kind::Locked;
+        return creators;
+    }
+    if (rest.rfind(kOldCopyMarker, 0) == 0) rest.erase(0, sizeof kOldCopyMarker - 1);
+    // "<owner>-<n>" or "<owner>-<writer>-<n>"
+    const std::vector<std::string> parts = DashedParts(rest);
+    if (parts.size() < 2 || parts.size() > 3 || !AllNumbers(parts)) return {};
+    creators.kind = Creators::Kind::Older;
     creators.owner = std::strtol(parts[0].c_str(), nullptr, 10);
     if (parts.size() == 3) creators.writer = std::strtol(parts[1].c_str(), nullptr, 10);
     return creators;
 }
 
-bool ProcessGone(long process) {
-    return process > 0 && process != getpid() && kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+// This process writes no file under an earlier version's name, so one that carries its number or the
+// number of one of its threads was written by a process that had that number before: in this PID
+// namespace that one has ended. (One in another namespace may still run; an earlier version's name
+// cannot tell, and its file is far more likely a leftover than a copy under way.)
+bool OwnNumber(long process) {
+    return process == getpid() || access(("/proc/self/task/" + std::to_string(process)).c_str(), F_OK) == 0;
 }
 
-// A file written to replace another run's temporary file (a turn that the run left to a helper
-// process) belongs to that run: when the run is killed, its helper's file is as stale as the run's
-// own, even while the helper still runs. Its name carries both processes.
-std::string NamePrefixFor(const std::string& forPath) {
-    const size_t slash = forPath.rfind('/');
-    const long owner = CreatorsOf(slash == std::string::npos ? forPath : forPath.substr(slash + 1)).owner;
-    std::string prefix = kMarker;
-    if (owner > 0 && owner != getpid()) prefix += std::to_string(owner) + "-";
-    return prefix + std::to_string(getpid()) + "-";
+bool ProcessGone(long process) {
+    return process > 0 && (OwnNumber(process) || (kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH));
+}
+
+struct flock WholeFile(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+// Open file description locks conflict between descriptions whatever process holds them, and go
+// only with the last descriptor of their description, not with the first close as process locks do.
+bool Lock(int fd, short type) {
+    struct flock lock = WholeFile(type);
+    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+bool SameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Whether `path` still names the file open as `fd`.
+bool StillAt(int fd, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && SameFile(open, named);
+}
+
+bool SameFile(int fd, int other) {
+    struct stat one {};
+    struct stat two {};
+    return fd >= 0 && other >= 0 && fstat(fd, &one) == 0 && fstat(other, &two) == 0 && SameFile(one, two);
+}
+
+// Made and locked for writing. A clean-up that judged the file in the moment before the lock holds a
+// read lock on it, so the lock fails, or has removed it: another name is tried then. Where the system
+// keeps no locks the file is made unlocked, and clean-ups, which cannot tell either, leave it alone.
+int MakeLocked(const std::string& path) {
+    // 0666 lets the umask decide the permissions, as for any new file.
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fd;
+    if ((Lock(fd, F_WRLCK) || errno != EAGAIN) && StillAt(fd, path)) return fd;
+    close(fd);
+    errno = EEXIST;
+    return -1;
+}
+
+// A writer holds a write lock, one that took hold again (Hold) a read lock. Taking a read lock here
+// fails on a writer's lock and keeps a writer that is just making the file from locking it while it
+// is judged; the test then finds any other reader's lock. A system that cannot tell keeps the file.
+bool Held(int fd) {
+    if (!Lock(fd, F_RDLCK)) return true;
+    struct flock probe = WholeFile(F_WRLCK);
+    return fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK;
+}
+
+// Whether the file open as `fd` under `path` is stale; the read lock that Held took stays while `fd`
+// is open, which is while the file is removed.
+bool Stale(int fd, const std::string& path, const Creators& creators) {
+    if (Held(fd)) return false;
+    if (creators.kind == Creators::Kind::Older && !ProcessGone(creators.owner) && !ProcessGone(creators.writer))
+        return false;
+    return StillAt(fd, path);
 }
 
 }  // namespace
@@ -92,16 +170,21 @@ std::string FolderOfPath(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string NameOfPath(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
     static std::atomic<unsigned> serial{0};
     const std::string folder = FolderOfPath(forPath);
-    const std::string prefix = NamePrefixFor(forPath);
+    const std::string prefix = std::string(kMarker) + kLockedMarker + std::to_string(getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = folder + "/" + prefix + std::to_string(serial.fetch_add(1)) + kSuffix;
-        // 0666 lets the umask decide the permissions, as for any new file.
-        m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        m_fd = MakeLocked(candidate);
         if (m_fd >= 0) {
             m_path = candidate;
+            m_hold = fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
             return;
         }
         if (errno != EEXIST) break;
@@ -111,7 +194,32 @@ TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
 
 TemporaryFile::~TemporaryFile() {
     if (m_fd >= 0) close(m_fd);
+    // Removed before its lock goes, so that nobody ever finds it unlocked.
     if (!m_path.empty()) unlink(m_path.c_str());
+    LetGo();
+}
+
+void TemporaryFile::LetGo() {
+    if (m_hold >= 0) close(m_hold);
+    m_hold = -1;
+}
+
+bool TemporaryFile::Hold() {
+    const int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return Fail("while taking hold of", m_final);
+    // The file that was not replaced is held already, by a lock that a read lock would conflict with.
+    if (SameFile(fd, m_hold)) {
+        close(fd);
+        return true;
+    }
+    if (!Lock(fd, F_RDLCK) || !StillAt(fd, m_path)) {
+        close(fd);
+        errno = ENOENT;
+        return Fail("while taking hold of", m_final);
+    }
+    LetGo();
+    m_hold = fd;
+    return true;
 }
 
 bool TemporaryFile::Fail(const std::string& action, const std::string& path) {
@@ -171,6 +279,7 @@ ClaimResult TemporaryFile::Claim(const std::string& to, ClaimMode mode, FlushMod
         }
     }
     m_path.clear();
+    LetGo();
     if (flush == FlushMode::Sync && !SyncFolder(FolderOfPath(to))) {
         // The file has its name; only its survival of a power cut is in doubt, which matters when
         // the caller is about to delete the original.
@@ -190,9 +299,12 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
     while (listing.Next(entry)) {
         if (entry.type != DirectoryEntry::Type::File) continue;
         const Creators creators = CreatorsOf(entry.name);
-        if (!ProcessGone(creators.owner) && !ProcessGone(creators.writer)) continue;
-        RemoveStalePlaceholder(base + entry.name);
-        unlink((base + entry.name).c_str());
+        if (creators.kind == Creators::Kind::NotOurs) continue;
+        const std::string path = base + entry.name;
+        FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!fd.Valid() || !Stale(fd.Get(), path, creators)) continue;
+        RemoveStalePlaceholder(path);
+        unlink(path.c_str());
     }
 }
 

@@ -6,13 +6,7 @@
 namespace kalvo {
 
 ReadResult ReadFileText(const std::string& path, std::string& content) {
-    switch (ReadWholeFile(path, kTextFileLimit, content)) {
-        case WholeFileRead::Read: return ReadResult::Read;
-        case WholeFileRead::Cut: return ReadResult::Cut;
-        case WholeFileRead::Missing: return ReadResult::Missing;
-        case WholeFileRead::Unreadable: break;
-    }
-    return ReadResult::Unreadable;
+    return ReadWholeFile(path, kTextFileLimit, content);
 }
 
 bool ReplaceFileText(const std::string& path, const std::string& content) {

@@ -5,18 +5,12 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/read_result.h"
+
 namespace kalvo {
 
 // The most ReadFileText reads of one file: far more than a settings file or a language module holds.
 inline constexpr size_t kTextFileLimit = size_t{1} << 20;
-
-// What ReadFileText found.
-enum class ReadResult {
-    Read,        // `content` holds every byte of the file
-    Cut,         // `content` holds the first kTextFileLimit bytes; the rest of the file was not read
-    Missing,     // no file at the path
-    Unreadable,  // the path is not a regular file (a folder, a FIFO, a device) or could not be read
-};
 
 // Reads the file at `path` into `content` (emptied first), up to kTextFileLimit bytes. Only a regular
 // file is opened (a link is followed to what it names), so a FIFO cannot block the caller and a device

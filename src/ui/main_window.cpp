@@ -264,7 +264,7 @@ void MainWindow::StopOnSignal() { m_run->StopOnSignal(); }
 
 void MainWindow::Execute() { m_run->Execute(); }
 
-void MainWindow::DropPaths(const std::vector<std::string>& paths) { m_run->DropPaths(paths); }
+bool MainWindow::DropPaths(const std::vector<std::string>& paths) { return m_run->DropPaths(paths); }
 
 void MainWindow::ChooseAutoDetect() {
     m_cardWatch->PollCards();
@@ -329,16 +329,24 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // Esc is a close request like the close box.
 void MainWindow::reject() { close(); }
 
+// A drop is taken as a copy whatever the drag proposes: the sources stay where they are, and a
+// drag source told of a move would delete them. A drag that cannot be a copy is refused.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls() && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
+    event->ignore();
+    if (!(event->possibleActions() & Qt::CopyAction)) return;
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-    event->acceptProposedAction();
-    if (!paths.empty()) DropPaths(paths);
+    if (paths.empty() || !DropPaths(paths)) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) { m_menu->Menu().popup(event->globalPos()); }

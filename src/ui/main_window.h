@@ -60,7 +60,8 @@ public:
     // The execute command: the button, Enter, the window menu and the automatic starts.
     void Execute();
     // Starts a run on the paths `paths` (a drop); refused with text 128 unless the run is idle.
-    void DropPaths(const std::vector<std::string>& paths);
+    // True when the run has started.
+    bool DropPaths(const std::vector<std::string>& paths);
     // Timer 103's step: polls the cards and starts a run on a new one when the automatic start box
     // is ticked.
     void PollForCards();

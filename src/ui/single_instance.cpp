@@ -1,12 +1,14 @@
 #include "ui/single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QTimer>
 
 #include <algorithm>
 
 #include "platform/system_info.h"
+#include "platform/user_owned.h"
 
 namespace kalvo {
 
@@ -26,7 +28,7 @@ constexpr int kIdlePeerMs = 2000;
 QString SingleInstance::SessionName() {
     const std::string runtime = UserRuntimeFolder();
     if (!runtime.empty()) return QString::fromStdString(runtime) + QLatin1Char('/') + QLatin1String(kName);
-    return QStringLiteral("%1/%2_%3").arg(QDir::tempPath(), QLatin1String(kName)).arg(UserId());
+    return QStringLiteral("%1/kalvo-%2/%3").arg(QDir::tempPath()).arg(UserId()).arg(QLatin1String(kName));
 }
 
 SingleInstance::SingleInstance(std::function<void()> raise, QString name)
@@ -39,8 +41,19 @@ SingleInstance::~SingleInstance() {
 }
 
 InstanceRole SingleInstance::BecomeFirst() {
+    // In a folder that others may write in, the name could be anybody's, listened on to be asked.
+    std::string folderFailure;
+    if (!MakePrivateFolder(QFileInfo(m_name).path().toStdString(), folderFailure)) {
+        m_failure = m_name + QStringLiteral(": ") + QString::fromStdString(folderFailure);
+        return InstanceRole::Unguarded;
+    }
     const Ask ask = AskFirstToRaise();
-    if (ask.raised) return InstanceRole::Raised;
+    if (ask.outcome == Ask::Outcome::Raised) return InstanceRole::Raised;
+    // Not this user's start: it is neither asked nor its name taken over, and the window opens.
+    if (ask.outcome == Ask::Outcome::Stranger) {
+        m_failure = m_name + QStringLiteral(": ") + ask.reason;
+        return InstanceRole::Unguarded;
+    }
     if (m_server.listen(m_name)) return InstanceRole::First;
     const bool nameTaken = m_server.serverError() == QAbstractSocket::AddressInUseError;
     // A name left behind by a start that ended without closing its server: nobody listens on it.
@@ -59,11 +72,17 @@ InstanceRole SingleInstance::BecomeFirst() {
 SingleInstance::Ask SingleInstance::AskFirstToRaise() {
     QLocalSocket socket;
     socket.connectToServer(m_name);
-    if (!socket.waitForConnected(kAnswerWaitMs)) return {false, socket.error(), socket.errorString()};
+    if (!socket.waitForConnected(kAnswerWaitMs))
+        return {Ask::Outcome::Unreached, socket.errorString(), socket.error()};
+    unsigned long peer = 0;
+    if (!SocketPeerUserId(socket.socketDescriptor(), peer))
+        return {Ask::Outcome::Stranger, QStringLiteral("the user listening on it cannot be told")};
+    if (peer != UserId())
+        return {Ask::Outcome::Stranger, QStringLiteral("user id %1 listens on it").arg(peer)};
     socket.write(kRaiseRequest);
     socket.waitForBytesWritten(kAnswerWaitMs);
     socket.disconnectFromServer();
-    return {true, QLocalSocket::UnknownSocketError, QString()};
+    return {Ask::Outcome::Raised, QString()};
 }
 
 // The oldest connection makes room for a new one: a start that asks has written its request by the

@@ -27,8 +27,8 @@ public:
     static constexpr const char* kName = "kalvo_kalvo";
 
     // The name of this user's session: kName in $XDG_RUNTIME_DIR (a folder only the user may
-    // enter), else kName followed by the user id in the shared temporary folder, so that neither
-    // user's start meets the other's name.
+    // enter), else kName in the folder kalvo-<user id> of the shared temporary folder, which
+    // BecomeFirst makes the user's own, so that neither user's start meets the other's name.
     static QString SessionName();
 
     // `raise` runs in the first instance whenever a later start asks for its window. `name` is the
@@ -39,18 +39,25 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Asks the start that owns the name to raise its window; when nobody answers under the name,
-    // takes it, also from a start that ended without giving it back.
+    // takes it, also from a start that ended without giving it back. The name's folder is made when
+    // missing; a folder that others may write in, or a name another user listens on, leaves the
+    // start Unguarded.
     InstanceRole BecomeFirst();
 
     // The name and the reason, after BecomeFirst answered Unanswered or Unguarded.
     const QString& Failure() const { return m_failure; }
 
 private:
-    // What came of asking the owner of the name: it took the request, or the connection's error.
+    // What came of asking the owner of the name.
     struct Ask {
-        bool raised = false;
-        QLocalSocket::LocalSocketError error = QLocalSocket::UnknownSocketError;
+        enum class Outcome {
+            Raised,     // it took the request
+            Stranger,   // another user listens on the name (`reason` says who): it was not asked
+            Unreached,  // no connection: `error` and `reason` say why
+        };
+        Outcome outcome = Outcome::Unreached;
         QString reason;
+        QLocalSocket::LocalSocketError error = QLocalSocket::UnknownSocketError;
     };
     Ask AskFirstToRaise();
     void TakePeers();

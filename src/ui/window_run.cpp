@@ -77,16 +77,17 @@ void WindowRun::Execute() {
     StartRun();
 }
 
-void WindowRun::DropPaths(const std::vector<std::string>& paths) {
+bool WindowRun::DropPaths(const std::vector<std::string>& paths) {
     if (!m_run.Idle()) {
         ShowText(kNoDropDuringRun, MessageIcon::Error);
-        return;
+        return false;
     }
     m_window.TakeControlValues();
     m_context.m_drop_paths.Clear();
     for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
     m_context.m_drop_count = static_cast<int>(paths.size());
     StartRun();
+    return true;
 }
 
 // The run goes with the controls' values as they are when it starts.

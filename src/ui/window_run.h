@@ -34,7 +34,8 @@ public:
     // The execute command: the button, Enter, the window menu and the automatic starts.
     void Execute();
     // Starts a run on the paths `paths` (a drop); refused with text 128 unless the run is idle.
-    void DropPaths(const std::vector<std::string>& paths);
+    // True when the run has started.
+    bool DropPaths(const std::vector<std::string>& paths);
     void Abort();
     // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
     // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.

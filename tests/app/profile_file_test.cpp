@@ -85,5 +85,25 @@ TEST(ProfileFileTest, KeepsCrLfLineEnds) {
     EXPECT_EQ(file.Text(), "[ProgramData]\r\nnaming=b\r\noutdir=c\r\n");
 }
 
+// An editor that saves UTF-8 puts a byte-order mark before the first header. The first section is
+// still the first section, and the mark stays where the editor put it.
+TEST(ProfileFileTest, ByteOrderMarkKeepsTheFirstSection) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        const std::string eol = end;
+        ProfileFile file(bom + "[ProgramData]" + eol + "naming=a" + eol + "m_counter_exec=4" + eol);
+        EXPECT_EQ(file.GetString("ProgramData", "naming", "fallback"), "a");
+        EXPECT_EQ(file.GetInt("ProgramData", "m_counter_exec", 0), 4);
+        file.SetInt("ProgramData", "m_counter_exec", 5);
+        file.SetString("ProgramData", "outdir", "c");
+        EXPECT_EQ(file.Text(), bom + "[ProgramData]" + eol + "naming=a" + eol + "m_counter_exec=5" + eol +
+                                   "outdir=c" + eol);
+    }
+    ProfileFile onlyMark(bom);
+    onlyMark.SetInt("ProgramData", "m_counter_exec", 1);
+    EXPECT_EQ(onlyMark.Text(), bom + "[ProgramData]\nm_counter_exec=1\n");
+}
+
 }  // namespace
 }  // namespace kalvo

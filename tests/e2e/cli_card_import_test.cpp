@@ -99,8 +99,9 @@ TEST(CliCardImport, NoCardWithDetectionOnStopsBeforeCopying) {
 }
 
 // A card that will not go offline is a warning, not an error: the import itself went well. Its text
-// comes from the string table, empty when a language module lacks it.
-TEST(CliCardImport, CardThatStaysInItsDriveIsAWarning) {
+// comes from the string table, empty when a language module lacks it. The exit status still says
+// that not all went well, so that a script waiting for the run never calls the card safe to pull.
+TEST(CliCardImport, CardThatStaysInItsDriveIsAWarningAndFailsTheExitStatus) {
     const struct {
         const char* name;
         const char* module;  // written as the English module; none when null
@@ -122,9 +123,10 @@ TEST(CliCardImport, CardThatStaysInItsDriveIsAWarning) {
             WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
         ASSERT_TRUE(WriteTextFile(box / "volumes/E.drive", "eject=fail\n"));
 
-        ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/"});
+        ChildOutcome run = box.Run({"-autodetect", "on", "-autoquit", "on", "-outdir", box / "out/"});
 
-        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_115810.JPG"});
         // The card is ejected before the closing message is shown.
         EXPECT_THAT(run.err, StartsWith(c.warning));
         EXPECT_THAT(run.err, Not(HasSubstr("Kalvo error")));

@@ -73,5 +73,40 @@ TEST(CliConcurrentImport, TwoRunsUnderTheOverwriteRuleLoseNothing) {
                        .collisions = {}});
 }
 
+// Two runs from two cards at once, each with another picture of the same second, into a library that
+// holds that second's picture twice (under its name and its first number): smart copy lets each run
+// replace the unnumbered file, since its numbered twin keeps it. Only one of them may: the other
+// finds the file changed when it claims the name, and numbers its picture.
+TEST(CliConcurrentImport, TwoRunsThatMayBothReplaceOneDuplicateLoseNothing) {
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CliSandbox box;
+        const std::string earlier = "an earlier picture, kept twice";
+        ASSERT_TRUE(WriteTextFile(box / "out/050214_100000.JPG", earlier));
+        ASSERT_TRUE(WriteTextFile(box / "out/050214_100000_01.JPG", earlier));
+        std::vector<std::string> pictures;
+        std::vector<std::vector<std::string>> runs;
+        for (int card = 0; card < 2; ++card) {
+            const std::string source = box / ("card" + std::to_string(card) + "/IMG_0001.JPG");
+            ASSERT_TRUE(WriteSmallPicture(source, {"2005:02:14 10:00:00", static_cast<uint32_t>(card + 1)}));
+            pictures.push_back(ReadTextFile(source));
+            runs.push_back({"-autodetect", "off", "-indir", box / ("card" + std::to_string(card) + "/"), "-outdir",
+                            box / "out/", "-smartcopy", "on", "-ow_addsn", "-deleteorg", "on"});
+        }
+        ChildOutcome first, second;
+        std::thread other([&] { second = box.Run(runs[1]); });
+        first = box.Run(runs[0]);
+        other.join();
+
+        std::map<std::string, int> copies;  // bytes -> files in the library holding them
+        for (const std::string& name : FilesUnder(box / "out")) ++copies[ReadTextFile(box / ("out/" + name))];
+        EXPECT_NE(copies.count(earlier), 0u);
+        for (const std::string& picture : pictures) EXPECT_EQ(copies.count(picture), 1u);
+        EXPECT_EQ(FilesUnder(box / "card0").size() + FilesUnder(box / "card1").size(), 0u);
+        EXPECT_EQ(first.exitCode, 0) << first.err;
+        EXPECT_EQ(second.exitCode, 0) << second.err;
+    }
+}
+
 }  // namespace
 }  // namespace kalvo::test

@@ -105,7 +105,7 @@ TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
     EXPECT_EQ(ReadTextFile(list),
               "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n" + (box / "out/050214_100000.JPG") + "\r\n");
 
-    // A folder in the list's own place cannot be replaced.
+    // A folder in the list's own place can be neither read nor replaced.
     fs::remove(list);
     fs::create_directories(list);
     ASSERT_TRUE(WriteSmallPicture(box / "in/B.JPG", {"2005:02:14 10:00:05", 2}));
@@ -113,9 +113,32 @@ TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
     ChildOutcome failed = box.Run(arguments);
 
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_THAT(failed.err,
-                HasSubstr("failed  hand-off list: while replacing " + list + ": Is a directory\n"));
+    EXPECT_THAT(failed.err, HasSubstr("failed  hand-off list: while reading " + list + ": Is a directory\n"));
     EXPECT_TRUE(fs::is_directory(list));
+}
+
+// A list far larger than any list (sparse, so it costs no disk) is not read into the memory: it is
+// reported and kept as it is, and the pictures are copied all the same.
+TEST(CliOutput, HandOffListTooLargeToReadIsKeptAndFailsTheRun) {
+    CliSandbox box;
+    const std::string list = box / "lumra/lumra_exp_kalvo.dat";
+    ASSERT_TRUE(WriteTextFile(
+        box.IniPath(), "[ProgramData]\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" + (box / "lumra") + "\n"));
+    const std::string earlier = "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n";
+    ASSERT_TRUE(WriteTextFile(list, earlier));
+    const uintmax_t size = uintmax_t{20} << 30;
+    fs::resize_file(list, size);
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_THAT(run.err,
+                HasSubstr("failed  hand-off list: while reading " + list + ": larger than 64 MiB\n"));
+    EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_100000.JPG"});
+    EXPECT_EQ(FilesUnder(box / "lumra"), std::vector<std::string>{"lumra_exp_kalvo.dat"});
+    EXPECT_EQ(fs::file_size(list), size);
+    EXPECT_EQ(ReadFileStart(list, earlier.size() + 1), earlier + '\0');
 }
 
 // The files (not folders) in `folder` itself.

@@ -16,6 +16,7 @@ struct SmallPicture {
     int orientation = 1;
     int width = 64;
     int height = 48;
+    bool exifDate = true;  // false leaves the date out of EXIF: only the file time holds it
 };
 
 inline bool WriteSmallPicture(const std::string& path, const SmallPicture& picture) {
@@ -25,7 +26,8 @@ inline bool WriteSmallPicture(const std::string& path, const SmallPicture& pictu
     recipe.seed = picture.seed;
     recipe.markTopLeft = true;
     recipe.exif.make = mkcard::AsciiTag{"Canon", std::nullopt, std::nullopt};
-    recipe.exif.dateTimeOriginal = mkcard::AsciiTag{picture.date, std::nullopt, std::nullopt};
+    if (picture.exifDate)
+        recipe.exif.dateTimeOriginal = mkcard::AsciiTag{picture.date, std::nullopt, std::nullopt};
     recipe.exif.orientation = picture.orientation;
     return mkcard::WriteJpeg(path, recipe, mkcard::LocalTimeOf(picture.date));
 }

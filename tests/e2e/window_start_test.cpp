@@ -4,8 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
+#include "support/foreign_listener.h"
 #include "support/temp_dir.h"
 
 namespace kalvo::test {
@@ -73,14 +77,31 @@ TEST_F(WindowStart, HelpAndVersionNeedNoDisplayWhereverTheyStand) {
     }
 }
 
+// A window that imports a card from the command line and closes: env(1) with `environment` starts
+// it on a display of its own.
+class InstanceStart : public WindowStart {
+protected:
+    InstanceStart() {
+        EXPECT_TRUE(WriteSmallPicture(m_box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG",
+                                      {"2005:02:14 11:58:10", 1}));
+        // The closing message of a run that ejected its card would wait for a click.
+        EXPECT_TRUE(WriteTextFile(m_box.IniPath(), "[ProgramData]\nb_eject=0\n"));
+    }
+
+    ChildOutcome ImportInto(const std::string& out, const std::vector<std::string>& environment) const {
+        std::vector<std::string> argv{KALVO_SOURCE_DIR "/scripts/with-xvfb.sh", "env"};
+        argv.insert(argv.end(), environment.begin(), environment.end());
+        argv.insert(argv.end(),
+                    {Program(), "-autodetect", "on", "-outdir", out, "-autoexec", "-autoquit", "on"});
+        return m_box.RunCommand(argv);
+    }
+};
+
 // When the single-instance name cannot be listened on, the window opens all the same (here it runs
 // its import and closes), and standard error says that a second start will not find it.
-TEST_F(WindowStart, AnUnusableInstanceNameStillOpensTheWindowAndSaysSo) {
-    ASSERT_TRUE(WriteSmallPicture(m_box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
-    // The closing message of a run that ejected its card would wait for a click.
-    ASSERT_TRUE(WriteTextFile(m_box.IniPath(), "[ProgramData]\nb_eject=0\n"));
+TEST_F(InstanceStart, AnUnusableInstanceNameStillOpensTheWindowAndSaysSo) {
     // A file where a folder should be: no socket can be made below it (a missing folder would not
-    // do, since Qt makes a missing runtime folder, and takes the root for a missing temporary one).
+    // do, since the start makes the missing folder of its name).
     const std::string file = m_box / "not-a-folder";
     ASSERT_TRUE(WriteTextFile(file, ""));
     struct Case {
@@ -91,22 +112,35 @@ TEST_F(WindowStart, AnUnusableInstanceNameStillOpensTheWindowAndSaysSo) {
     const Case cases[] = {
         {"runtime folder is a file", {"XDG_RUNTIME_DIR=" + file}, file + "/kalvo_kalvo"},
         {"no runtime folder, temporary folder is a file", {"-u", "XDG_RUNTIME_DIR", "TMPDIR=" + file},
-         file + "/kalvo_kalvo_"},
+         file + "/kalvo-"},
     };
     int runs = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string out = m_box / ("out" + std::to_string(++runs) + "/");
-        std::vector<std::string> argv{KALVO_SOURCE_DIR "/scripts/with-xvfb.sh", "env"};
-        argv.insert(argv.end(), c.environment.begin(), c.environment.end());
-        argv.insert(argv.end(), {Program(), "-autodetect", "on", "-outdir", out, "-autoexec", "-autoquit", "on"});
-
-        const ChildOutcome run = m_box.RunCommand(argv);
-
+        const ChildOutcome run = ImportInto(out, c.environment);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_THAT(run.err, HasSubstr("kalvo: a second start will not find this window (" + c.socket));
         EXPECT_EQ(FilesUnder(out), std::vector<std::string>{"050214_115810.JPG"});
     }
+}
+
+// Another user listening on the session's name cannot end the start by taking its raise request:
+// the window opens, imports, and says why a second start will not find it.
+TEST_F(InstanceStart, AnotherUsersListenerOnTheNameIsNotAsked) {
+    if (geteuid() != 0) GTEST_SKIP() << "listening as another user needs root";
+    const std::string runtime = m_box / "run";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    ForeignListener listener(runtime + "/kalvo_kalvo", kNobody);
+    ASSERT_TRUE(listener.Listening());
+
+    const std::string out = m_box / "out/";
+    const ChildOutcome run = ImportInto(out, {"XDG_RUNTIME_DIR=" + runtime});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.err, HasSubstr("kalvo: a second start will not find this window (" + runtime +
+                                   "/kalvo_kalvo: user id " + std::to_string(kNobody)));
+    EXPECT_EQ(FilesUnder(out), std::vector<std::string>{"050214_115810.JPG"});
+    EXPECT_EQ(listener.Heard(), "");
 }
 
 }  // namespace

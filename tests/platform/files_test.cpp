@@ -79,6 +79,10 @@ TEST(FileIdentityTest, TellsSpellingsOfOneFileFromEqualFiles) {
     EXPECT_TRUE(SameFile(dir / "in/a.jpg", dir / "hard.jpg"));
     EXPECT_FALSE(SameFile(dir / "in/a.jpg", dir / "in/b.jpg"));
     EXPECT_FALSE(SameFile(dir / "in/missing.jpg", dir / "in/missing.jpg"));
+    // Where names keep their case, two spellings are two files; the FUSE drive tests cover the others.
+    ASSERT_TRUE(WriteTextFile(dir / "in/A.JPG", "same"));
+    EXPECT_FALSE(SameFile(dir / "in/a.jpg", dir / "in/A.JPG"));
+    EXPECT_FALSE(SameFile(dir / "in/a.jpg", dir / "alias/A.JPG"));
 }
 
 TEST(ReadOnlyTest, SetQueryAndClearTheOwnerWriteBit) {

@@ -17,6 +17,7 @@
 
 #include "platform/files.h"
 #include "platform/temporary_file.h"
+#include "support/killed_claim.h"
 #include "support/scripted_file_faults.h"
 #include "support/temp_dir.h"
 
@@ -197,6 +198,19 @@ TEST(NameClaimDeathTest, PlaceholderOfAKilledClaimGoesWithTheStaleTemporaryFiles
             EXPECT_EQ(ReadTextFile(dir / "a.JPG"), "picture");
         }
     }
+}
+
+TEST(NameClaimTest, PlaceholderOfAClaimKilledInAnotherNamespaceGoes) {
+    TempDir dir;
+    const test::KilledClaim claim = test::ClaimKilledInNewPidNamespace(dir / "a.JPG", "picture");
+    if (claim == test::KilledClaim::NamespaceRefused) GTEST_SKIP() << "the kernel refuses a PID namespace here";
+    ASSERT_EQ(claim, test::KilledClaim::Left);
+    ASSERT_EQ(Names(dir.Path()).size(), 3u) << "the placeholder, its note and the copy are left";
+    ASSERT_EQ(fs::file_size(dir / "a.JPG"), 0u);
+
+    RemoveStaleTemporaryFiles(dir.Path());
+
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{});
 }
 
 }  // namespace

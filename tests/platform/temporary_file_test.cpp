@@ -1,6 +1,8 @@
 #include "platform/temporary_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 namespace kalvo {
 namespace {
 
+using test::ReadTextFile;
 using test::TempDir;
 using test::WriteTextFile;
 
@@ -26,43 +29,107 @@ std::vector<std::string> Names(const std::string& folder) {
     return names;
 }
 
-// A killed run leaves its helper (a turn of a pending copy) running for a moment: the file the helper
-// writes for the run's temporary copy belongs to the run, and goes with the run's own leftovers
-// although its writer (here this process) still runs. The helper of a running run keeps its file.
-TEST(TemporaryFileTest, FileWrittenForAKilledRunsCopyIsStaleWhileItsWriterRuns) {
+// A writer in another process, which makes a temporary file, says where through a pipe and waits. Killed
+// with SIGKILL on request or when the object goes.
+class Writer {
+public:
+    explicit Writer(const std::string& forPath) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            TemporaryFile file(forPath);
+            const std::string path = file.Path() + "\n";
+            if (file.Write("a copy", 6) && file.Finish(FlushMode::None) &&
+                write(out[1], path.data(), path.size()) == static_cast<ssize_t>(path.size()))
+                pause();
+            _exit(1);
+        }
+        close(out[1]);
+        char byte;
+        while (read(out[0], &byte, 1) == 1 && byte != '\n') m_path += byte;
+        close(out[0]);
+    }
+    ~Writer() { Kill(); }
+
+    const std::string& Path() const { return m_path; }
+    void Kill() {
+        if (m_pid <= 0) return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_path;
+};
+
+// A temporary file is stale when its writer is gone, whatever its number; the files of writers that
+// run, this process among them, stay.
+TEST(TemporaryFileTest, StaleFilesAreThoseOfEndedWriters) {
     TempDir dir;
-    const std::string killedRunsCopy = dir / (std::string(".kalvo-") + kGoneProcess + "-3.tmp");
-    const std::string liveRunsCopy = dir / (".kalvo-" + std::to_string(getppid()) + "-3.tmp");
-    ASSERT_TRUE(WriteTextFile(killedRunsCopy, "half a turn"));
-    ASSERT_TRUE(WriteTextFile(liveRunsCopy, "a copy in progress"));
-    TemporaryFile forKilledRun(killedRunsCopy);
-    TemporaryFile forLiveRun(liveRunsCopy);
-    ASSERT_TRUE(forKilledRun.Valid() && forLiveRun.Valid());
-    ASSERT_TRUE(forKilledRun.Write("turned", 6) && forKilledRun.Finish(FlushMode::None));
-    ASSERT_TRUE(forLiveRun.Write("turned", 6) && forLiveRun.Finish(FlushMode::None));
+    Writer live(dir / "live.JPG");
+    Writer killed(dir / "killed.JPG");
+    ASSERT_FALSE(live.Path().empty());
+    ASSERT_FALSE(killed.Path().empty());
+    killed.Kill();
+    TemporaryFile own(dir / "own.JPG");
+    ASSERT_TRUE(own.Valid() && own.Write("mine", 4) && own.Finish(FlushMode::None));
+    // A file under this process's own name that nobody holds is a leftover of a namesake.
+    const std::string namesake = dir / (".kalvo-locked-" + std::to_string(getpid()) + "-999.tmp");
+    ASSERT_TRUE(WriteTextFile(namesake, "left behind"));
 
     RemoveStaleTemporaryFiles(dir.Path());
 
-    std::vector<std::string> kept = {std::filesystem::path(forLiveRun.Path()).filename(),
-                                     std::filesystem::path(liveRunsCopy).filename()};
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(Names(dir.Path()), kept);
+    EXPECT_TRUE(std::filesystem::exists(live.Path()));
+    EXPECT_TRUE(std::filesystem::exists(own.Path()));
+    EXPECT_FALSE(std::filesystem::exists(killed.Path()));
+    EXPECT_FALSE(std::filesystem::exists(namesake));
+    EXPECT_EQ(Names(dir.Path()).size(), 2u);
 }
 
-// Of the names a run or its helper writes, each is stale once any process it names has ended; the
-// names of other programs never are.
-TEST(TemporaryFileTest, StaleNamesAreThoseOfEndedProcesses) {
+// A turn replaces the pending copy with a file of its own writer, which lets go of it when it ends:
+// the copy is alive again only once its owner took hold of it again.
+TEST(TemporaryFileTest, ReplacedFileIsAliveOnceTakenHoldOfAgain) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "taken hold of again" : "not taken hold of");
+        TempDir dir;
+        TemporaryFile copy(dir / "a.JPG");
+        ASSERT_TRUE(copy.Valid() && copy.Write("copy", 4) && copy.Finish(FlushMode::None));
+        {
+            TemporaryFile turned(copy.Path());
+            ASSERT_TRUE(turned.Valid() && turned.Write("turned", 6) && turned.Finish(FlushMode::None));
+            ASSERT_EQ(turned.Claim(copy.Path(), ClaimMode::Replace, FlushMode::None), ClaimResult::Claimed);
+        }
+        if (held) {
+            ASSERT_TRUE(copy.Hold()) << copy.Error();
+        }
+
+        RemoveStaleTemporaryFiles(dir.Path());
+
+        EXPECT_EQ(ReadTextFile(copy.Path()), held ? "turned" : "");
+        EXPECT_EQ(copy.Hold(), held);
+    }
+}
+
+// Earlier versions locked nothing: their files are judged by the processes that their names carry,
+// and are stale once one of those ended. This process writes no such name, so one with its number
+// was written by a process that had it before.
+TEST(TemporaryFileTest, FilesOfEarlierVersionsAreStaleOnceTheirProcessesEnded) {
     TempDir dir;
     const std::string me = std::to_string(getpid());
     const std::string parent = std::to_string(getppid());
-    const std::vector<std::string> live = {".kalvo-" + me + "-7.tmp", ".kalvo-" + parent + "-" + me + "-2.tmp",
-                                           ".kalvo-" + me + "-x-2.tmp", ".kalvo-" + std::string(kGoneProcess) + ".tmp",
-                                           "notes.kalvo-x.tmp"};
+    const std::vector<std::string> live = {".kalvo-" + parent + "-7.tmp", ".kalvo-" + parent + "-1-2.tmp",
+                                           ".kalvo-" + parent + "-x-2.tmp", ".kalvo-" + std::string(kGoneProcess) + ".tmp",
+                                           ".kalvo-locked-" + parent + "-1-2.tmp", "notes.kalvo-x.tmp",
+                                           "a.JPG.kalvo-locked-" + std::string(kGoneProcess) + "-1.tmp"};
     const std::vector<std::string> stale = {std::string(".kalvo-") + kGoneProcess + "-3.tmp",
                                             std::string(".kalvo-copy-") + kGoneProcess + "-0.tmp",
                                             std::string("240501_100000.JPG.kalvo-") + kGoneProcess + "-1.tmp",
-                                            std::string(".kalvo-") + kGoneProcess + "-" + me + "-0.tmp",
-                                            ".kalvo-" + me + "-" + kGoneProcess + "-0.tmp"};
+                                            std::string(".kalvo-") + kGoneProcess + "-" + parent + "-0.tmp",
+                                            ".kalvo-" + parent + "-" + kGoneProcess + "-0.tmp",
+                                            ".kalvo-" + me + "-7.tmp"};
     for (const std::string& name : live) ASSERT_TRUE(WriteTextFile(dir / name, "kept"));
     for (const std::string& name : stale) ASSERT_TRUE(WriteTextFile(dir / name, "left behind"));
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/system_info.h"
@@ -304,6 +305,16 @@ TEST(ClockFontTest, ColumnsBecomeRowsBottomRowEmpty) {
         const uint8_t* blank = font.Glyph(code);
         for (int row = 0; row < 8; ++row) EXPECT_EQ(blank[row], 0) << code;
     }
+}
+
+// The scene names its owner thread and checks it; the check is live in the builds the tests run in,
+// so a call from another thread ends the process there instead of racing the owner.
+TEST(SceneStateDeathTest, ACallFromAnotherThreadIsCaught) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SceneState scene(FirstCharacterDrives(), 1, kNow);
+    EXPECT_DEATH(std::thread([&scene] { scene.SetUp(4.0); }).join(), "m_owner");
+    scene.SetUp(4.0);
+    EXPECT_TRUE(scene.Ready());
 }
 
 }  // namespace

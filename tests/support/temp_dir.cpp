@@ -38,4 +38,12 @@ std::string ReadTextFile(const std::string& path) {
     return text.str();
 }
 
+std::string ReadFileStart(const std::string& path, size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    std::string start(count, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(count));
+    start.resize(static_cast<size_t>(in.gcount()));
+    return start;
+}
+
 }  // namespace kalvo::test

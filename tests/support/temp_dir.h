@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kalvo::test {
@@ -25,5 +26,7 @@ private:
 bool WriteTextFile(const std::string& path, const std::string& content);
 // The whole content of a file, or an empty text when it cannot be read.
 std::string ReadTextFile(const std::string& path);
+// The first `count` bytes of a file (fewer when it is shorter), for files too large to read whole.
+std::string ReadFileStart(const std::string& path, size_t count);
 
 }  // namespace kalvo::test

@@ -354,29 +354,85 @@ INSTANTIATE_TEST_SUITE_P(
         ConfirmCase{"Abort", [](WindowTest& t, QDialog&) { t.ClickAbort(); }, 0, "中止しました"}),
     [](const ::testing::TestParamInfo<ConfirmCase>& info) { return info.param.name; });
 
+// How the window answered a drag of `files`, delivered as the system delivers it: the drag enters,
+// moves, and is dropped.
+struct DropAnswer {
+    bool entered = false;  // the enter was accepted
+    Qt::DropAction enterAction = Qt::IgnoreAction;
+    bool dropped = false;  // the drop was accepted
+    Qt::DropAction dropAction = Qt::IgnoreAction;
+};
+
+// `actions` are what the drag source offers; Shift, as a user holds it for a move, makes the
+// source propose a move whenever it offers one.
+DropAnswer Drag(QWidget& window, const std::vector<std::string>& files, Qt::DropActions actions) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+    data.setUrls(urls);
+    DropAnswer answer;
+    QDragEnterEvent enter(QPoint(10, 10), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(enter.proposedAction(), actions & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction);
+    QApplication::sendEvent(&window, &enter);
+    answer.entered = enter.isAccepted();
+    answer.enterAction = enter.dropAction();
+    QDragMoveEvent move(QPoint(12, 12), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&window, &move);
+    QDropEvent drop(QPointF(12, 12), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(&window, &drop);
+    answer.dropped = drop.isAccepted();
+    answer.dropAction = drop.dropAction();
+    return answer;
+}
+
 TEST_F(WindowTest, DropStartsARunWithoutACard) {
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
     InsertCard('E', 2);
-    const std::string folder = m_temp / "volumes/E/DCIM/100TEST";
     std::filesystem::rename(m_temp / "volumes/E", m_temp / "loose");
     Open();
     EXPECT_TRUE(Text(kCardList).empty());
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_temp / "loose/DCIM/100TEST/IMG_0001.JPG")),
-                  QUrl::fromLocalFile(QString::fromStdString(m_temp / "loose/DCIM/100TEST/IMG_0000.JPG"))});
-    // As the system delivers a drop: the drag enters, moves, and is dropped.
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_window.get(), &enter);
-    QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_window.get(), &move);
-    QDropEvent drop(QPointF(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m_window.get(), &drop);
+    const std::string folder = m_temp / "loose/DCIM/100TEST/";
+    EXPECT_TRUE(Drag(*m_window, {folder + "IMG_0001.JPG", folder + "IMG_0000.JPG"}, Qt::CopyAction).dropped);
 
     EXPECT_FALSE(m_window->Run().Idle());
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
     EXPECT_TRUE(m_messages->shown.empty() || m_messages->shown.back().text.rfind("終了しました", 0) == 0);
+}
+
+// The window copies what is dropped and leaves the originals where they are: a drop is taken as a
+// copy also when the drag proposes a move, since a source told of a move deletes its files; a drag
+// that can only move is refused, and so is a drop during a run (which says why).
+TEST_F(WindowTest, DropsAreTakenAsCopiesAndRefusedDuringARun) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=1\n");
+    InsertCard('E', 1);
+    std::filesystem::rename(m_temp / "volumes/E", m_temp / "loose");
+    const std::vector<std::string> files{m_temp / "loose/DCIM/100TEST/IMG_0000.JPG"};
+    Open();
+
+    const DropAnswer moveOnly = Drag(*m_window, files, Qt::MoveAction);
+    EXPECT_FALSE(moveOnly.entered);
+    EXPECT_FALSE(moveOnly.dropped);
+    EXPECT_TRUE(m_window->Run().Idle());
+
+    const DropAnswer offered = Drag(*m_window, files, Qt::MoveAction | Qt::CopyAction);
+    EXPECT_TRUE(offered.entered);
+    EXPECT_EQ(offered.enterAction, Qt::CopyAction);
+    EXPECT_TRUE(offered.dropped);
+    EXPECT_EQ(offered.dropAction, Qt::CopyAction);
+    // The run waits for its plan to be confirmed.
+    ASSERT_TRUE(WaitFor([this] { return Text(kStatus) == BuiltInText(113); }));
+
+    const DropAnswer duringRun = Drag(*m_window, files, Qt::MoveAction | Qt::CopyAction);
+    EXPECT_TRUE(duringRun.entered);  // so that the drop comes, and is refused with a reason
+    EXPECT_FALSE(duringRun.dropped);
+    ASSERT_FALSE(m_messages->shown.empty());
+    EXPECT_EQ(m_messages->shown.back().text, BuiltInText(128));
+
+    ClickAbort();
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_TRUE(std::filesystem::exists(files.front()));
 }
 
 TEST_F(WindowTest, AutomaticStartOnANewCardOnly) {

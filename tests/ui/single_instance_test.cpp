@@ -9,21 +9,27 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/foreign_listener.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
 namespace {
 
+using test::ForeignListener;
+using test::kNobody;
 using test::TempDir;
 
 // An environment variable changed for one scope: set to a value, or removed (nullopt).
@@ -100,10 +106,11 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndStepsBack) {
     EXPECT_EQ(third.BecomeFirst(), InstanceRole::First);
 }
 
-// The name is the user's own: in the runtime folder only the user may enter, else in the shared
-// temporary folder with the user id in it.
+// The name is the user's own: in the runtime folder only the user may enter, else in a folder with
+// the user id in it in the shared temporary folder.
 TEST(SingleInstanceTest, TheNameBelongsToTheUsersSession) {
-    const std::string shared = QDir::tempPath().toStdString() + "/kalvo_kalvo_" + std::to_string(getuid());
+    const std::string shared =
+        QDir::tempPath().toStdString() + "/kalvo-" + std::to_string(getuid()) + "/kalvo_kalvo";
     struct Case {
         std::optional<std::string> runtime;
         std::string name;
@@ -150,10 +157,72 @@ TEST(SingleInstanceTest, AStaleNameIsTakenOver) {
 // without its guard, and says which name and why; the program then opens its window all the same.
 TEST(SingleInstanceTest, ANameThatCannotBeHadIsReportedNotTakenForARunningStart) {
     TempDir dir;
-    const QString name = NameIn(dir, "missing/instance");
-    SingleInstance start([] {}, name);
+    for (const std::string& relative : {std::string("missing/deeper/instance"), std::string(120, 'n')}) {
+        SCOPED_TRACE(relative);
+        const QString name = NameIn(dir, relative);
+        SingleInstance start([] {}, name);
+        EXPECT_EQ(start.BecomeFirst(), InstanceRole::Unguarded);
+        EXPECT_TRUE(start.Failure().startsWith(name + ": ")) << start.Failure().toStdString();
+    }
+}
+
+// Whoever may write in the name's folder could have made the name and listen on it, to be asked
+// and to end the start: the name is taken only in a folder of the user's own, made when missing.
+TEST(SingleInstanceTest, TheNameIsTakenOnlyInAFolderOfTheUsersOwn) {
+    TempDir dir;
+    const std::string mine = dir / "mine";
+    ASSERT_EQ(mkdir(mine.c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // makes the folder; false when it cannot
+        InstanceRole role;
+    };
+    // A folder with `mode` (the umask aside) that belongs to `owner`.
+    const auto folderWith = [](mode_t mode, uid_t owner) {
+        return [mode, owner](const std::string& f) {
+            return mkdir(f.c_str(), 0700) == 0 && chown(f.c_str(), owner, -1) == 0 &&
+                   chmod(f.c_str(), mode) == 0;
+        };
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) { return true; }, InstanceRole::First},
+        {"shared, as the temporary folder is", folderWith(01777, getuid()), InstanceRole::Unguarded},
+        {"writable by the group", folderWith(0770, getuid()), InstanceRole::Unguarded},
+        {"another user's", folderWith(0700, kNobody), InstanceRole::Unguarded},
+        {"a link to the user's own folder",
+         [&mine](const std::string& f) { return symlink(mine.c_str(), f.c_str()) == 0; },
+         InstanceRole::Unguarded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir / c.name;
+        ASSERT_TRUE(c.make(folder)) << std::strerror(errno);
+        SingleInstance start([] {}, QString::fromStdString(folder + "/instance"));
+        EXPECT_EQ(start.BecomeFirst(), c.role) << start.Failure().toStdString();
+        EXPECT_EQ(std::filesystem::exists(folder + "/instance"), c.role == InstanceRole::First);
+        EXPECT_FALSE(std::filesystem::exists(mine + "/instance"));
+    }
+    struct stat made {};
+    ASSERT_EQ(lstat((dir / "missing").c_str(), &made), 0);
+    EXPECT_TRUE(S_ISDIR(made.st_mode));
+    EXPECT_EQ(made.st_mode & 07777, 0700u);
+}
+
+// Another user listening on the name is not this user's start: it is not asked to raise anything,
+// its name is not taken over, and the window opens.
+TEST(SingleInstanceTest, AnotherUsersListenerIsNotAskedAndTheWindowOpens) {
+    if (geteuid() != 0) GTEST_SKIP() << "listening as another user needs root";
+    TempDir dir;
+    const std::string path = dir / "instance";
+    ForeignListener listener(path, kNobody);
+    ASSERT_TRUE(listener.Listening()) << std::strerror(errno);
+
+    SingleInstance start([] {}, QString::fromStdString(path));
     EXPECT_EQ(start.BecomeFirst(), InstanceRole::Unguarded);
-    EXPECT_TRUE(start.Failure().startsWith(name + ": ")) << start.Failure().toStdString();
+    EXPECT_TRUE(start.Failure().contains(QStringLiteral("user id %1").arg(kNobody)))
+        << start.Failure().toStdString();
+    EXPECT_EQ(listener.Heard(), "");
+    EXPECT_TRUE(std::filesystem::is_socket(path));
 }
 
 // A connection that asks nothing is closed after a short while, and the name still answers.

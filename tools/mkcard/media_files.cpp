@@ -217,6 +217,20 @@ bool IsOneOf(const std::string& ext, std::initializer_list<const char*> list) {
     return std::any_of(list.begin(), list.end(), [&ext](const char* item) { return ext == item; });
 }
 
+// An "iloc" (version 2, for a 32-bit item count) whose fields of offsets, lengths and bases are all
+// zero bytes long: each extent is nothing but a count to go through.
+Bytes EmptyItemLocations(const HeifSpec& recipe) {
+    Bytes locations = {0x00, 0x00};
+    Put32(locations, recipe.emptyItems);
+    for (uint32_t item = 0; item < recipe.emptyItems; ++item) {
+        Put32(locations, item + 3);  // the picture and the Exif item are items 1 and 2
+        Put16(locations, 0);         // construction method
+        Put16(locations, 0);         // data reference
+        Put16(locations, recipe.emptyExtents);
+    }
+    return FullBox("iloc", 2, 0, locations);
+}
+
 }  // namespace
 
 Bytes MakeRawTiff(const ExifSpec& exif, uint64_t dataBytes) {
@@ -313,7 +327,8 @@ Bytes MakeHeif(const HeifSpec& recipe) {
         Bytes payload = Handler("pict");
         Append(payload, FullBox("pitm", 0, 0, pitm));
         Append(payload, FullBox("iinf", 0, 0, infos));
-        Append(payload, FullBox("iloc", 1, 0, locations));
+        Append(payload,
+               recipe.emptyItems == 0 ? FullBox("iloc", 1, 0, locations) : EmptyItemLocations(recipe));
         if (withExif && recipe.exifInIdat) Append(payload, Box("idat", item));
         return FullBox("meta", 0, 0, payload);
     };

@@ -31,6 +31,9 @@ struct HeifSpec {
     std::string brand = "heic";  // the major brand: "heic", "avif", "mif1"
     bool exifInIdat = false;     // the Exif item's bytes in "meta"'s "idat" rather than in "mdat"
     uint64_t dataBytes = 0;      // of the stand-in coded picture in "mdat"
+    uint32_t emptyItems = 0;     // not 0: "iloc" lists this many items instead, with no offset,
+                                 // length or base fields, each of `emptyExtents` extents
+    uint16_t emptyExtents = 0;
 };
 
 // A HEIF picture: "ftyp", "meta" (hdlr, pitm, iinf with an "hvc1" item and an "Exif" item, iloc), and

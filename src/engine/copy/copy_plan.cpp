@@ -23,28 +23,20 @@ int SerialDigits(int column) {
     return column;
 }
 
-int LargestNumber(int digits) {
-    int largest = 9;
-    for (int i = 1; i < digits; ++i) largest = largest * 10 + 9;
-    return largest;
-}
-
-std::string Numbered(const std::string& base, const std::string& separator, int number, int digits,
-                     const std::string& extension) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%0*d", digits, number);
-    return base + separator + text + extension;
-}
-
 ContentTest ContentTestOf(bool smart) {
     return smart ? ContentTest::On : ContentTest::Off;
 }
 
-CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
-                                   const ImportSettings& settings, ImportStats& stats) {
+void Note(DecisionBasis* basis, const std::string& path) {
+    if (basis != nullptr) basis->Note(path);
+}
+
+CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest, const ImportSettings& settings,
+                                   ImportStats& stats, DecisionBasis* basis) {
     bool smart = settings.m_SMARTREPLACE;
+    Note(basis, dest);
     if (settings.m_ALWAYSSN) {
-        if (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart)) !=
+        if (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart), basis) !=
             SerialOutcome::Found)
             return CollisionOutcome::Skip;
         ++stats.serialCount;
@@ -52,7 +44,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
     }
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
     if (smart && SameContent(source, dest)) return CollisionOutcome::Skip;
-    switch (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart))) {
+    switch (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart), basis)) {
         case SerialOutcome::Found:
             ++stats.serialCount;
             return CollisionOutcome::Copy;
@@ -73,7 +65,8 @@ void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, Import
 }
 
 CollisionOutcome ResolveWithoutSerial(const std::string& source, const std::string& dest,
-                                      const ImportSettings& settings) {
+                                      const ImportSettings& settings, DecisionBasis* basis) {
+    Note(basis, dest);
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
     if (settings.collision_rule == CollisionRule::NoCopy) return CollisionOutcome::Skip;
     if (settings.m_SMARTREPLACE && SameContent(source, dest)) return CollisionOutcome::Skip;
@@ -101,31 +94,45 @@ void OrderFileList(FileList& list) {
 }
 
 CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,
-                                  FileKind kind, const ImportSettings& settings, ImportStats& stats) {
+                                  FileKind kind, const ImportSettings& settings, ImportStats& stats,
+                                  DecisionBasis* basis) {
     if (settings.collision_rule != CollisionRule::AddSerial)
-        return ResolveWithoutSerial(source, dest, settings);
-    CollisionOutcome outcome = ResolveWithSerial(source, dest, settings, stats);
+        return ResolveWithoutSerial(source, dest, settings, basis);
+    CollisionOutcome outcome = ResolveWithSerial(source, dest, settings, stats, basis);
     if (outcome != CollisionOutcome::Skip && settings.b_thumb && kind == FileKind::Jpeg)
         ResolveThumbnail(thumb, settings, stats);
     return outcome;
 }
 
-SerialOutcome NextSerialName(std::string& path, const std::string& separator, int digits, ContentTest test) {
-    size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return SerialOutcome::None;
-    const std::string base = path.substr(0, dot);
-    const std::string extension = path.substr(dot);
-    const int width = SerialDigits(digits);
-    const int largest = LargestNumber(width);
+SerialOutcome NextSerialName(std::string& path, const std::string& separator, int digits, ContentTest test,
+                             DecisionBasis* basis) {
+    if (path.rfind('.') == std::string::npos) return SerialOutcome::None;
+    const int largest = LargestSerial(digits);
     for (int number = 1; number <= largest; ++number) {
-        std::string candidate = Numbered(base, separator, number, width, extension);
+        std::string candidate = NumberedPath(path, separator, digits, number);
         if (!NameTaken(candidate)) {
             path = candidate;
             return SerialOutcome::Found;
         }
-        if (test == ContentTest::On && SameContent(path, candidate)) return SerialOutcome::Duplicate;
+        if (test == ContentTest::Off) continue;
+        Note(basis, candidate);
+        if (SameContent(path, candidate)) return SerialOutcome::Duplicate;
     }
     return SerialOutcome::None;
+}
+
+std::string NumberedPath(const std::string& path, const std::string& separator, int digits, int number) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*d", SerialDigits(digits), number);
+    return path.substr(0, dot) + separator + text + path.substr(dot);
+}
+
+int LargestSerial(int digits) {
+    int largest = 9;
+    for (int i = 1; i < SerialDigits(digits); ++i) largest = largest * 10 + 9;
+    return largest;
 }
 
 bool SameContent(const std::string& a, const std::string& b) {

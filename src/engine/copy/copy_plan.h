@@ -4,6 +4,7 @@
 
 #include "engine/collect/file_kind.h"
 #include "engine/collect/file_list.h"
+#include "engine/copy/decision_basis.h"
 #include "engine/run/import_settings.h"
 #include "engine/run/import_stats.h"
 #include "platform/temporary_file.h"
@@ -38,9 +39,11 @@ void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& setting
 // and thumbnail path `thumb`, against what the destination folders hold now. May change `dest` and
 // (for a JPEG with thumbnails on) `thumb` to numbered variants, counting them in `serialCount` and
 // `thumbSerialCount` of `stats`; a skip is counted by the caller. Finding that `source` and `dest`
-// are the same file is left to the caller too.
+// are the same file is left to the caller too. `basis`, when given, notes every file the decision
+// rests on before it is looked at.
 CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,
-                                  FileKind kind, const ImportSettings& settings, ImportStats& stats);
+                                  FileKind kind, const ImportSettings& settings, ImportStats& stats,
+                                  DecisionBasis* basis = nullptr);
 
 // What NextSerialName found.
 enum class SerialOutcome {
@@ -55,8 +58,16 @@ enum class ContentTest { Off, On };
 // Looks for the first free numbered variant of `path`: "<base><separator><number><.ext>", the number
 // zero-padded to `digits` (taken as 1 when 1 or less, as 9 when 10 or more), counting from 1 so that
 // gaps are filled first. A variant is free when nothing, not even a dangling link, is under its name.
-// Changes nothing on disk.
-SerialOutcome NextSerialName(std::string& path, const std::string& separator, int digits, ContentTest test);
+// Changes nothing on disk. `basis`, when given, notes each numbered file compared with `path`.
+SerialOutcome NextSerialName(std::string& path, const std::string& separator, int digits, ContentTest test,
+                             DecisionBasis* basis = nullptr);
+
+// The variant of `path` with serial number `number` as NextSerialName spells it, the digits clamped
+// alike; empty when the path has no ".".
+std::string NumberedPath(const std::string& path, const std::string& separator, int digits, int number);
+
+// The largest serial number of `digits` digits, clamped as NextSerialName clamps them.
+int LargestSerial(int digits);
 
 // True when both files can be read, have the same size and the same bytes.
 bool SameContent(const std::string& a, const std::string& b);

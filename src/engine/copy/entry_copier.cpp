@@ -11,6 +11,7 @@
 #include "engine/run/run_context.h"
 #include "engine/run/run_listener.h"
 #include "platform/files.h"
+#include "platform/folder_lock.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
@@ -38,6 +39,7 @@ EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, Ru
       m_stats(stats),
       m_hand_off(handOff),
       m_texts(context.Texts()),
+      m_pairs(context.m_files),
       m_work(settings, context.m_turn_command, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
 
 bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
@@ -52,16 +54,21 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     outcome.source = entry.SourcePath();
     outcome.bytes = entry.size;
     file->decision = Resolve(*file);
-    // A bare name would land in the current folder, wherever that is: Finish fails such a file.
-    if (file->decision == CollisionOutcome::Skip || entry.destFolder.empty()) return file;
-    if (!file->destFolderProblem.empty()) {
-        kalvo::AddProblem(outcome, FileStep::Copy, file->destFolderProblem);
-        file->copyFailed = true;
-        return file;
-    }
-    file->drive = DriveIndexOf(entry.sourceFolder, outcome.source);
-    file->transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
+    if (file->decision != CollisionOutcome::Skip) PrepareTransfer(*file);
     return file;
+}
+
+// A bare name would land in the current folder, wherever that is: PlaceCopy fails such a file.
+void EntryCopier::PrepareTransfer(FileInFlight& file) {
+    const FileEntry& entry = file.entry;
+    if (entry.destFolder.empty()) return;
+    if (!file.destFolderProblem.empty()) {
+        kalvo::AddProblem(file.outcome, FileStep::Copy, file.destFolderProblem);
+        file.copyFailed = true;
+        return;
+    }
+    file.drive = DriveIndexOf(entry.sourceFolder, file.outcome.source);
+    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
@@ -94,6 +101,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
 
     const int64_t elapsed = m_context.Clock().Now() - m_stats.startTime;
     FileOutcome& outcome = file.outcome;
+    if (file.decision == CollisionOutcome::Skip && !file.basis.Holds()) DecideSkipAgain(file);
     outcome.result = file.decision == CollisionOutcome::Skip ? FileResult::Skipped : PlaceCopy(file, elapsed);
     m_stats.serialCount += file.serials.serialCount;
     m_stats.thumbSerialCount += file.serials.thumbSerialCount;
@@ -130,16 +138,30 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     const FileEntry& entry = file.entry;
     FileOutcome& outcome = file.outcome;
     file.serials = ImportStats{};
+    file.basis.Clear();
     outcome.skipReason.clear();
     outcome.dest = entry.DestPath();
     file.thumb = entry.ThumbPath();
     // A file without a destination folder fails in PlaceCopy, whatever the rule would say of its bare name.
     if (entry.destFolder.empty()) return CollisionOutcome::Copy;
     const CollisionOutcome decision =
-        m_pairs.Resolve(entry, outcome.source, outcome.dest, file.thumb, m_settings, file.serials);
+        m_pairs.Resolve(entry, outcome.source, outcome.dest, file.thumb, m_settings, file.serials, file.basis);
     if (decision != CollisionOutcome::Replace) return decision;
     outcome.skipReason = ReasonToKeep(outcome.source, outcome.dest);
     return outcome.skipReason.empty() ? decision : CollisionOutcome::Skip;
+}
+
+// A skip decided files ahead rested on what stood under its names then; another import may have
+// replaced or removed that since, and the picture would be missing from the library although the run
+// reports it as there. Decided again on what is there now, a file to be copied after all is copied
+// here, on the worker, as the copy stream and the picture work would have done it.
+void EntryCopier::DecideSkipAgain(FileInFlight& file) {
+    file.decision = Resolve(file);
+    if (file.decision == CollisionOutcome::Skip) return;
+    PrepareTransfer(file);
+    if (!file.transfer) return;
+    MakePendingCopy(file);
+    if (m_work.Wanted(file)) m_work.Run(file);
 }
 
 // Under the overwrite rule two pictures of one second share a name; replacing the first one's copy
@@ -173,7 +195,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
     const FileResult claimed = ClaimName(file);
     if (claimed == FileResult::Skipped) return claimed;
     if (claimed == FileResult::Failed) {
-        MarkFailed(file);
+        MarkPlacingFailed(file);
         return claimed;
     }
     m_written.Add(outcome.dest);
@@ -181,7 +203,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
     if (!file.transfer->MakeWritable(outcome.dest, reason)) {
         // The copy stays where it is; the run counts the file as failed and keeps its source.
         AddProblem(outcome, FileStep::Writable, reason);
-        MarkFailed(file);
+        MarkPlacingFailed(file);
         return FileResult::Failed;
     }
     // What the picture work found is counted once the copy is there, in file order: a file that was
@@ -204,21 +226,31 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
 
 FileResult EntryCopier::ClaimName(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
-    CollisionOutcome decision = file.decision;
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         std::string reason;
-        switch (file.transfer->Claim(outcome.dest, ClaimModeOf(decision), reason)) {
+        switch (ClaimOnce(file, reason)) {
             case ClaimResult::Claimed: return FileResult::Copied;
             case ClaimResult::Failed: AddProblem(outcome, FileStep::Copy, reason); return FileResult::Failed;
             case ClaimResult::NameTaken: break;
         }
         // Another program (another import into the same library) took the name after the rule chose
-        // it: the rule decides again on what is there now.
-        decision = Resolve(file);
-        if (decision == CollisionOutcome::Skip) return FileResult::Skipped;
+        // it, or changed the file it was to replace: the rule decides again on what is there now.
+        file.decision = Resolve(file);
+        if (file.decision == CollisionOutcome::Skip) return FileResult::Skipped;
     }
     AddProblem(outcome, FileStep::Copy, "every name chosen for the copy was taken by another program first");
     return FileResult::Failed;
+}
+
+// A file is replaced only while it is still the very file the rule decided to replace: another
+// import may have renamed its own copy over the name since, files ahead of this claim. The check and
+// the rename are one step for every import that locks the folder too.
+ClaimResult EntryCopier::ClaimOnce(FileInFlight& file, std::string& reason) {
+    const ClaimMode mode = ClaimModeOf(file.decision);
+    if (mode == ClaimMode::NoReplace) return file.transfer->Claim(file.outcome.dest, mode, reason);
+    const FolderLock lock(file.entry.destFolder);
+    if (!file.basis.Holds()) return ClaimResult::NameTaken;
+    return file.transfer->Claim(file.outcome.dest, mode, reason);
 }
 
 void EntryCopier::MarkFailed(FileInFlight& file) {
@@ -227,6 +259,13 @@ void EntryCopier::MarkFailed(FileInFlight& file) {
     m_context.m_files.SetEntry(file.outcome.index, failed);
     ++m_stats.errorCount;
     file.outcome.result = FileResult::Failed;
+}
+
+// The copy's bytes moved, and the drive showed them stop; the copy failed all the same, and its drive
+// says so as for any failed copy.
+void EntryCopier::MarkPlacingFailed(FileInFlight& file) {
+    ReportActivity(file.drive, DriveActivity::kFailed);
+    MarkFailed(file);
 }
 
 void EntryCopier::MarkCopied(FileInFlight& file) {

@@ -57,14 +57,18 @@ public:
 
 private:
     void PrepareFolders(FileInFlight& file);
+    void PrepareTransfer(FileInFlight& file);
     CollisionOutcome Resolve(FileInFlight& file);
+    void DecideSkipAgain(FileInFlight& file);
     // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;
     // empty when it may be replaced.
     std::string ReasonToKeep(const std::string& source, const std::string& dest) const;
     void ReportSkip(const FileOutcome& outcome);
     FileResult PlaceCopy(FileInFlight& file, int64_t elapsed);
     FileResult ClaimName(FileInFlight& file);
+    ClaimResult ClaimOnce(FileInFlight& file, std::string& reason);
     void MarkFailed(FileInFlight& file);
+    void MarkPlacingFailed(FileInFlight& file);
     void MarkCopied(FileInFlight& file);
     void ProcessPicture(FileInFlight& file);
     void ShowPicture(FileInFlight& file);

@@ -7,6 +7,7 @@
 
 #include "engine/collect/file_entry.h"
 #include "engine/copy/copy_plan.h"
+#include "engine/copy/decision_basis.h"
 #include "engine/copy/file_outcome.h"
 #include "engine/copy/file_transfer.h"
 #include "engine/pictures/preview_maker.h"
@@ -24,6 +25,7 @@ struct FileInFlight {
     FileEntry entry;
     FileOutcome outcome;
     CollisionOutcome decision = CollisionOutcome::Copy;
+    DecisionBasis basis;  // the files a Replace or a Skip rests on, checked again when it acts
     std::string thumb;    // the thumbnail's path as the collision rule left it
     int drive = -1;       // the drive index of the source (-1: none)
     std::string destFolderProblem;   // why the destination folder could not be made; empty when it is there

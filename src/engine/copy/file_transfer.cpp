@@ -13,13 +13,16 @@ FlushMode FlushOf(SourceMode mode) { return mode == SourceMode::Delete ? FlushMo
 
 bool FileTransfer::MakePendingCopy(const std::string& source, const std::string& dest, std::string& reason) {
     m_verified = false;
+    m_claimed.clear();
     // Two spellings of one file (another case, "..", a link) must never be copied onto each other:
     // the copy would replace the only picture there is.
     if (source == dest || SameFile(source, dest)) {
         reason = "the source and the destination are the same file";
         return false;
     }
-    if (m_copy.Make(source, dest, FlushOf(m_mode))) return true;
+    // Writable from the start, since a picture protected in the camera is turned before its copy
+    // takes its name and is made writable there.
+    if (m_copy.Make(source, dest, FlushOf(m_mode), CopyPermissions::Writable)) return true;
     reason = m_copy.Error();
     return false;
 }
@@ -31,9 +34,16 @@ bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     return m_verified;
 }
 
+bool FileTransfer::HoldPendingCopy(std::string& reason) {
+    if (m_copy.Hold()) return true;
+    reason = m_copy.Error();
+    return false;
+}
+
 ClaimResult FileTransfer::Claim(const std::string& dest, ClaimMode mode, std::string& reason) {
     const ClaimResult result = m_copy.Claim(dest, mode, FlushOf(m_mode));
     if (result == ClaimResult::Failed) reason = m_copy.Error();
+    if (result == ClaimResult::Claimed) m_claimed = dest;
     return result;
 }
 
@@ -44,6 +54,11 @@ bool FileTransfer::MakeWritable(const std::string& dest, std::string& reason) co
 DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string& reason) const {
     if (m_mode != SourceMode::Delete || !m_verified) return DeleteOutcome::Kept;
     if (IsReadOnly(source)) return DeleteOutcome::Protected;
+    // A copy that took its source's own name, in another spelling, would go with it.
+    if (SameFile(source, m_claimed)) {
+        reason = m_claimed + " is the source itself under another spelling, so the source stays";
+        return DeleteOutcome::Failed;
+    }
     return DeleteFile(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 

@@ -43,13 +43,18 @@ public:
     // The pending copy, for the work done on it before it takes its name.
     const std::string& PendingPath() const { return m_copy.Path(); }
 
+    // Takes hold of the pending copy again once a turn replaced it, so that other runs see that it
+    // is alive; false, with the reason, when it is gone.
+    bool HoldPendingCopy(std::string& reason);
+
     // Gives the pending copy the name `dest` (see PendingCopy::Claim), flushed with SourceMode::Delete.
     ClaimResult Claim(const std::string& dest, ClaimMode mode, std::string& reason);
 
     // Clears the read-only attribute of the claimed copy (a protected source gives a protected copy).
     bool MakeWritable(const std::string& dest, std::string& reason) const;
 
-    // Deletes `source` when the mode says so and Verify found the copy equal.
+    // Deletes `source` when the mode says so and Verify found the copy equal, unless the claimed copy
+    // is the source itself under another spelling.
     DeleteOutcome DeleteSource(const std::string& source, std::string& reason) const;
 
 private:
@@ -57,6 +62,7 @@ private:
     Sleeper m_sleep;
     PendingCopy m_copy;
     bool m_verified = false;
+    std::string m_claimed;  // the name the copy took, once it took one
 };
 
 }  // namespace kalvo

@@ -1,51 +1,67 @@
 #include "engine/copy/pair_serials.h"
 
 #include "platform/files.h"
-#include "platform/system_info.h"
 
 namespace kalvo {
 
-namespace {
-
-// What `numbered` holds before its extension beyond what `planned` holds there.
-std::string SerialOf(const std::string& planned, const std::string& numbered) {
-    const size_t plannedStem = ExtensionAt(planned);
-    const size_t numberedStem = ExtensionAt(numbered);
-    if (numberedStem < plannedStem || numbered.compare(0, plannedStem, planned, 0, plannedStem) != 0) return {};
-    return numbered.substr(plannedStem, numberedStem - plannedStem);
+std::string PathWithSerial(const std::string& planned, int number, const ImportSettings& settings) {
+    if (number == 0) return planned;
+    return NumberedPath(planned, settings.m_serialChar, settings.m_serialColumn, number);
 }
 
-std::string WithSerial(const std::string& planned, const std::string& serial) {
-    std::string path = planned;
-    path.insert(ExtensionAt(planned), serial);
-    return path;
+PairSerials::PairSerials(const FileList& files) {
+    for (const FileEntry& entry : files.Entries()) {
+        if (!entry.pairKey.empty()) m_members[entry.pairKey].push_back({entry.SourcePath(), entry.DestPath()});
+    }
 }
 
-}  // namespace
+// Only the unnumbered name is compared with a file's content, as the rule does for a file alone.
+bool PairSerials::FitsEveryMember(const std::vector<Member>& members, int number, const ImportSettings& settings,
+                                  DecisionBasis& basis) const {
+    for (const Member& member : members) {
+        const std::string path = PathWithSerial(member.dest, number, settings);
+        if (path.empty()) return false;
+        basis.Note(path);
+        if (!NameTaken(path)) continue;
+        if (number == 0 && settings.m_SMARTREPLACE && SameContent(member.source, path)) continue;
+        return false;
+    }
+    return true;
+}
+
+PairSerials::Serial PairSerials::ChooseSerial(const std::vector<Member>& members, const ImportSettings& settings,
+                                              DecisionBasis& basis) const {
+    const int largest = LargestSerial(settings.m_serialColumn);
+    for (int number = settings.m_ALWAYSSN ? 1 : 0; number <= largest; ++number) {
+        if (FitsEveryMember(members, number, settings, basis)) return number;
+    }
+    return std::nullopt;
+}
 
 CollisionOutcome PairSerials::Resolve(const FileEntry& entry, const std::string& source, std::string& dest,
-                                      std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
-    if (entry.pairKey.empty() || settings.collision_rule != CollisionRule::AddSerial)
-        return ResolveCollision(source, dest, thumb, entry.kind, settings, stats);
-    const auto first = m_first.find(entry.pairKey);
-    const bool later = first != m_first.end() && first->second.source != source;
-    if (later) {
-        const std::string paired = WithSerial(dest, first->second.serial);
-        if (!NameTaken(paired)) {
-            dest = paired;
-            if (!first->second.serial.empty()) ++stats.serialCount;
-            if (settings.b_thumb && entry.kind == FileKind::Jpeg) ResolveThumbnailCollision(thumb, settings, stats);
-            return CollisionOutcome::Copy;
-        }
-        if (settings.m_SMARTREPLACE && SameContent(source, paired)) {
-            dest = paired;
-            return CollisionOutcome::Skip;
-        }
+                                      std::string& thumb, const ImportSettings& settings, ImportStats& stats,
+                                      DecisionBasis& basis) {
+    const auto members = m_members.find(entry.pairKey);
+    if (members == m_members.end() || settings.collision_rule != CollisionRule::AddSerial)
+        return ResolveCollision(source, dest, thumb, entry.kind, settings, stats, &basis);
+    auto serial = m_serials.find(entry.pairKey);
+    if (serial == m_serials.end())
+        serial = m_serials.emplace(entry.pairKey, ChooseSerial(members->second, settings, basis)).first;
+    if (!serial->second) return CollisionOutcome::Skip;
+    const int number = *serial->second;
+    const std::string path = PathWithSerial(dest, number, settings);
+    basis.Note(path);
+    if (!NameTaken(path)) {
+        dest = path;
+        if (number != 0) ++stats.serialCount;
+        if (settings.b_thumb && entry.kind == FileKind::Jpeg) ResolveThumbnailCollision(thumb, settings, stats);
+        return CollisionOutcome::Copy;
     }
-    const std::string planned = dest;
-    const CollisionOutcome outcome = ResolveCollision(source, dest, thumb, entry.kind, settings, stats);
-    if (!later && outcome != CollisionOutcome::Skip) m_first[entry.pairKey] = {source, SerialOf(planned, dest)};
-    return outcome;
+    if (settings.m_SMARTREPLACE && SameContent(source, path)) {
+        dest = path;
+        return CollisionOutcome::Skip;
+    }
+    return ResolveCollision(source, dest, thumb, entry.kind, settings, stats, &basis);
 }
 
 }  // namespace kalvo

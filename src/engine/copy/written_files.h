@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -18,6 +20,9 @@ public:
 
 private:
     std::set<std::pair<uint64_t, uint64_t>> m_ids;
+    // The paths written, by device and by name in upper case: on a drive that folds case another
+    // spelling of a written file has an identity of its own, and only SameFile tells them apart.
+    std::multimap<std::pair<uint64_t, std::string>, std::string> m_paths;
 };
 
 }  // namespace kalvo

@@ -78,13 +78,15 @@ bool ReadExifWithDecoder(ShootingInfo& info, const std::string& path) {
     DataPtr data = DecodeExif(path);
     if (!data) return false;
 
+    // Which way up the picture lies does not depend on its date: it is reported even when the date
+    // fails the read. A block without the tag leaves what the own reader may have found.
+    if (const int32_t orientation = Orientation(data.get()); orientation != 0) info.orientation = orientation;
     info.shootingTime = ParseExifDateTime(
         EntryText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_DATE_TIME_ORIGINAL, kDecoderDateLength));
     if (info.shootingTime == -1) {
         info.reason = ExifReason::BadDate;
         return false;
     }
-    info.orientation = Orientation(data.get());
     info.maker = MakerFromExifText(EntryText(data.get(), EXIF_IFD_0, EXIF_TAG_MAKE));
     info.model = ModelFromExifText(EntryText(data.get(), EXIF_IFD_0, EXIF_TAG_MODEL));
     info.reason = ExifReason::Ok;

@@ -10,7 +10,8 @@ namespace kalvo {
 // segments (a JFIF APP0, for one) precede. The shooting time comes from DateTimeOriginal alone.
 // Returns true and fills every field of `info` on success. When the file cannot be opened or holds no
 // EXIF block it returns false with `info.reason` as the caller left it; a DateTimeOriginal that is
-// missing or cannot be converted gives ExifReason::BadDate.
+// missing or cannot be converted gives ExifReason::BadDate; the orientation of such a block is still
+// stored in `info`.
 bool ReadExifWithDecoder(ShootingInfo& info, const std::string& path);
 
 }  // namespace kalvo

@@ -35,28 +35,31 @@ bool IsHeif(MediaBytes& bytes, const IsoBox& ftyp) {
     return false;
 }
 
-// A cursor over a box's payload held in memory.
+// A cursor over a box's payload that asks for each field as a range of its own: an "iloc" of
+// zero-sized fields has no bytes to bound it, and this way each field is a step of the work budget.
 class Cursor {
 public:
-    Cursor(const uint8_t* data, uint64_t size) : m_data(data), m_size(size) {}
+    Cursor(MediaBytes& bytes, const IsoBox& box) : m_bytes(bytes), m_at(box.payload), m_end(box.end) {}
 
-    // The next `size` bytes (0, 1, 2, 4 or 8 of them) as a big-endian number; false at the end, and
-    // every read after it fails too.
+    // The next `size` bytes (0, 1, 2, 4 or 8 of them) as a big-endian number; false at the end or
+    // once the bytes are refused, and every read after it fails too.
     bool Read(int size, uint64_t& value) {
-        if (m_failed || static_cast<uint64_t>(size) > m_size - m_at) {
+        const uint64_t length = static_cast<uint64_t>(size);
+        const uint8_t* p = !m_failed && length <= m_end - m_at ? m_bytes.At(m_at, length) : nullptr;
+        if (p == nullptr) {
             m_failed = true;
             return false;
         }
-        value = BigEndian(m_data + m_at, size);
-        m_at += static_cast<uint64_t>(size);
+        value = BigEndian(p, size);
+        m_at += length;
         return true;
     }
     bool Failed() const { return m_failed; }
 
 private:
-    const uint8_t* m_data;
-    uint64_t m_size;
-    uint64_t m_at = 0;
+    MediaBytes& m_bytes;
+    uint64_t m_at;
+    uint64_t m_end;
     bool m_failed = false;
 };
 
@@ -88,10 +91,7 @@ struct ItemPlace {
 
 // The place of item `id` when it lies in one extent of this file; nothing otherwise.
 std::optional<ItemPlace> ItemPlaceOf(MediaBytes& bytes, const IsoBox& iloc, uint64_t id) {
-    const uint64_t size = iloc.PayloadSize();
-    const uint8_t* data = size <= MediaBytes::kLargestRange ? bytes.At(iloc.payload, size) : nullptr;
-    if (data == nullptr) return std::nullopt;
-    Cursor in(data, size);
+    Cursor in(bytes, iloc);
     uint64_t version = 0, flags = 0, sizes = 0, moreSizes = 0, count = 0;
     in.Read(1, version);
     in.Read(3, flags);

@@ -38,8 +38,9 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
         entry.model = CleanCameraName(info.model, kModelPlaceholder);
         return true;
     }
+    // Named as a file without metadata, yet turned as its EXIF asks.
     entry.shootingTime = entry.fileTime;
-    entry.orientation = 0;
+    entry.orientation = info.orientation;
     entry.maker = kMakerPlaceholder;
     entry.model = kModelPlaceholder;
     return false;

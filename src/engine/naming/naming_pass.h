@@ -29,7 +29,8 @@ bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingPro
                    MediaInfo mediaInfo = MediaInfo::Off);
 
 // Fills the shooting time, orientation, maker and model of one collected entry; true when they came
-// from the file's own metadata.
+// from the file's own metadata. When false the file time and the placeholders stand in, but the
+// orientation is still the one the file's metadata holds, if any.
 bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo = MediaInfo::Off);
 
 }  // namespace kalvo

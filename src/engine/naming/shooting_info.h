@@ -45,7 +45,9 @@ inline bool FailRead(ShootingInfo& info, ExifReason reason) {
 }
 
 // Reads the shooting information of the JPEG at `path`: the own reader first, the EXIF decoder when
-// that fails. False when neither found a usable date; the caller then uses none of `info`.
+// that fails. False when neither found a usable date; the caller then uses none of `info` but its
+// orientation, which is the block's whenever a block was read (0 without one): a picture with no date
+// still lies on its side.
 bool ReadShootingInfo(ShootingInfo& info, const std::string& path);
 
 }  // namespace kalvo

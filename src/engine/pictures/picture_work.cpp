@@ -49,7 +49,10 @@ void PictureWork::Turn(FileInFlight& file) const {
                    &outcome.turn);
         return;
     }
-    file.preview = DecodeAtOneEighth(transfer.PendingPath());
+    // The turn wrote a new file in the copy's place, unlocked once its writer let go of it: other runs
+    // would take it for a killed run's leftover.
+    const bool held = transfer.HoldPendingCopy(reason);
+    if (held) file.preview = DecodeAtOneEighth(transfer.PendingPath());
     if (file.preview.IsValid()) {
         outcome.turn = StepResult::Done;
         file.rotated = true;
@@ -57,7 +60,10 @@ void PictureWork::Turn(FileInFlight& file) const {
     }
     // A picture can decode and still not survive a turn (a slightly damaged Huffman table). The
     // unturned copy is made again and its source stays, since the copy is not what was asked for.
-    AddProblem(outcome, FileStep::Turn, "the turned picture does not decode; the copy stays unturned", &outcome.turn);
+    AddProblem(outcome, FileStep::Turn,
+               held ? "the turned picture does not decode; the copy stays unturned"
+                    : WithNameReplaced(reason, transfer.PendingPath(), outcome.dest) + "; the copy stays unturned",
+               &outcome.turn);
     if (transfer.MakePendingCopy(outcome.source, outcome.dest, reason)) return;
     AddProblem(outcome, FileStep::Copy, reason);
     file.copyFailed = true;

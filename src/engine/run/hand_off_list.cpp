@@ -1,7 +1,7 @@
 #include "engine/run/hand_off_list.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,14 +27,14 @@ std::string AsTextMode(const std::vector<uint8_t>& bytes) {
     return text;
 }
 
-// The next line piece from `at`: up to and including a LF, at most kLinePiece bytes.
+// The next line piece from `at`: up to and including a LF, at most kLinePiece bytes. The search for
+// the LF stays within the piece, so that a list without line ends costs no more than one with them.
 std::string NextPiece(const std::string& text, size_t& at) {
-    size_t end = std::min(text.size(), at + kLinePiece);
-    size_t lineFeed = text.find('\n', at);
-    if (lineFeed != std::string::npos && lineFeed < end) end = lineFeed + 1;
-    std::string piece = text.substr(at, end - at);
-    at = end;
-    return piece;
+    std::string_view piece = std::string_view(text).substr(at, kLinePiece);
+    const size_t lineFeed = piece.find('\n');
+    if (lineFeed != std::string_view::npos) piece = piece.substr(0, lineFeed + 1);
+    at += piece.size();
+    return std::string(piece);
 }
 
 void CutAtLast(std::string& piece, char c) {
@@ -47,12 +47,22 @@ void CutAtLast(std::string& piece, char c) {
 HandOffList::HandOffList(std::string folder, const std::string& tag)
     : m_path(std::move(folder) + "lumra_exp_" + tag + ".dat") {}
 
-bool HandOffList::ReadFromFile() {
+HandOffRead HandOffList::ReadFromFile(std::string* reason) {
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(m_path, bytes)) return false;
+    std::string error;
+    switch (ReadFileBytes(m_path, kFileLimit, bytes, error)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::Missing:
+            return HandOffRead::NoList;
+        case ReadResult::Cut:
+        case ReadResult::Unreadable:
+            if (reason != nullptr) *reason = error;
+            return HandOffRead::Unreadable;
+    }
     const std::string text = AsTextMode(bytes);
     size_t at = 0;
-    if (NextPiece(text, at) != std::string(kHeader) + "\n") return false;
+    if (NextPiece(text, at) != std::string(kHeader) + "\n") return HandOffRead::NoList;
     m_paths.Clear();
     while (at < text.size()) {
         std::string piece = NextPiece(text, at);
@@ -60,7 +70,7 @@ bool HandOffList::ReadFromFile() {
         CutAtLast(piece, '\n');
         if (!piece.empty()) m_paths.Append(piece);
     }
-    return true;
+    return HandOffRead::Read;
 }
 
 bool HandOffList::WriteToFile(std::string* reason) const {

@@ -7,7 +7,7 @@ namespace kalvo {
 // The part of a run, outside any one file, that a problem belongs to.
 enum class RunStep {
     Collect,      // opening an input folder (or a card's folder) to collect its files
-    HandOffList,  // writing the companion viewer's hand-off list
+    HandOffList,  // reading or writing the companion viewer's hand-off list
 };
 
 // A short English name of the step, for terminal lines ("collect", "hand-off list").

@@ -29,8 +29,11 @@ struct RunResult {
     int ejectResult = -1;    // -1 nothing ejected, 0 every card ejected, else the failed drives
     std::vector<RunProblem> problems;  // failures outside any one file, in the order they came
 
-    // Every file was handled without a failure, the run itself had none and it was not cancelled.
-    bool Succeeded() const { return stats.errorCount == 0 && problems.empty() && !cancelled; }
+    // Every file was handled without a failure, the run itself had none, it was not cancelled and no
+    // card it was to eject is still in use: a card that stayed online is not safe to pull.
+    bool Succeeded() const {
+        return stats.errorCount == 0 && problems.empty() && !cancelled && ejectResult <= 0;
+    }
 };
 
 }  // namespace kalvo

@@ -127,7 +127,12 @@ void RunSequence::OpenHandOffList() {
     if (!settings.m_CHECK_LUMRA_SUPPORT || settings.m_EDIT_LUMRA_DIR.empty()) return;
     m_hand_off = std::make_unique<HandOffList>(settings.m_EDIT_LUMRA_DIR + kPathSeparator, kHandOffTag);
     // The file stays until the new list replaces it: a run that cannot write it back loses nothing.
-    m_hand_off->ReadFromFile();
+    std::string reason;
+    if (m_hand_off->ReadFromFile(&reason) != HandOffRead::Unreadable) return;
+    // Written back, this run's list would replace the entries of earlier runs that could not be read:
+    // the file is left as it is, and this run's copies are not added to it.
+    Report(RunStep::HandOffList, reason);
+    m_hand_off.reset();
 }
 
 size_t RunSequence::CopyEntries() {

@@ -195,10 +195,13 @@ TEST_F(ExifReaderTest, BlockWithoutDateTagsFailsSoTheFileTimeStandsIn) {
     ShootingInfo info;
     EXPECT_FALSE(Read(info, Picture(exif)));
     EXPECT_EQ(info.reason, ExifReason::NoDate);
+    EXPECT_EQ(info.orientation, 6);  // the picture is turned all the same
 
     exif.exifIfd = false;
+    info = ShootingInfo();
     EXPECT_FALSE(Read(info, Picture(exif)));
     EXPECT_EQ(info.reason, ExifReason::NoDate);
+    EXPECT_EQ(info.orientation, 6);
 }
 
 TEST_F(ExifReaderTest, LeadInFaultsGiveTheirReasonCodes) {

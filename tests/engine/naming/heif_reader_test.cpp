@@ -76,5 +76,18 @@ TEST_F(HeifReaderTest, ReadsMetaAndTheItemOnly) {
     EXPECT_TRUE(read.ok);
 }
 
+// An "iloc" of 100,000 items of 65,535 extents whose fields are all zero bytes long: a megabyte that is
+// nothing but counts to go through. Each field is a step, so the read ends where the work budget does
+// instead of going through billions of them.
+TEST_F(HeifReaderTest, ItemListOfEmptyFieldsStopsAtTheWorkBudget) {
+    HeifSpec hostile = Phone();
+    hostile.emptyItems = 100000;
+    hostile.emptyExtents = 0xFFFF;
+    const test::MediaRead read = test::ReadMediaBytes(mkcard::MakeHeif(hostile), MediaFormat::Heif);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.info.reason, ExifReason::NoMetadata);
+    EXPECT_EQ(read.steps, MediaBytes::kWorkBudget);
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/naming/media_format.h"
+#include "engine/naming/media_read.h"
+#include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
 #include "platform/file_reader.h"
 #include "support/temp_dir.h"
@@ -49,6 +52,15 @@ TEST_F(MediaBytesTest, RangesNearEachOtherComeWithOneRead) {
     EXPECT_EQ(bytes.Reads(), 3);
 }
 
+TEST_F(MediaBytesTest, ReadAheadCanBeSmall) {
+    MediaBytes bytes(m_file, 16);
+    EXPECT_TRUE(Matches(bytes.At(0, 8), 0, 8));
+    EXPECT_TRUE(Matches(bytes.At(8, 8), 8, 8));
+    EXPECT_EQ(bytes.Reads(), 1);
+    EXPECT_TRUE(Matches(bytes.At(12, 8), 12, 8));
+    EXPECT_EQ(bytes.Reads(), 2);
+}
+
 TEST_F(MediaBytesTest, RangesOutsideTheFileOrTooLongCostNoRead) {
     MediaBytes bytes(m_file);
     EXPECT_EQ(bytes.At(kFileSize - 3, 4), nullptr);
@@ -71,6 +83,36 @@ TEST_F(MediaBytesTest, ReadsStopAtTheBudget) {
     EXPECT_EQ(bytes.Reads(), MediaBytes::kReadBudget);
     // What the last read brought stays readable.
     EXPECT_TRUE(Matches(bytes.At(kFileSize - 90, 10), kFileSize - 90, 10));
+}
+
+// A file of many empty records is cut off at the budget however small its ranges; a long range costs
+// a step for every kBytesPerStep bytes of it.
+TEST(MediaBytesMemoryTest, RangesStopAtTheWorkBudget) {
+    const std::vector<uint8_t> data(64 * 1024);
+    MediaBytes bytes(data.data(), data.size());
+    const uint64_t hundredSteps = MediaBytes::kBytesPerStep * 100;  // and one for the range
+    for (uint64_t i = 0; i < MediaBytes::kWorkBudget - 200; ++i) ASSERT_NE(bytes.At(i % 64, 0), nullptr);
+    ASSERT_NE(bytes.At(0, hundredSteps), nullptr);
+    EXPECT_EQ(bytes.Steps(), MediaBytes::kWorkBudget - 99);
+    EXPECT_EQ(bytes.At(0, hundredSteps), nullptr);
+    // Once refused, nothing more is handed out, however small.
+    EXPECT_EQ(bytes.At(0, 0), nullptr);
+    EXPECT_EQ(bytes.Steps(), MediaBytes::kWorkBudget);
+}
+
+// The budget is far above what the files of any format cost.
+TEST(MediaBytesMemoryTest, NormalFilesCostASmallPartOfTheWorkBudget) {
+    mkcard::ExifSpec exif;
+    exif.make = mkcard::Tag("Canon");
+    exif.model = mkcard::Tag("Canon EOS R5");
+    exif.dateTimeOriginal = mkcard::Tag("2023:06:10 09:00:00");
+    for (const char* name : {"a.NEF", "a.RAF", "a.CR3", "a.HEIC", "a.AVIF", "a.MP4", "a.MOV", "a.AVI"}) {
+        SCOPED_TRACE(name);
+        const test::MediaRead read =
+            test::ReadMediaBytes(mkcard::MakeMediaFile(name, exif, 4096), MediaFormatOf(name));
+        EXPECT_TRUE(read.ok);
+        EXPECT_LT(read.steps, MediaBytes::kWorkBudget / 100);
+    }
 }
 
 TEST(MediaBytesMemoryTest, HoldsExactlyItsBytes) {

@@ -18,6 +18,7 @@ namespace kalvo::test {
 struct MediaRead {
     bool ok = false;
     ShootingInfo info;
+    uint64_t steps = 0;  // of the work budget
 };
 
 inline MediaRead ReadMediaBytes(const std::vector<uint8_t>& data, MediaFormat format) {
@@ -26,6 +27,7 @@ inline MediaRead ReadMediaBytes(const std::vector<uint8_t>& data, MediaFormat fo
     MediaBytes bytes(copy.data(), copy.size());
     MediaRead read;
     read.ok = ReadMediaInfoFrom(read.info, bytes, format);
+    read.steps = bytes.Steps();
     return read;
 }
 

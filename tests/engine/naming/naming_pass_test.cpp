@@ -129,7 +129,8 @@ TEST_F(NamingPassTest, NamesEveryFileAndOrdersByShootingTime) {
         {"CLIP.MOV", old, 0, "_Maker", "_Model", "010101_000000.MOV", "/out/_Maker/_Model/"},
         {"PLAIN.JPG", Jst(2003, 4, 5, 6, 7, 8), 0, "_Maker", "_Model", "030405_060708.JPG",
          "/out/_Maker/_Model/"},
-        {"NODATE.JPG", Jst(2004, 1, 1, 0, 0, 0), 0, "_Maker", "_Model", "040101_000000.JPG",
+        // Named as if it had no EXIF, but turned as its EXIF asks.
+        {"NODATE.JPG", Jst(2004, 1, 1, 0, 0, 0), 6, "_Maker", "_Model", "040101_000000.JPG",
          "/out/_Maker/_Model/"},
         {"B.JPG", Jst(2005, 2, 14, 11, 59, 58), 6, "NIKON", "E-300Pro", "050214_115958.JPG",
          "/out/NIKON/E-300Pro/"},

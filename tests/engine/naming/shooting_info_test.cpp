@@ -95,16 +95,21 @@ TEST_F(ShootingInfoTest, UnreadableFilesKeepTheOwnReadersReason) {
     EXPECT_EQ(info.reason, ExifReason::NotApp1First);
 }
 
-// A block with no date tag gives the file time through either reader.
-TEST_F(ShootingInfoTest, BothReadersRejectABlockWithoutDates) {
+// A block with no date tag gives the file time through either reader, yet the picture still lies as
+// its orientation says: that value is reported all the same.
+TEST_F(ShootingInfoTest, BothReadersRejectABlockWithoutDatesButKeepItsOrientation) {
     for (ExifLayout layout : {ExifLayout::App1First, ExifLayout::JfifThenApp1}) {
-        SCOPED_TRACE(layout == ExifLayout::App1First ? "APP1 first" : "JFIF first");
-        mkcard::ExifSpec exif = JfifFirst(ByteOrder::Intel);
-        exif.layout = layout;
-        exif.dateTime.reset();
-        exif.dateTimeOriginal.reset();
-        ShootingInfo info;
-        EXPECT_FALSE(ReadShootingInfo(info, Write("nodate.jpg", exif)));
+        for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+            SCOPED_TRACE(std::string(layout == ExifLayout::App1First ? "APP1 first" : "JFIF first") +
+                         (order == ByteOrder::Intel ? " II" : " MM"));
+            mkcard::ExifSpec exif = JfifFirst(order);
+            exif.layout = layout;
+            exif.dateTime.reset();
+            exif.dateTimeOriginal.reset();
+            ShootingInfo info;
+            EXPECT_FALSE(ReadShootingInfo(info, Write("nodate.jpg", exif)));
+            EXPECT_EQ(info.orientation, 8);
+        }
     }
 }
 

@@ -39,7 +39,7 @@ protected:
 
     std::vector<std::string> Read() {
         HandOffList list(Folder(), "kalvo");
-        EXPECT_TRUE(list.ReadFromFile());
+        EXPECT_EQ(list.ReadFromFile(), HandOffRead::Read);
         return {list.Paths().begin(), list.Paths().end()};
     }
 
@@ -64,7 +64,7 @@ TEST_F(HandOffListTest, FileOfAnotherVersionIsNotReadAndGetsReplaced) {
     ASSERT_TRUE(test::WriteTextFile(ListPath(), "LUMRAEXPORT_002\r\n/old/a.jpg\r\n"));
     HandOffList list(Folder(), "kalvo");
     list.AppendPath("/kept.jpg");
-    EXPECT_FALSE(list.ReadFromFile());
+    EXPECT_EQ(list.ReadFromFile(), HandOffRead::NoList);
     EXPECT_EQ(list.Paths().Count(), 1u);  // unchanged
 
     ASSERT_TRUE(Run({Pic("new.JPG")}));
@@ -76,17 +76,28 @@ TEST_F(HandOffListTest, ReadingFollowsTheTextLineRules) {
     struct Case {
         const char* name;
         std::string content;
-        bool read;
+        HandOffRead read;
         std::vector<std::string> paths;
     } cases[] = {
-        {"empty lines are dropped", "LUMRAEXPORT_001\r\n\r\n/a.jpg\r\n\r\n\n/b.jpg\r\n", true, {"/a.jpg", "/b.jpg"}},
-        {"line feeds alone and a last line without end", "LUMRAEXPORT_001\n/a.jpg\n/b.jpg", true, {"/a.jpg", "/b.jpg"}},
-        {"a long line comes in pieces of 8191 bytes", "LUMRAEXPORT_001\r\n" + longPath + "\r\n", true,
+        {"empty lines are dropped",
+         "LUMRAEXPORT_001\r\n\r\n/a.jpg\r\n\r\n\n/b.jpg\r\n",
+         HandOffRead::Read,
+         {"/a.jpg", "/b.jpg"}},
+        {"line feeds alone and a last line without end",
+         "LUMRAEXPORT_001\n/a.jpg\n/b.jpg",
+         HandOffRead::Read,
+         {"/a.jpg", "/b.jpg"}},
+        {"a long line comes in pieces of 8191 bytes",
+         "LUMRAEXPORT_001\r\n" + longPath + "\r\n",
+         HandOffRead::Read,
          {longPath.substr(0, 8191), longPath.substr(8191)}},
-        {"a lone carriage return cuts the line", "LUMRAEXPORT_001\r\n/a.jpg\r/junk\r\n", true, {"/a.jpg"}},
-        {"header without its line end", "LUMRAEXPORT_001", false, {}},
-        {"header with trailing text", "LUMRAEXPORT_0011\r\n/a.jpg\r\n", false, {}},
-        {"empty file", "", false, {}},
+        {"a lone carriage return cuts the line",
+         "LUMRAEXPORT_001\r\n/a.jpg\r/junk\r\n",
+         HandOffRead::Read,
+         {"/a.jpg"}},
+        {"header without its line end", "LUMRAEXPORT_001", HandOffRead::NoList, {}},
+        {"header with trailing text", "LUMRAEXPORT_0011\r\n/a.jpg\r\n", HandOffRead::NoList, {}},
+        {"empty file", "", HandOffRead::NoList, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +110,7 @@ TEST_F(HandOffListTest, ReadingFollowsTheTextLineRules) {
 
 TEST_F(HandOffListTest, FailuresLeaveWhatWasThere) {
     HandOffList missing(Folder(), "kalvo");
-    EXPECT_FALSE(missing.ReadFromFile());
+    EXPECT_EQ(missing.ReadFromFile(), HandOffRead::NoList);
     EXPECT_FALSE(missing.DeleteListFile());
 
     HandOffList nowhere(m_dir / "no/such/folder/", "kalvo");
@@ -141,13 +152,57 @@ TEST_F(HandOffListTest, FailedWriteKeepsTheOldListAndSaysWhy) {
         // Whatever name the new list is written under first, the fault meets it.
         faults.Fail(c.operation, 1, c.error);
         HandOffList list(Folder(), "kalvo");
-        ASSERT_TRUE(list.ReadFromFile());
+        ASSERT_EQ(list.ReadFromFile(), HandOffRead::Read);
         list.AppendPath("/pics/new.JPG");
         std::string reason;
         EXPECT_FALSE(list.WriteToFile(&reason));
         EXPECT_EQ(reason, c.reason);
         EXPECT_EQ(test::ReadTextFile(ListPath()), old);
         EXPECT_EQ(FilesIn(), std::vector<std::string>{"lumra_exp_kalvo.dat"});
+    }
+}
+
+// A list too large to be one (sparse, so it costs no disk) or a folder in its place cannot be read:
+// the caller learns why and keeps it. A list of the largest size read is read.
+TEST_F(HandOffListTest, ListThatCannotBeReadSaysWhyAndLeavesTheListAlone) {
+    const std::string header = "LUMRAEXPORT_001\r\n/earlier/a.jpg\r\n";
+    const struct {
+        const char* name;
+        uintmax_t size;  // the list file's size; 0 for a folder in its place
+        HandOffRead read;
+        std::string reason;
+    } cases[] = {
+        {"20 GiB", uintmax_t{20} << 30, HandOffRead::Unreadable,
+         "while reading " + ListPath() + ": larger than 64 MiB"},
+        {"one byte too many", HandOffList::kFileLimit + 1, HandOffRead::Unreadable,
+         "while reading " + ListPath() + ": larger than 64 MiB"},
+        {"a folder", 0, HandOffRead::Unreadable, "while reading " + ListPath() + ": Is a directory"},
+        {"the largest read", HandOffList::kFileLimit, HandOffRead::Read, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(ListPath());
+        if (c.size == 0) {
+            ASSERT_TRUE(CreateFolder(ListPath()));
+        } else {
+            ASSERT_TRUE(test::WriteTextFile(ListPath(), header));
+            std::filesystem::resize_file(ListPath(), c.size);
+        }
+        HandOffList list(Folder(), "kalvo");
+        list.AppendPath("/kept.jpg");
+        std::string reason;
+        EXPECT_EQ(list.ReadFromFile(&reason), c.read);
+        EXPECT_EQ(reason, c.reason);
+        if (c.read == HandOffRead::Read) {
+            ASSERT_GT(list.Paths().Count(), 1u);
+            EXPECT_EQ(*list.Paths().begin(), "/earlier/a.jpg");
+        } else {
+            EXPECT_EQ(std::vector<std::string>(list.Paths().begin(), list.Paths().end()),
+                      std::vector<std::string>{"/kept.jpg"});
+        }
+        if (c.size != 0) {
+            EXPECT_EQ(std::filesystem::file_size(ListPath()), c.size);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,13 +19,26 @@ protected:
         m_log.clear();
         Run();
     }
+
+    // Turns the hand-off list on; its path.
+    std::string UseHandOffList() {
+        ImportSettings& s = m_context.m_settings;
+        s.m_CHECK_LUMRA_SUPPORT = 1;
+        s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
+        return m_temp / "lumra/lumra_exp_kalvo.dat";
+    }
+
+    // The one picture of the run was copied, and the hand-off list's `problem` alone failed the run.
+    void ExpectCopiedButFailedBy(const std::string& problem) {
+        EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
+        EXPECT_EQ(Lines("RunProblem: "), std::vector<std::string>{"RunProblem: hand-off list: " + problem});
+        EXPECT_FALSE(m_result.Succeeded());
+        EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
+    }
 };
 
 TEST_F(AcrossRunsTest, HandOffListGrowsAcrossRunsAndKeepsCopiesOfACancelledRun) {
-    ImportSettings& s = m_context.m_settings;
-    s.m_CHECK_LUMRA_SUPPORT = 1;
-    s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
-    const std::string list = m_temp / "lumra/lumra_exp_kalvo.dat";
+    const std::string list = UseHandOffList();
     ASSERT_TRUE(WriteTextFile(list, "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n"));
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
     AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
@@ -46,10 +60,7 @@ TEST_F(AcrossRunsTest, HandOffListGrowsAcrossRunsAndKeepsCopiesOfACancelledRun) 
 }
 
 TEST_F(AcrossRunsTest, HandOffListIsWrittenBackWhenCancelledBeforeCopying) {
-    ImportSettings& s = m_context.m_settings;
-    s.m_CHECK_LUMRA_SUPPORT = 1;
-    s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
-    const std::string list = m_temp / "lumra/lumra_exp_kalvo.dat";
+    const std::string list = UseHandOffList();
     ASSERT_TRUE(WriteTextFile(list, "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n"));
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     m_view.CancelAt("Naming: ", 1);
@@ -75,10 +86,7 @@ private:
 // The list of earlier runs is the viewer's only record of them: a run that cannot write the new list
 // leaves the old one as it was, says why and does not end as a success.
 TEST_F(AcrossRunsTest, HandOffListThatCannotBeWrittenStaysAndFailsTheRun) {
-    ImportSettings& s = m_context.m_settings;
-    s.m_CHECK_LUMRA_SUPPORT = 1;
-    s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
-    const std::string list = m_temp / "lumra/lumra_exp_kalvo.dat";
+    const std::string list = UseHandOffList();
     const std::string earlier = "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n";
     ASSERT_TRUE(WriteTextFile(list, earlier));
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
@@ -87,11 +95,25 @@ TEST_F(AcrossRunsTest, HandOffListThatCannotBeWrittenStaysAndFailsTheRun) {
     Run();
 
     EXPECT_EQ(ReadTextFile(list), earlier);
-    EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
-    EXPECT_EQ(Lines("RunProblem: "), std::vector<std::string>{"RunProblem: hand-off list: while writing " +
-                                                              list + ": No space left on device"});
-    EXPECT_FALSE(m_result.Succeeded());
-    EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
+    ExpectCopiedButFailedBy("while writing " + list + ": No space left on device");
+}
+
+// A list too large to read (sparse, so it costs no disk) holds entries nobody can tell: the run
+// copies all the same, leaves the list as it was, says why and does not end as a success.
+TEST_F(AcrossRunsTest, HandOffListTooLargeToReadStaysAndFailsTheRun) {
+    const std::string list = UseHandOffList();
+    const std::string earlier = "LUMRAEXPORT_001\r\n/earlier/a.JPG\r\n";
+    ASSERT_TRUE(WriteTextFile(list, earlier));
+    const uintmax_t size = uintmax_t{20} << 30;
+    std::filesystem::resize_file(list, size);
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+
+    Run();
+
+    EXPECT_EQ(std::filesystem::file_size(list), size);
+    EXPECT_EQ(ReadFileStart(list, earlier.size() + 1), earlier + '\0');
+    EXPECT_EQ(FilesIn(m_temp / "lumra"), std::vector<std::string>{"lumra_exp_kalvo.dat"});
+    ExpectCopiedButFailedBy("while reading " + list + ": larger than 64 MiB");
 }
 
 TEST_F(AcrossRunsTest, DayCounterNamesFilesAndGrowsOnlyWithCopies) {

@@ -231,6 +231,20 @@ TEST_F(ImportRunTest, DriveActivityBracketsEachFilesBytesAsTheyMove) {
     EXPECT_EQ(Summary(), (SummaryCounts{.copied = 4, .deleted = 4}));
 }
 
+// A copy that fails as it takes its name (a folder stands there, which the overwrite rule never
+// replaces) moved its bytes all the same; then its drive shows the failure, as for any failed copy.
+TEST_F(ImportRunTest, DriveShowsACopyThatFailsAsItTakesItsName) {
+    m_cards.volumes[Card()] = 'E';
+    Overwrite(m_context.m_settings);
+    AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
+    ASSERT_TRUE(std::filesystem::create_directories(Out() + "240501_100000.JPG"));
+
+    Run();
+
+    EXPECT_EQ(Lines("Activity: "), (Strings{"Activity: 4=2", "Activity: 4=1", "Activity: 4=0"}));
+    EXPECT_EQ(Summary(), (SummaryCounts{.errors = 1}));
+}
+
 // Each file's strip entry and scene picture come with the file's own report, while later files are
 // already being copied: none trails behind the files after it, nor arrives in a burst at the end.
 TEST_F(ImportRunTest, EachStripEntryComesWithItsOwnFile) {
@@ -359,6 +373,7 @@ struct ClosingCase {
     int autoquit;
     int ejectResult;
     enum class Files { OneCopied, OneFailed, None } files;
+    bool succeeded;  // what the run's result says, and so the terminal's exit status
     Strings tailAfterPoll;
 };
 void PrintTo(const ClosingCase& c, std::ostream* out) { *out << c.name; }
@@ -391,6 +406,8 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     EXPECT_EQ(Strings(tail.begin() + std::min(tail.size(), eject.size()), tail.end()), c.tailAfterPoll);
     // The front end's own card list is the front end's to change: the polled one was handed over.
     EXPECT_EQ(m_context.m_card_dirs, StringList{Card()});
+    EXPECT_EQ(m_result.ejectResult, c.ejectResult);
+    EXPECT_EQ(m_result.Succeeded(), c.succeeded);
 }
 
 const Strings kCopiedHead = {"Closing: copied", "Caption: FINISHED"};
@@ -399,15 +416,15 @@ const Strings kNothingHead = {"Closing: nothing copied"};
 INSTANTIATE_TEST_SUITE_P(
     Closings, ClosingTest,
     ::testing::Values(
-        ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied,
+        ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied, true,
                     Concat({kCopiedHead, Blink("T120(0.0|0|0|0)T121", 3), {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied,
+        ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied, false,
                     Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)"}, {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed,
+        ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed, false,
                     Concat({kNothingHead, {"Box(warning): T122"}, {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None,
+        ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None, true,
                     Concat({kNothingHead, Blink("T122", 6), {"Settled: quit", "Ended"}})},
-        ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied,
+        ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied, true,
                     Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)T121"}, {"Settled: idle strip", "Ended"}})}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 

@@ -80,11 +80,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"240501_100000.CR3", "old"}, {"240501_100000_01.CR3", "cr31"}, {"240501_100000_01.JPG", "jpg1"},
                   {"240501_100000_02.CR3", "cr32"}, {"240501_100000_02.JPG", "jpg2"}},
                  {.copied = 4, .serials = 4}},
-        // The name the pair would share holds another file: nothing is replaced, the picture is
-        // numbered apart.
-        PairCase{"AFileInTheWayNumbersTheLaterOneApart", Serial, 1, {{"240501_100000.JPG", "old"}},
-                 {{"240501_100000.CR3", "cr31"}, {"240501_100000.JPG", "old"}, {"240501_100000_01.JPG", "jpg1"}},
-                 {.copied = 2, .serials = 1}},
+        // The name the pair would share holds another camera's picture: nothing is replaced, and the
+        // pair takes the first number free for both of its files, so that no number holds two shots.
+        PairCase{"AFileInTheWayMovesThePairToTheFirstNumberFreeForBoth", Serial, 2, {{"240501_100000.JPG", "old"}},
+                 {{"240501_100000.JPG", "old"}, {"240501_100000_01.CR3", "cr31"}, {"240501_100000_01.JPG", "jpg1"},
+                  {"240501_100000_02.CR3", "cr32"}, {"240501_100000_02.JPG", "jpg2"}},
+                 {.copied = 4, .serials = 4}},
+        // The card imported a second time: each pair goes on to numbers free for both of its files.
+        PairCase{"ACardImportedTwiceKeepsEachPairTogether", Serial, 2,
+                 {{"240501_100000.CR3", "cr31"}, {"240501_100000.JPG", "jpg1"}, {"240501_100000_01.JPG", "jpg2"}},
+                 {{"240501_100000.CR3", "cr31"}, {"240501_100000.JPG", "jpg1"}, {"240501_100000_01.JPG", "jpg2"},
+                  {"240501_100000_02.CR3", "cr31"}, {"240501_100000_02.JPG", "jpg1"},
+                  {"240501_100000_03.CR3", "cr32"}, {"240501_100000_03.JPG", "jpg2"}},
+                 {.copied = 4, .serials = 4}},
         // The JPEG was imported before the RAWs were in the extension list: only the RAW is new.
         PairCase{"SmartCopySkipsTheCopyAlreadyThere", [](ImportSettings& s) { Serial(s), s.m_SMARTREPLACE = 1; }, 1,
                  {{"240501_100000.JPG", "jpg1"}},

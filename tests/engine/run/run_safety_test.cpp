@@ -8,11 +8,13 @@
 #include <sys/stat.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "engine/run/run_import_fixture.h"
 #include "platform/file_fault_hook.h"
 #include "platform/files.h"
+#include "platform/temporary_file.h"
 
 namespace kalvo::test {
 namespace {
@@ -161,6 +163,63 @@ INSTANTIATE_TEST_SUITE_P(
                       {"240501_100000.JPG"}, {.skips = 1}}),
     [](const ::testing::TestParamInfo<NameTakenCase>& info) { return info.param.name; });
 
+// A replace or a skip is decided files ahead of the file's claim. Another import renaming its own
+// copy over the name in between changes what the decision rested on: the file is decided again on
+// what is there now, and the other import's picture is never replaced.
+struct ChangedBasisCase {
+    const char* name;
+    void (*rule)(ImportSettings&);
+    Contents before;  // what the library holds: "ours" is the card's picture, "dup" other bytes
+    Contents after;   // "theirs" is the other import's picture
+    SummaryCounts counts;
+};
+void PrintTo(const ChangedBasisCase& c, std::ostream* out) { *out << c.name; }
+
+class ChangedBasisTest : public ImportRunTest, public ::testing::WithParamInterface<ChangedBasisCase> {};
+
+TEST_P(ChangedBasisTest, TheFileIsDecidedAgainAndTheOtherPictureStays) {
+    const ChangedBasisCase& c = GetParam();
+    c.rule(m_context.m_settings);
+    m_context.m_settings.b_deleteok = 1;
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+    const std::map<std::string, std::string> bytes = {
+        {"ours", ReadTextFile(source)}, {"dup", "an earlier picture kept twice"}, {"theirs", "another import's picture"}};
+    for (const auto& [name, tag] : c.before) ASSERT_TRUE(WriteTextFile(Out() + name, bytes.at(tag)));
+    const std::string dest = Out() + "240501_100000.JPG";
+    m_view.At("File: 0", 1, [&] {
+        ASSERT_TRUE(WriteTextFile(Out() + "other-run.part", bytes.at("theirs")));
+        std::filesystem::rename(Out() + "other-run.part", dest);
+    });
+
+    Run();
+
+    EXPECT_EQ(TagFiles(Out(), bytes, "?"), c.after);
+    EXPECT_EQ(Summary(), c.counts);
+    EXPECT_EQ(PathExists(source), c.counts.deleted == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ChangedBasisTest,
+    ::testing::Values(
+        // The name's file had an identical numbered copy, so replacing it lost nothing, until the
+        // other import put its picture there.
+        ChangedBasisCase{"SmartSerialReplaceOfADuplicate",
+                         [](ImportSettings& s) { Serial(s), s.m_SMARTREPLACE = 1; },
+                         {{"240501_100000.JPG", "dup"}, {"240501_100000_01.JPG", "dup"}},
+                         {{"240501_100000.JPG", "theirs"}, {"240501_100000_01.JPG", "dup"},
+                          {"240501_100000_02.JPG", "ours"}},
+                         {.copied = 1, .deleted = 1, .serials = 1}},
+        // Under the overwrite rule with deletion only a file holding the source's own bytes is
+        // replaced; the other import's picture is kept, and so is the source.
+        ChangedBasisCase{"OverwriteOfTheSamePicture", Overwrite, {{"240501_100000.JPG", "ours"}},
+                         {{"240501_100000.JPG", "theirs"}}, {.skips = 1}},
+        // The picture was there already, until the other import replaced it: it is copied after all.
+        ChangedBasisCase{"SmartSkip", [](ImportSettings& s) { Serial(s), s.m_SMARTREPLACE = 1; },
+                         {{"240501_100000.JPG", "ours"}},
+                         {{"240501_100000.JPG", "theirs"}, {"240501_100000_01.JPG", "ours"}},
+                         {.copied = 1, .deleted = 1, .serials = 1}}),
+    [](const ::testing::TestParamInfo<ChangedBasisCase>& info) { return info.param.name; });
+
 // Two imports of one card at once under the overwrite rule, both deleting their sources: the other
 // one puts its own copy of the first picture (made before this run deleted its source) in place of
 // this run's copy. The copy is no longer this run's, but it is the only one left of that picture:
@@ -246,6 +305,66 @@ TEST_F(ImportRunTest, TurnThatBreaksThePictureKeepsAnUnturnedCopyAndTheSource) {
     ASSERT_EQ(m_view.outcomes.size(), 1u);
     EXPECT_EQ(m_view.outcomes[0].turn, StepResult::Failed);
     EXPECT_FALSE(m_view.outcomes[0].sourceDeleted);
+}
+
+// Another run clears the library's folder just as this one claims its turned picture's name; the turn
+// command put a file of its own in the pending copy's place and ended.
+class ClearingAtTheClaim : public FileFaultHook {
+public:
+    ClearingAtTheClaim(std::string folder, std::string name) : m_folder(std::move(folder)), m_name(std::move(name)) {
+        SetFileFaultHook(this);
+    }
+    ~ClearingAtTheClaim() override { SetFileFaultHook(nullptr); }
+
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        if (operation == FileOperation::Rename && path == m_folder + m_name) RemoveStaleTemporaryFiles(m_folder);
+        return 0;
+    }
+
+private:
+    std::string m_folder;
+    std::string m_name;
+};
+
+TEST_F(ImportRunTest, TurnedCopyIsHeldUntilItTakesItsName) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    const std::string command = m_temp / "replacing-turn";
+    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\ncp \"$2\" \"$2.new\" && mv \"$2.new\" \"$2\"\n"));
+    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+    m_context.m_turn_command = command;
+    const std::string bytes = ReadTextFile(AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6));
+    ClearingAtTheClaim clearing(Out(), "240501_100000.JPG");
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), bytes);
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .rotated = 1}));
+}
+
+// Another program removed the turned copy before the run could take hold of it again: the copy is
+// made again, unturned, and the source stays.
+TEST_F(ImportRunTest, TurnedCopyThatVanishedIsMadeAgainUnturned) {
+    ImportSettings& s = m_context.m_settings;
+    s.b_orientation = 1;
+    s.b_deleteok = 1;
+    const std::string command = m_temp / "vanishing-turn";
+    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\nrm -f \"$2\"\n"));
+    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+    m_context.m_turn_command = command;
+    const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
+    const std::string bytes = ReadTextFile(source);
+
+    Run();
+
+    EXPECT_EQ(ReadTextFile(Out() + "240501_100000.JPG"), bytes);
+    EXPECT_TRUE(PathExists(source));
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 1}));
+    ASSERT_EQ(m_view.outcomes.size(), 1u);
+    ASSERT_EQ(m_view.outcomes[0].problems.size(), 1u);
+    EXPECT_EQ(m_view.outcomes[0].problems[0],
+              (FileProblem{FileStep::Turn, "while taking hold of " + Out() +
+                                               "240501_100000.JPG: No such file or directory; the copy stays unturned"}));
 }
 
 TEST_F(ImportRunTest, FileLostAfterABrokenTurnCountsOneError) {
@@ -437,8 +556,10 @@ TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
 constexpr char kGoneProcess[] = "4194399";
 
 TEST_F(ImportRunTest, TemporaryCopiesOfAKilledRunAreClearedBeforeWriting) {
-    const std::string live = ".kalvo-" + std::to_string(getpid()) + "-7.tmp";
-    const std::vector<std::string> stale = {std::string(".kalvo-") + kGoneProcess + "-3.tmp",
+    // An earlier version's copy under way in a running process; this version's files are locked.
+    const std::string live = ".kalvo-" + std::to_string(getppid()) + "-7.tmp";
+    const std::vector<std::string> stale = {".kalvo-locked-" + std::to_string(getpid()) + "-9.tmp",
+                                            std::string(".kalvo-") + kGoneProcess + "-3.tmp",
                                             std::string(".kalvo-copy-") + kGoneProcess + "-0.tmp",
                                             std::string("240501_100000.JPG.kalvo-") + kGoneProcess + "-1.tmp"};
     for (const std::string& name : stale) ASSERT_TRUE(WriteTextFile(Out() + name, "half a picture"));
