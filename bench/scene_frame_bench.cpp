@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 #include "app/program_start.h"
 #include "engine/pictures/scene_picture.h"
@@ -51,12 +52,15 @@ void BM_SceneFrame(benchmark::State& state) {
         state.SkipWithError("the main template has no control 1048");
         return;
     }
+    // A fixed seed, so that every run times the same frames.
     kalvo::SceneLinks links{{[](const std::string& folder) { return folder[0]; }, [](char) { return std::string("32G"); }},
-                            [] { return true; }};
-    kalvo::GlProgressScene scene(control, std::move(links));
+                            [] { return true; },
+                            [] { return 1u; }};
+    std::string failure = "no GL context";
+    kalvo::GlProgressScene scene(control, std::move(links), [&failure](const std::string& text) { failure = text; });
     host.show();
     if (!QTest::qWaitForWindowExposed(&host) || scene.Widget() == nullptr || !scene.Widget()->DrawNow()) {
-        state.SkipWithError("no GL context");
+        state.SkipWithError(failure.c_str());
         return;
     }
     scene.SetDriveSet({"E:/DCIM/", "G:/DCIM/", "K:/DCIM/"});

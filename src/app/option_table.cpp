@@ -32,7 +32,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-accept", OptionValue::Other, 227},
     {"-autoquit", OptionValue::OnOff, 228},
     {"-autoexec", OptionValue::None, 229},
-    {"--help", OptionValue::None, 230},
+    {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
 };
 static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1);
@@ -74,11 +74,12 @@ std::vector<OptionLine> OptionLines(const StringTable& texts) {
         const size_t tab = text.find('\t');
         OptionLine line;
         line.option = entry.word;
+        line.names = entry.twin == nullptr ? line.option : std::string(entry.twin) + ", " + line.option;
         // A line without a tab is all description: the option then shows without a value's name.
         line.valueName = tab == std::string::npos ? std::string() : text.substr(0, tab);
         line.description = tab == std::string::npos ? text : text.substr(tab + 1);
         const bool bare = line.option == "/";
-        line.words = line.option + (line.valueName.empty() || bare ? "" : " ") + line.valueName;
+        line.words = line.names + (line.valueName.empty() || bare ? "" : " ") + line.valueName;
         lines.push_back(std::move(line));
     }
     return lines;

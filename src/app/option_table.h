@@ -21,6 +21,7 @@ struct OptionEntry {
     const char* word;  // "-autodetect"; "/" for an input folder given bare, which the value follows
     OptionValue value;
     int textId;  // its line of the usage: the value's name, a tab, what the option does
+    const char* twin = nullptr;  // another spelling of the same option, "-h" for "--help"
 };
 
 // Every option both programs take, --help and --version included, in the order the usage lists them.
@@ -28,8 +29,9 @@ std::span<const OptionEntry> OptionTable();
 
 // An option's line of the usage, in the language of `texts`.
 struct OptionLine {
-    std::string words;        // the option with its value's name, as typed: "-outdir PATTERN", "/FOLDER"
+    std::string words;        // names with the value's name, as typed: "-outdir PATTERN", "/FOLDER"
     std::string option;       // the option alone: "-outdir", "/"
+    std::string names;        // the option with its twin before it: "-h, --help"; else as option
     std::string valueName;    // "PATTERN"; empty for an option without a value
     std::string description;  // "output folder naming rule"
 };

@@ -10,11 +10,16 @@ namespace {
 
 constexpr const char* kProportionalGothic = "IPAPGothic";
 constexpr const char* kFixedGothic = "IPAGothic";
+constexpr const char* kLatinSans = "DejaVu Sans";
 
 // Windows face names in UTF-8; the full-width letters and the blank between them are part of the
 // names.
 constexpr std::string_view kProportionalFaces[] = {"MS UI Gothic", "ＭＳ Ｐゴシック"};
 constexpr std::string_view kFixedFaces[] = {"ＭＳ ゴシック", "ＭＳゴシック"};
+// The Latin dialog faces of the English layouts. The toolkit's default face follows the locale: under
+// a Japanese one it is a Japanese face, whose Latin letters are fixed-pitch and wider.
+constexpr std::string_view kLatinFaces[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Microsoft Sans Serif",
+                                            "Tahoma"};
 
 template <size_t N>
 bool IsOneOf(std::string_view face, const std::string_view (&faces)[N]) {
@@ -29,6 +34,7 @@ bool IsOneOf(std::string_view face, const std::string_view (&faces)[N]) {
 QString DialogFont::FamilyFor(std::string_view windowsFace) {
     if (IsOneOf(windowsFace, kProportionalFaces)) return QString::fromLatin1(kProportionalGothic);
     if (IsOneOf(windowsFace, kFixedFaces)) return QString::fromLatin1(kFixedGothic);
+    if (IsOneOf(windowsFace, kLatinFaces)) return QString::fromLatin1(kLatinSans);
     return {};
 }
 

@@ -10,7 +10,8 @@ namespace kalvo {
 class DialogFont {
 public:
     // The Japanese proportional Gothic for "MS UI Gothic" and "ＭＳ Ｐゴシック", the fixed-pitch
-    // Gothic for "ＭＳ ゴシック"; an empty name (the toolkit's default face) for any other face.
+    // Gothic for "ＭＳ ゴシック", DejaVu Sans for the Latin dialog faces ("MS Shell Dlg" and those it
+    // stands for); an empty name (the toolkit's default face) for any other face.
     static QString FamilyFor(std::string_view windowsFace);
 
     // The font of a template: its face mapped as above, `points` high at `dotsPerInch`, sized in

@@ -12,6 +12,8 @@
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/run_controller.h"
+#include "ui/shortened_paths.h"
+#include "ui/static_control.h"
 
 namespace kalvo {
 
@@ -43,8 +45,10 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
                 SetFileCount("-/-");
                 SetProgressPosition(0);
             },
-            [this](const StatusText& status) { SetStatusText(status.text); },
-            [this](const FolderSearched& folder) { SetStatusText(m_texts.Collecting(folder.searchText)); },
+            [this](const StatusText& status) { SetStatusText(status.text, status.paths); },
+            [this](const FolderSearched& folder) {
+                SetStatusText(m_texts.Collecting(folder.searchText), {RunTexts::SearchedFolder(folder.searchText)});
+            },
             [this](const FileNamed& named) { SetStatusText(m_texts.Naming(named.text)); },
             [this](const PlanToConfirm& plan) { ShowPlan(plan.plan); },
             [this](const CopyStarted& start) {
@@ -69,7 +73,12 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
         event);
 }
 
-void WindowRunTarget::SetStatusText(const std::string& text) { m_controls.SetText(ids::kStatus, text); }
+// A long path would push the status's last lines (the time left) out of sight.
+void WindowRunTarget::SetStatusText(const std::string& text, const std::vector<std::string>& paths) {
+    const StaticControl* status = m_controls.Static(ids::kStatus);
+    m_controls.SetText(ids::kStatus, status == nullptr ? text : ShortenedPaths::Fit(*status, text, paths));
+}
+
 void WindowRunTarget::SetFileCount(const std::string& text) { m_controls.SetText(ids::kFileCount, text); }
 
 void WindowRunTarget::SetProgressRange(int max) {

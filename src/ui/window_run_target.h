@@ -35,7 +35,7 @@ public:
 
 private:
     void ShowEvent(const RunEvent& event);
-    void SetStatusText(const std::string& text);
+    void SetStatusText(const std::string& text, const std::vector<std::string>& paths = {});
     void SetFileCount(const std::string& text);
     void SetProgressRange(int max);
     void SetProgressPosition(int position);

@@ -15,13 +15,15 @@ TEST(InfoRequestTest, HelpAndVersionAreFoundAnywhereAndTheFirstWins) {
     } cases[] = {
         {{}, InfoRequest::None},
         {{"--help"}, InfoRequest::Help},
+        {{"-h"}, InfoRequest::Help},
         {{"--version"}, InfoRequest::Version},
         {{"-autodetect", "on", "--help"}, InfoRequest::Help},
         {{"-autoexec", "--version", "-autoquit", "on"}, InfoRequest::Version},
         {{"--version", "--help"}, InfoRequest::Version},
         {{"-foo", "--help", "--version"}, InfoRequest::Help},
+        {{"-outdir", "/tmp/", "-h", "--version"}, InfoRequest::Help},
         // Only the two words themselves: options are no abbreviations, and case counts on Linux.
-        {{"-help", "--HELP", "-version", "--help=yes", "-outdir", "/tmp/--help/"}, InfoRequest::None},
+        {{"-help", "--HELP", "-H", "--h", "-version", "--help=yes", "-outdir", "/tmp/--help/"}, InfoRequest::None},
     };
     for (const Case& c : cases) {
         std::string shown;

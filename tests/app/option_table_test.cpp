@@ -104,6 +104,7 @@ TEST(OptionTableTest, UsageLinesTheDescriptionsUpInTheTerminalsColumns) {
              "\n  -thumbnailoutfile PATTERN file rule\n",
              "\n  -thumbnailwidth A_LONG_VALUE_NAME wide\n",
              "\n  -ow_addsn                 no tab at all\n",
+             "\n  -h, --help                x\n",
              "\n  --version                 x\n",
          }) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << "\nin\n" << usage;

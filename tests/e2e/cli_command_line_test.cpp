@@ -112,7 +112,7 @@ TEST_F(CliCommandLine, QuestionAndHelpSpeakTheModulesLanguage) {
     for (const char* option : {"-autodetect", "-indir", "-outdir", "-outfile", "-thumbnailoutdir", "-thumbnailoutfile",
                                "-thumbnailwidth", "-makethumbnails", "-rotatebyexif", "-deleteorg", "-confirm",
                                "-smartcopy", "-addsn", "-ow_addsn", "-ow_nocopy", "-ow_sndigits", "-ow_snchar",
-                               "-accept", "-autoquit", "-autoexec", "--help", "--version"}) {
+                               "-accept", "-autoquit", "-autoexec", "-h, --help", "--version"}) {
         const std::string start = std::string("  ") + option + " ";
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); }),
                   1)
@@ -207,15 +207,17 @@ TEST_F(CliCommandLine, VersionIsPrintedAlone) {
     ExpectNothingCopiedAndCardKept();
 }
 
-// Either word answers the whole command line wherever it stands, before any other word is looked
-// at, even one that would be refused.
+// Either word (or -h, the twin of --help) answers the whole command line wherever it stands, before
+// any other word is looked at, even one that would be refused.
 TEST_F(CliCommandLine, HelpAndVersionAnswerTheWholeLineWhereverTheyStand) {
     const std::vector<std::string> lines[] = {
         {"-autodetect", "on", "-outdir", m_box / "out/", "--help"},
         {"-autoexec", "--help", "-deleteorg", "on"},
         {"-FOO", "--help"},
+        {"-FOO", "-h", "-autoexec"},
         {"-autodetect", "on", "-outdir", m_box / "out/", "--version"},
         {"-confirm", "yes", "--version", "--help"},
+        {"-confirm", "yes", "--version", "-h"},
     };
     for (const std::vector<std::string>& words : lines) {
         std::string shown;
@@ -224,8 +226,9 @@ TEST_F(CliCommandLine, HelpAndVersionAnswerTheWholeLineWhereverTheyStand) {
         ChildOutcome run = m_box.Run(words);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_THAT(run.err, IsEmpty());
-        const bool help = std::find(words.begin(), words.end(), "--help") <
-                          std::find(words.begin(), words.end(), "--version");
+        const bool help = std::find_if(words.begin(), words.end(), [](const std::string& w) {
+                              return w == "--help" || w == "-h";
+                          }) < std::find(words.begin(), words.end(), "--version");
         if (help) {
             EXPECT_THAT(run.out, HasSubstr("  --version "));
         } else {

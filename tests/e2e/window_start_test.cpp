@@ -57,7 +57,7 @@ TEST_F(WindowStart, WithoutADisplayItEndsWithOneLineAndStatusTwo) {
 
 TEST_F(WindowStart, HelpAndVersionNeedNoDisplayWhereverTheyStand) {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, {"-autodetect", "on", "-autoexec", "--help"}}) {
+         {std::vector<std::string>{"--help"}, {"-autodetect", "on", "-autoexec", "--help"}, {"-h", "-nosuch"}}) {
         SCOPED_TRACE(arguments.size());
         const ChildOutcome help = StartWithoutDisplay(arguments);
         EXPECT_EQ(help.exitCode, 0);

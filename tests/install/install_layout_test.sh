@@ -59,15 +59,19 @@ in_locale() {
     env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$lang" "$@"
 }
 
-# help_options PROGRAM: the option words its --help lists in English, sorted ("/" for a bare folder).
+# help_options PROGRAM: the option words its --help lists in English, sorted ("/" for a bare folder;
+# both words of "-h, --help").
 help_options() {
-    in_locale C.UTF-8 "$1" --help | awk '/^  [-\/]/ { w = $1; if (w ~ /^\//) w = "/"; print w }' | sort
+    in_locale C.UTF-8 "$1" --help |
+        awk '/^  [-\/]/ { w = $1; if (w ~ /^\//) w = "/"; if (w ~ /,$/) { print substr(w, 1, length(w) - 1); w = $2 } print w }' |
+        sort
 }
 
 # manual_options PAGE: the option words of the OPTIONS section of a compressed manual page, sorted.
 manual_options() {
     zcat "$1" | awk '/^\.SH / { inside = ($2 == "OPTIONS") }
-        inside && previous == ".TP" { sub(/^\.BI? /, ""); gsub(/"/, ""); gsub(/\\-/, "-"); w = $1; if (w ~ /^\//) w = "/"; print w }
+        inside && previous == ".TP" { sub(/^\.BI? /, ""); gsub(/"/, ""); gsub(/\\-/, "-"); w = $1; if (w ~ /^\//) w = "/"
+            if (w ~ /,$/) { print substr(w, 1, length(w) - 1); w = $2 } print w }
         { previous = $0 }' | sort
 }
 

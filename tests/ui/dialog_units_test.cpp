@@ -65,10 +65,20 @@ TEST(DialogUnitsTest, BaseUnitsOfTheTemplateFaces) {
     }
 }
 
-TEST(DialogUnitsTest, AnUnknownFaceIsTheToolkitsDefault) {
-    EXPECT_EQ(DialogFont::FamilyFor("MS Shell Dlg"), QString());
+// The English layouts' faces are a Latin face whatever the locale: under a Japanese one the
+// toolkit's default is a Japanese face with fixed-pitch Latin letters (the entry
+// DialogUnitsTest.UnderAJapaneseLocale runs this there).
+TEST(DialogUnitsTest, TheLatinFacesAreDejaVuSansAndAnUnknownFaceIsTheToolkitsDefault) {
+    for (const char* face : {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Microsoft Sans Serif", "Tahoma"}) {
+        SCOPED_TRACE(face);
+        EXPECT_EQ(DialogFont::FamilyFor(face), QStringLiteral("DejaVu Sans"));
+        const QFontInfo info(DialogFont::ForTemplate(face, 8, 96));
+        EXPECT_EQ(info.family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_FALSE(info.fixedPitch());
+        EXPECT_EQ(info.pixelSize(), 11);
+    }
     EXPECT_EQ(DialogFont::FamilyFor("MS  UI Gothic"), QString());
-    QFont font = DialogFont::ForTemplate("Tahoma", 8, 96);
+    QFont font = DialogFont::ForTemplate("Comic Sans MS", 8, 96);
     EXPECT_EQ(font.family(), QApplication::font().family());
     EXPECT_EQ(font.pixelSize(), 11);
 }

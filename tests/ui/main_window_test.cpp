@@ -674,6 +674,26 @@ TEST_F(WindowTest, AbortStopsALongRunMidway) {
     EXPECT_EQ(m_messages->shown.back().text, BuiltInText(126));
 }
 
+// A copy into a deep folder would push the last lines of the compact layout's status, the time left
+// among them, out of sight: the paths are shortened in the middle instead.
+TEST_F(WindowTest, ADeepFolderLeavesEveryLineOfTheCompactCopyStatusInSight) {
+    std::filesystem::copy_file(std::string(KALVO_BIN_DIR) + "/modules/kalvo_en_small", m_temp / "bin/kalvo_en_small");
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\n[ProgramData2]\nbMiniSize=1\n");
+    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 2000, 8000));
+    const std::string deep = Out() + "Holidays in Hokkaido with the whole family/"
+                                     "Sapporo Snow Festival and Otaru in the snow, January 2009/The first day/";
+    Open({"-outdir", deep});
+    Click(kExecute);
+    ASSERT_TRUE(WaitFor([this] { return Text(kStatus).find("Time remaining") != std::string::npos; }));
+    const std::string shown = Text(kStatus);
+    Grab("kalvo-window-deep-folder.png");
+    ClickAbort();
+    ASSERT_TRUE(WaitForRunEnd());
+    const StaticControl& status = *m_window->Controls().Static(kStatus);
+    EXPECT_LE(status.TextSize(QString::fromStdString(shown)).height(), status.contentsRect().height()) << shown;
+    EXPECT_NE(shown.find("…"), std::string::npos) << shown;
+}
+
 // A stop signal during a run (SIGTERM, as the system going down sends it) cancels the run at the next
 // file, as the abort button does, and the window then closes by itself: no box waits for a click,
 // and no temporary copy is left behind.

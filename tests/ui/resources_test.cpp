@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <set>
 
 namespace kalvo {
@@ -49,6 +50,33 @@ TEST(ResourcesTest, OtherNumbersHaveNoPicture) {
     EXPECT_TRUE(Resources::Icon(129).isNull());
     EXPECT_TRUE(Resources::BitmapImage(146).isNull());
     EXPECT_TRUE(Resources::Bitmap(0).isNull());
+}
+
+// The picture the strip shows between runs, as it ships next to the program: in every frame of the
+// film the name stands whole and centred, clear of the frame's edges, and fills most of its width.
+TEST(ResourcesTest, TheStripLogoShowsTheWholeNameInEveryFrame) {
+    const QImage logo(QStringLiteral(KALVO_BIN_DIR "/Kalvo.bmp"));
+    ASSERT_EQ(logo.size(), QSize(150, 720));
+    // One frame of the film every 120 rows, between the perforated borders of 14 pixels.
+    const int frameLeft = 16, frameRight = 133, margin = 4;
+    for (int top = 0; top < logo.height(); top += 120) {
+        SCOPED_TRACE(top);
+        // The letters are light grey; the frame's shade and the red line are darker in some channel.
+        int left = logo.width(), right = -1;
+        for (int y = top; y < top + 120; ++y) {
+            for (int x = 0; x < logo.width(); ++x) {
+                const QColor c = logo.pixelColor(x, y);
+                if (std::min({c.red(), c.green(), c.blue()}) <= 110) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_GE(right, 0) << "no name";
+        EXPECT_GE(left, frameLeft + margin);
+        EXPECT_LE(right, frameRight - margin);
+        EXPECT_NEAR(left - frameLeft, frameRight - right, 2);
+        EXPECT_GT(right - left, (frameRight - frameLeft) * 3 / 4);
+    }
 }
 
 }  // namespace

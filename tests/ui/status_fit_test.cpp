@@ -8,9 +8,11 @@
 
 #include "app/resource_source.h"
 #include "app/string_table.h"
+#include "engine/run/run_texts.h"
 #include "ui/dialog_builder.h"
 #include "ui/longest_status_texts.h"
 #include "ui/main_window_ids.h"
+#include "ui/shortened_paths.h"
 #include "ui/static_control.h"
 
 namespace kalvo::test {
@@ -65,6 +67,42 @@ TEST(StatusFitTest, TheLongestStatusTextsFitTheStatusControlInEveryLayout) {
             for (const QString& line : text.split(QLatin1Char('\n')))
                 EXPECT_LE(status->fontMetrics().horizontalAdvance(line), room.width()) << line.toStdString();
         }
+    }
+}
+
+// Paths longer than a card's (a deep folder on the card, a long output folder) are shortened in the
+// middle, so that the copying status still shows all of its lines, the time left the last of them;
+// each path keeps its start and its file's name, and the rest of the text stays as it was. Paths
+// that fit are left whole.
+TEST(StatusFitTest, LongPathsAreShortenedInTheMiddleSoThatEveryLineShows) {
+    const std::string card = "/media/photographer/EOS_DIGITAL/DCIM/100CANON/";
+    const std::string library = "/home/photographer/Pictures";
+    const std::string trip = "Hokkaido with the family, the Sapporo Snow Festival and Otaru in the snow/";
+    const std::string source = card + trip + trip + "IMG_1234.JPG";
+    const std::string dest = library + "/Holidays/" + trip + trip + "090118_123356_000001.JPG";
+    ImportStats stats;
+    stats.totalBytes = 4000.0 * 1024 * 1024;
+    stats.copiedBytes = stats.totalBytes / 3;
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        BuiltLayout built(layout);
+        StaticControl* status = built.controls.Static(ids::kStatus);
+        ASSERT_NE(status, nullptr);
+        const int room = status->contentsRect().height();
+        const RunTexts run(built.texts);
+        const std::string text = run.Copying(source, dest, stats, 3600);
+        ASSERT_GT(status->TextSize(QString::fromStdString(text)).height(), room) << "paths too short for the test";
+
+        const std::string shown = ShortenedPaths::Fit(*status, text, {source, dest});
+        EXPECT_LE(status->TextSize(QString::fromStdString(shown)).height(), room) << shown;
+        EXPECT_EQ(QString::fromStdString(shown).count(QChar(0x2026)), 2) << shown;
+        EXPECT_TRUE(shown.starts_with("/media/")) << shown;
+        EXPECT_NE(shown.find("IMG_1234.JPG ->\n/home/"), std::string::npos) << shown;
+        const std::string afterDest = text.substr(text.find(dest) + dest.size());
+        EXPECT_TRUE(shown.ends_with("_000001.JPG" + afterDest)) << shown;
+
+        const std::string ordinary = run.Copying(card + "IMG_1234.JPG", library + "/a.JPG", stats, 3600);
+        EXPECT_EQ(ShortenedPaths::Fit(*status, ordinary, {card + "IMG_1234.JPG", library + "/a.JPG"}), ordinary);
     }
 }
 

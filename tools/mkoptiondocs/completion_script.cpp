@@ -1,26 +1,28 @@
 #include "mkoptiondocs/completion_script.h"
 
+#include <optional>
+
 namespace kalvo::docs {
 
 namespace {
 
-// The option words whose value is of `kind`, joined by "|" as a bash case pattern.
-std::string Pattern(std::span<const OptionEntry> options, OptionValue kind) {
-    std::string pattern;
-    for (const OptionEntry& option : options) {
-        if (option.value != kind || std::string(option.word) == "/") continue;
-        pattern += (pattern.empty() ? "" : "|") + std::string(option.word);
-    }
-    return pattern.empty() ? "''" : pattern;
-}
-
-std::string Words(std::span<const OptionEntry> options) {
+// The option words, twins included, whose value is of `kind` (any kind when none is given), joined
+// by `separator`.
+std::string Words(std::span<const OptionEntry> options, const char* separator,
+                  std::optional<OptionValue> kind = std::nullopt) {
     std::string words;
     for (const OptionEntry& option : options) {
-        if (std::string(option.word) == "/") continue;
-        words += (words.empty() ? "" : " ") + std::string(option.word);
+        if ((kind && option.value != *kind) || std::string(option.word) == "/") continue;
+        for (const char* word : {option.twin, option.word})
+            if (word != nullptr) words += (words.empty() ? "" : separator) + std::string(word);
     }
     return words;
+}
+
+// The words of options whose value is of `kind` as a bash case pattern.
+std::string Pattern(std::span<const OptionEntry> options, OptionValue kind) {
+    const std::string pattern = Words(options, "|", kind);
+    return pattern.empty() ? "''" : pattern;
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ std::string CompletionScript(std::span<const OptionEntry> options) {
            "        mapfile -t COMPREPLY < <(compgen -d -- \"$cur\")\n"
            "        return\n"
            "    fi\n"
-           "    mapfile -t COMPREPLY < <(compgen -W '" + Words(options) + "' -- \"${cur,,}\")\n"
+           "    mapfile -t COMPREPLY < <(compgen -W '" + Words(options, " ") + "' -- \"${cur,,}\")\n"
            "}\n"
            "complete -F _kalvo kalvo kalvo-cli\n";
 }

@@ -31,11 +31,11 @@ std::string Quoted(const std::string& text) {
 std::string OptionParagraph(const OptionLine& option) {
     std::string tag;
     if (option.valueName.empty()) {
-        tag = ".B " + Quoted(Escaped(option.option, true));
+        tag = ".B " + Quoted(Escaped(option.names, true));
     } else {
         // The bare folder follows its slash directly; any other value after a blank.
         const std::string gap = option.option == "/" ? "" : " ";
-        tag = ".BI " + Quoted(Escaped(option.option, true) + gap) + " " +
+        tag = ".BI " + Quoted(Escaped(option.names, true) + gap) + " " +
               Quoted(Escaped(option.valueName, true));
     }
     return ".TP\n" + tag + "\n" + Escaped(option.description, false) + "\n";

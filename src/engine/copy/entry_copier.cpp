@@ -115,7 +115,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
 void EntryCopier::ReportSkip(const FileOutcome& outcome) {
     ++m_stats.skipCount;
     AddEntry(StripEntryKind::Skip, outcome.dest);
-    m_events.Receive(StatusText{m_texts.Skipped(outcome.source, outcome.dest)});
+    m_events.Receive(StatusText{m_texts.Skipped(outcome.source, outcome.dest), {outcome.source, outcome.dest}});
 }
 
 // A run killed in the middle of a copy leaves its temporary file behind; the next run into the same
@@ -181,7 +181,8 @@ std::string EntryCopier::ReasonToKeep(const std::string& source, const std::stri
 FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
     const FileEntry& entry = file.entry;
     FileOutcome& outcome = file.outcome;
-    m_events.Receive(StatusText{m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed)});
+    m_events.Receive(StatusText{m_texts.Copying(outcome.source, outcome.dest, m_stats, elapsed),
+                                {outcome.source, outcome.dest}});
     if (entry.destFolder.empty()) {
         // A bare name would land in the current folder, wherever that is.
         AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");

@@ -25,8 +25,10 @@ namespace kalvo {
 struct RunStarted {};
 
 // The multi-line status text (it may hold line breaks); an empty one blanks the status (blinking).
+// `paths` are the paths it shows, in their order, for a front end to shorten where room is short.
 struct StatusText {
     std::string text;
+    std::vector<std::string> paths = {};
 };
 
 // Collection is searching a folder: its search text, "<folder>*.*".

@@ -57,10 +57,13 @@ std::string RunTexts::FileCount(int handled, int count) {
     return text;
 }
 
-std::string RunTexts::Collecting(const std::string& searchText) const {
+std::string RunTexts::SearchedFolder(const std::string& searchText) {
     const size_t separator = searchText.rfind(kPathSeparator);
-    const std::string folder = separator == std::string::npos ? searchText : searchText.substr(0, separator);
-    return m_texts.Format(kCollecting, {}) + folder;
+    return separator == std::string::npos ? searchText : searchText.substr(0, separator);
+}
+
+std::string RunTexts::Collecting(const std::string& searchText) const {
+    return m_texts.Format(kCollecting, {}) + SearchedFolder(searchText);
 }
 
 std::string RunTexts::Naming(const std::string& progress) const { return m_texts.Format(kNaming, {}) + progress; }

@@ -30,8 +30,11 @@ public:
     // copied or when the estimate is negative.
     static int64_t TimeLeft(const ImportStats& stats, int64_t elapsed);
 
-    // 109 followed by the folder being searched: the search text ("<folder>/*.*") cut before its last
-    // separator, or the whole text without one.
+    // The folder a search text ("<folder>/*.*") searches: the text cut before its last separator, or
+    // the whole text without one.
+    static std::string SearchedFolder(const std::string& searchText);
+
+    // 109 followed by the searched folder.
     std::string Collecting(const std::string& searchText) const;
     // 110 followed by the naming pass's progress line.
     std::string Naming(const std::string& progress) const;
