@@ -3,9 +3,10 @@
 // KALVO_BENCH_MIXED_CARD naming a card of JPEG, CR3 and MP4 files (mkcard --mixed), the pass with
 // the media information setting on runs over it too.
 
-#include "platform/system_info.h"
-#include "engine/collect/file_list.h"
+#include "engine/collect/file_collection.h"
+#include "engine/model/file_list.h"
 #include "engine/naming/naming_pass.h"
+#include "platform/system_info.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -36,7 +37,7 @@ bool CollectCard(kalvo::FileList& list, benchmark::State& state, const char* var
     }
     std::atomic<bool> cancel{false};
     list.SetExtensionList(extensions);
-    list.CollectFromFolderList(kalvo::StringList{folder}, [](const std::string&) {}, cancel);
+    kalvo::CollectFromFolderList(list, kalvo::StringList{folder}, [](const std::string&) {}, cancel);
     if (list.Count() == 0) {
         state.SkipWithError(("no files below " + folder).c_str());
         return false;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/import_settings.h"
+#include "engine/model/import_stats.h"
 #include "engine/pictures/scene_picture.h"
 #include "engine/pictures/thumbnail_writer.h"
-#include "engine/run/import_settings.h"
-#include "engine/run/import_stats.h"
 #include "platform/image.h"
 
 namespace {

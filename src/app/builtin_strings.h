@@ -29,8 +29,28 @@ constexpr int kIllegalEnvironmentText = 208;
 // name, a tab, what the option does.
 constexpr int kFirstOptionText = 209;
 constexpr int kLastOptionText = 232;
+// The terminal's words for what became of a file: copied, skipped, failed.
+constexpr int kCopiedWordText = 233;
+constexpr int kSkippedWordText = 234;
+constexpr int kFailedWordText = 235;
+// The names of a file's steps in the order of FileStep (copy, verify, make writable, turn, thumbnail,
+// delete source, set file time), then those of the run's own steps in the order of RunStep (collect,
+// hand-off list).
+constexpr int kFirstFileStepText = 236;
+constexpr int kFirstRunStepText = 243;
+// What a message box on the terminal is, in the order of MessageIcon: error, warning, information.
+constexpr int kFirstMessageKindText = 245;
+// The progress bar's times: elapsed, then left.
+constexpr int kBarTimesText = 248;
+// Why a file was skipped, in the order of SkipReason: its name is taken under the collision rule;
+// the name holds this run's own copy; the name holds another picture while sources are deleted.
+constexpr int kFirstSkipReasonText = 249;
+// A language module that did not load, with its fault.
+constexpr int kModuleRefusedText = 252;
+// Our own words in the reasons for a failure, in the order of ReasonWord.
+constexpr int kFirstReasonText = 253;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 232;
+constexpr int kLastOwnTextId = 296;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/import_settings.h"
-#include "engine/run/text_source.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/text_source.h"
 
 namespace kalvo {
 

@@ -1,8 +1,8 @@
 #include "app/naming_preview.h"
 
 #include "app/text_normalization.h"
+#include "engine/model/text_source.h"
 #include "engine/naming/name_pattern.h"
-#include "engine/run/text_source.h"
 #include "platform/string_list.h"
 #include "platform/system_info.h"
 

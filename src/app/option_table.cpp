@@ -4,6 +4,7 @@
 
 #include "app/builtin_strings.h"
 #include "app/string_table.h"
+#include "platform/text_columns.h"
 
 namespace kalvo {
 
@@ -41,26 +42,6 @@ static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1)
 constexpr size_t kDescriptionColumn = 28;
 constexpr size_t kIndent = 2;
 
-// The columns a terminal gives `text` (UTF-8): two for the wide characters of East Asian scripts,
-// one for every other character.
-size_t TerminalWidth(const std::string& text) {
-    size_t width = 0;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
-        for (size_t k = 1; k < length && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-                          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-                          (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-                          (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-        width += wide ? 2 : 1;
-        i += length;
-    }
-    return width;
-}
-
 }  // namespace
 
 std::span<const OptionEntry> OptionTable() {
@@ -88,7 +69,7 @@ std::vector<OptionLine> OptionLines(const StringTable& texts) {
 std::string UsageText(const StringTable& texts) {
     std::string usage = texts.Text(kUsageText);
     for (const OptionLine& line : OptionLines(texts)) {
-        const size_t width = kIndent + TerminalWidth(line.words);
+        const size_t width = kIndent + static_cast<size_t>(DisplayColumns(line.words));
         usage += std::string(kIndent, ' ') + line.words;
         usage += std::string(width < kDescriptionColumn ? kDescriptionColumn - width : 1, ' ');
         usage += line.description + "\n";

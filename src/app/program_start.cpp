@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "app/locale_language.h"
+#include "app/message_line.h"
 #include "app/program_start_counter.h"
-#include "engine/copy/destination_files.h"
+#include "platform/destination_files.h"
 #include "platform/files.h"
+#include "platform/reason_words.h"
 #include "platform/system_info.h"
 #include "platform/volume_service_factory.h"
 
@@ -29,6 +31,15 @@ std::string VisibleText(std::string text) {
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     return text;
+}
+
+static_assert(kLastOwnTextId == kFirstReasonText + kReasonWordCount - 1);
+
+// The reasons for a failure are built below the string table, so their words are handed down once.
+void UseReasonWordsOf(const StringTable& texts) {
+    std::vector<std::string> words;
+    for (int i = 0; i < kReasonWordCount; ++i) words.push_back(texts.Text(kFirstReasonText + i));
+    SetReasonWords(std::move(words));
 }
 
 }  // namespace
@@ -61,10 +72,13 @@ ProgramStart::ProgramStart(const std::string& programFolder)
 void ProgramStart::LoadLanguage() {
     m_sizeMode = m_store.ReadWindowSizeMode();
     ChooseLanguage(m_resources, m_sizeMode, LanguagePlacesFor(m_programFolder), m_texts);
+    UseReasonWordsOf(m_texts);
     // Whoever put the module there learns why the program speaks its own language instead.
     if (!m_resources.LoadError().empty())
-        std::fprintf(stderr, "Kalvo warning: %s; the program's own texts and dialogs are used\n",
-                     VisibleText(m_resources.LoadError()).c_str());
+        std::fprintf(stderr, "%s\n",
+                     MessageLine(m_texts, MessageIcon::Warning,
+                                 m_texts.Format(kModuleRefusedText, {VisibleText(m_resources.LoadError())}))
+                         .c_str());
 }
 
 void ProgramStart::LoadSettings(int64_t now) {

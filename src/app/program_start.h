@@ -10,7 +10,7 @@
 #include "app/settings_store.h"
 #include "app/string_table.h"
 #include "app/system_card_service.h"
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 
 namespace kalvo {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 
 namespace kalvo {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "app/builtin_strings.h"
-#include "engine/run/text_source.h"
+#include "engine/model/text_source.h"
 
 namespace kalvo {
 
-// The user interface's texts 101..148 and our own 201..204, loaded once at start-up from the current resource source
+// The user interface's texts 101..148 and our own 201..252, loaded once at start-up from the current resource source
 // (ResourceSource) and then only read, so every thread may use it once start-up is over.
 class StringTable : public TextSource {
 public:

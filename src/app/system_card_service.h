@@ -9,8 +9,8 @@
 #include "cards/card_detection.h"
 #include "cards/card_ejector.h"
 #include "cards/card_messages.h"
-#include "engine/run/card_service.h"
-#include "engine/run/import_settings.h"
+#include "engine/model/card_service.h"
+#include "engine/model/import_settings.h"
 #include "platform/drive_letter_table.h"
 #include "platform/volume_service.h"
 

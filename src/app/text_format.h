@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/run/text_source.h"
+#include "engine/model/text_source.h"
 
 namespace kalvo {
 

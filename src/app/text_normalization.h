@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "platform/string_list.h"
 
 namespace kalvo {

@@ -21,11 +21,9 @@ namespace kalvo {
 namespace {
 
 // A message box of the window, as a terminal shows it.
-void PrintMessage(const char* kind, const std::string& text) {
-    std::fprintf(stderr, "Kalvo %s: %s\n", kind, MessageBoxBody(text).c_str());
+void PrintMessage(const StringTable& texts, MessageIcon icon, const std::string& text) {
+    std::fprintf(stderr, "%s\n", MessageForTerminal(texts, icon, text).c_str());
 }
-
-void PrintError(const std::string& text) { PrintMessage("error", text); }
 
 // The words of the command line come from outside: a control byte in one must not reach the terminal.
 std::string CommandLineErrorForTerminal(const StringTable& texts, const CommandLineResult& result) {
@@ -53,14 +51,15 @@ CliExit CliApp::Run() {
 
     const CommandLineResult applied = start.ApplyArguments(m_arguments);
     if (!applied.accepted) {
-        PrintError(CommandLineErrorForTerminal(texts, applied));
+        PrintMessage(texts, MessageIcon::Error, CommandLineErrorForTerminal(texts, applied));
         std::fputs(UsageText(texts).c_str(), stderr);
         start.Store().SaveRunCounters(start.Counters());
         return CliExit::BadCommandLine;
     }
 
     // The window shows an eject failure with the warning icon.
-    const auto cards = start.MakeCardService([](const std::string& text) { PrintMessage("warning", text); });
+    const auto cards = start.MakeCardService(
+        [&texts](const std::string& text) { PrintMessage(texts, MessageIcon::Warning, text); });
     SystemRunClock clock;
     RunContext context(start.Texts(), *cards, clock);
     context.m_settings = start.Settings();
@@ -72,15 +71,15 @@ CliExit CliApp::Run() {
     const ImportSettings& settings = context.m_settings;
     if (settings.b_auto_detect) context.m_card_dirs = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
     if (settings.b_auto_detect && context.m_card_dirs.Empty()) {
-        PrintError(texts.Text(kNoCardText));
+        PrintMessage(texts, MessageIcon::Error, texts.Text(kNoCardText));
         start.Store().SaveRunCounters(context.m_counters);
         return CliExit::FilesFailed;
     }
 
     // Ctrl+C, a closed terminal or the system going down cancel the run as the window's abort does.
     StopSignals stopSignals(&context.m_cancel);
-    TerminalRunView view(context, IsTerminal(Stream::Out) ? ProgressStyle::Bar : ProgressStyle::Lines, stdout,
-                         stderr, &stopSignals);
+    const bool redraws = IsTerminal(Stream::Out) && !IsDumbTerminal();
+    TerminalRunView view(context, redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr, &stopSignals);
     const RunResult result = RunImport(context, view, view);
     start.Store().SaveRunCounters(context.m_counters);
     return result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;

@@ -6,12 +6,13 @@
 #include "app/builtin_strings.h"
 #include "app/text_normalization.h"
 #include "cli/terminal_text.h"
+#include "engine/model/run_texts.h"
+#include "engine/model/text_source.h"
 #include "engine/run/run_context.h"
-#include "engine/run/run_texts.h"
-#include "engine/run/text_source.h"
 #include "platform/string_list.h"
 #include "platform/system_info.h"
 #include "platform/terminal.h"
+#include "platform/text_columns.h"
 #include "platform/text_case.h"
 
 namespace kalvo {
@@ -42,11 +43,29 @@ bool MeansYes(const std::string& answer, const std::string& yesWords) {
     return false;
 }
 
+std::string TextOf(const TextSource& texts, int id, const std::vector<TextArg>& args = {}) {
+    return texts.Format(id, args);
+}
+
+// The columns of the widest of the words for a file's outcome, and one more: the paths that follow
+// them start in one column, in every language.
+int OutcomeWordColumns(const TextSource& texts) {
+    int widest = 0;
+    for (int id : {kCopiedWordText, kSkippedWordText, kFailedWordText})
+        widest = std::max(widest, DisplayColumns(TextOf(texts, id)));
+    return widest + 1;
+}
+
 }  // namespace
 
 TerminalRunView::TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err,
                                  const StopSignals* stop)
-    : m_context(context), m_style(style), m_out(out), m_err(err), m_stop(stop) {}
+    : m_context(context),
+      m_style(style),
+      m_out(out),
+      m_err(err),
+      m_stop(stop),
+      m_wordColumns(OutcomeWordColumns(context.Texts())) {}
 
 void TerminalRunView::Receive(RunEvent event) {
     std::visit(Overloaded{
@@ -104,22 +123,35 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 }
 
 void TerminalRunView::ShowProblem(const RunProblem& problem) {
-    PrintLine(m_err,
-              std::string("failed  ") + RunStepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
+    const TextSource& texts = m_context.Texts();
+    const std::string step = TextOf(texts, kFirstRunStepText + static_cast<int>(problem.step));
+    PrintLine(m_err, OutcomeWord(kFailedWordText) + step + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
 }
 
+std::string TerminalRunView::OutcomeWord(int id) const {
+    return PadToColumns(TextOf(m_context.Texts(), id), m_wordColumns);
+}
+
+// Every skipped file is named with its reason, whichever the style: a picture left on the card is
+// something the user has to know about. A skip that the collision rule alone explains is part of the
+// run's output; a name kept although the rule said to replace it is a warning.
 void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
+    const TextSource& texts = m_context.Texts();
     const std::string source = EscapeForTerminal(outcome.source);
     const std::string dest = EscapeForTerminal(outcome.dest);
     if (outcome.result == FileResult::Copied && m_style == ProgressStyle::Lines)
-        PrintLine(m_out, "copied  " + source + " -> " + dest);
-    if (outcome.result == FileResult::Skipped && !outcome.skipReason.empty())
-        PrintLine(m_err, "skipped " + source + " -> " + dest + " (" + EscapeForTerminal(outcome.skipReason) + ")");
-    else if (outcome.result == FileResult::Skipped && m_style == ProgressStyle::Lines)
-        PrintLine(m_out, "skipped " + source + " -> " + dest);
+        PrintLine(m_out, OutcomeWord(kCopiedWordText) + source + " -> " + dest);
+    if (outcome.result == FileResult::Skipped) {
+        const std::string reason =
+            TextOf(texts, kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {dest});
+        PrintLine(outcome.skipReason == SkipReason::NameTaken ? m_out : m_err,
+                  OutcomeWord(kSkippedWordText) + source + " -> " + dest + " (" + reason + ")");
+    }
     for (const FileProblem& problem : outcome.problems)
-        PrintLine(m_err, "failed  " + source + ": " + StepName(problem.step) + ": " + EscapeForTerminal(problem.reason));
+        PrintLine(m_err, OutcomeWord(kFailedWordText) + source + ": " +
+                             TextOf(texts, kFirstFileStepText + static_cast<int>(problem.step)) + ": " +
+                             EscapeForTerminal(problem.reason));
 }
 
 // A whole line, on a line of its own even while the bar is shown.
@@ -169,27 +201,26 @@ ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
 
 void TerminalRunView::ShowMessage(const std::string& text, MessageIcon icon) {
     ClearTransient();
-    const char* kind = icon == MessageIcon::Error ? "error" : icon == MessageIcon::Warning ? "warning" : "info";
-    std::fprintf(m_err, "Kalvo %s: %s\n", kind, MessageBoxBody(text).c_str());
+    std::fprintf(m_err, "%s\n", MessageForTerminal(m_context.Texts(), icon, text).c_str());
     std::fflush(m_err);
 }
 
 void TerminalRunView::DrawBar() {
     const RunProgress& p = m_progress;
     const std::string left = p.remaining >= 0 ? ClockText(p.remaining) : "-:--:--";
-    char numbers[160];
-    std::snprintf(numbers, sizeof numbers, " %4d/%-4d %8.1f/%.1f MB  %s elapsed  %s left", p.handled, p.count,
-                  RunTexts::Mebibytes(p.copiedBytes), RunTexts::Mebibytes(p.totalBytes), ClockText(p.elapsed).c_str(),
-                  left.c_str());
-    const int width =
-        std::clamp(TerminalColumns() - static_cast<int>(std::char_traits<char>::length(numbers)) - 3, 10, 50);
+    char counts[96];
+    std::snprintf(counts, sizeof counts, " %4d/%-4d %8.1f/%.1f MB", p.handled, p.count,
+                  RunTexts::Mebibytes(p.copiedBytes), RunTexts::Mebibytes(p.totalBytes));
+    const std::string numbers =
+        counts + TextOf(m_context.Texts(), kBarTimesText, {ClockText(p.elapsed), left});
+    const int width = std::clamp(TerminalColumns() - DisplayColumns(numbers) - 3, 10, 50);
     const int filled = p.count > 0 ? width * p.handled / p.count : width;
     PrintTransient("[" + std::string(filled, '#') + std::string(width - filled, '.') + "]" + numbers);
 }
 
 // A line that the next one overwrites: the bar, the folder being searched, the naming progress.
 void TerminalRunView::PrintTransient(const std::string& text) {
-    std::string line = text.substr(0, static_cast<size_t>(std::max(TerminalColumns() - 1, 10)));
+    const std::string line = CutToColumns(text, std::max(TerminalColumns() - 1, 10));
     std::fprintf(m_out, "\r\033[K%s", line.c_str());
     std::fflush(m_out);
     m_transientShown = true;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
 
 namespace kalvo {
 
@@ -46,6 +46,8 @@ private:
     void ReportFile(const FileOutcome& outcome, const RunProgress& progress);
     void EndCopyPhase(const RunProgress& progress);
     void PrintOutcome(const FileOutcome& outcome);
+    // Text `id` (copied, skipped, failed) padded to the columns of the widest of them.
+    std::string OutcomeWord(int id) const;
     void PrintLine(std::FILE* stream, const std::string& text);
     void PrintTransient(const std::string& text);
     void ClearTransient();
@@ -56,6 +58,7 @@ private:
     std::FILE* m_out;
     std::FILE* m_err;
     const StopSignals* m_stop;
+    int m_wordColumns;
 
     bool m_copyPhase = false;
     RunProgress m_progress;

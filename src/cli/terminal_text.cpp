@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/message_line.h"
+
 namespace kalvo {
 
 namespace {
@@ -61,6 +63,10 @@ std::string EscapeForTerminal(const std::string& text) {
 std::string MessageBoxBody(const std::string& text) {
     if (text.empty() || text.back() != '\n') return text;
     return text.substr(0, text.size() - 1);
+}
+
+std::string MessageForTerminal(const TextSource& texts, MessageIcon icon, const std::string& text) {
+    return MessageLine(texts, icon, MessageBoxBody(text));
 }
 
 }  // namespace kalvo

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/model/run_questions.h"
+
 namespace kalvo {
 
 // Texts from outside the program (file and folder names, words of the command line) shown on a
@@ -15,5 +17,10 @@ std::string EscapeForTerminal(const std::string& text);
 // The body of a message box as the terminal prints it, before the line end of its own: the line end
 // that closes the text's last line is dropped, and any before it stay as empty lines of the message.
 std::string MessageBoxBody(const std::string& text);
+
+class TextSource;
+
+// A message box as a terminal line (MessageLine), its body as MessageBoxBody gives it.
+std::string MessageForTerminal(const TextSource& texts, MessageIcon icon, const std::string& text);
 
 }  // namespace kalvo

@@ -34,7 +34,7 @@ bool DirectoryListing::Open(const std::string& folder, std::string* error) {
     if (m_dir != nullptr) closedir(Handle(m_dir));
     errno = ENOENT;
     m_dir = folder.empty() ? nullptr : opendir(folder.c_str());
-    if (m_dir == nullptr && error != nullptr) *error = FileErrorText("while opening the folder", folder);
+    if (m_dir == nullptr && error != nullptr) *error = FileErrorText(ReasonWord::OpeningFolder, folder);
     return m_dir != nullptr;
 }
 

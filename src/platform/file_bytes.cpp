@@ -31,8 +31,9 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
 ReadResult ReadFileBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
                          std::string& error) {
     const ReadResult read = ReadWholeFile(path, limit, bytes);
-    if (read == ReadResult::Unreadable) error = FileErrorText("while reading", path);
-    if (read == ReadResult::Cut) error = "while reading " + path + ": larger than " + SizeText(limit);
+    if (read == ReadResult::Unreadable) error = FileErrorText(ReasonWord::Reading, path);
+    if (read == ReadResult::Cut)
+        error = ReasonText(ReasonWord::Reading) + " " + path + ": " + ReasonText(ReasonWord::LargerThan, SizeText(limit));
     return read;
 }
 
@@ -48,7 +49,7 @@ ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t siz
     const bool exists = ::lstat(path.c_str(), &existing) == 0;
     if (exists && mode == ClaimMode::Replace && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) {
         errno = S_ISREG(existing.st_mode) ? EACCES : EISDIR;
-        text = FileErrorText("while replacing", path);
+        text = FileErrorText(ReasonWord::Replacing, path);
         return ClaimResult::Failed;
     }
     TemporaryFile file(path);
@@ -56,7 +57,7 @@ ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t siz
     // Before the bytes, so that the new content of a private file is never readable by others.
     if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0 &&
         !PermissionsNotHeld(errno, file.Path()))
-        written = file.Fail("while setting the permissions of", path);
+        written = file.Fail(ReasonWord::SettingPermissions, path);
     written = written && file.Write(data, size) && file.Finish(flush);
     const ClaimResult result = written ? file.Claim(path, mode, flush) : ClaimResult::Failed;
     if (result == ClaimResult::Failed) text = file.Error();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/file_fault_point.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -28,8 +29,9 @@ bool Inject(FileOperation operation, const std::string& path) {
     return true;
 }
 
-std::string FileErrorText(const std::string& action, const std::string& path) {
-    return action + " " + path + ": " + std::generic_category().message(errno);
+std::string FileErrorText(ReasonWord action, const std::string& path, const std::string& argument) {
+    const int code = errno;
+    return ReasonText(action, argument) + " " + path + ": " + std::generic_category().message(code);
 }
 
 }  // namespace kalvo

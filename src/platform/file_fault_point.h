@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_fault_hook.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -17,6 +18,6 @@ int InjectedFault(FileOperation operation, const std::string& path);
 bool Inject(FileOperation operation, const std::string& path);
 
 // "<action> <path>: <the system's text for errno>", the reason a failed file operation gives.
-std::string FileErrorText(const std::string& action, const std::string& path);
+std::string FileErrorText(ReasonWord action, const std::string& path, const std::string& argument = {});
 
 }  // namespace kalvo

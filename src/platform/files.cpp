@@ -133,7 +133,7 @@ bool IsReadOnly(const std::string& path) {
 
 bool ClearReadOnly(const std::string& path, std::string* error) {
     const auto failed = [&] {
-        if (error != nullptr) *error = FileErrorText("while clearing the read-only attribute of", path);
+        if (error != nullptr) *error = FileErrorText(ReasonWord::ClearingReadOnly, path);
         return false;
     };
     struct stat st {};
@@ -152,7 +152,7 @@ bool SetReadOnly(const std::string& path) {
 
 bool SetLastWriteTime(const std::string& path, int64_t time, std::string* error) {
     const auto failed = [&] {
-        if (error != nullptr) *error = FileErrorText("while setting the file time of", path);
+        if (error != nullptr) *error = FileErrorText(ReasonWord::SettingFileTime, path);
         return false;
     };
     struct stat st {};
@@ -165,7 +165,7 @@ bool SetLastWriteTime(const std::string& path, int64_t time, std::string* error)
 bool DeleteFile(const std::string& path, std::string* error) {
     const auto failed = [&](int code) {
         errno = code;
-        if (error != nullptr) *error = FileErrorText("while deleting", path);
+        if (error != nullptr) *error = FileErrorText(ReasonWord::Deleting, path);
         return false;
     };
     struct stat st {};
@@ -187,7 +187,7 @@ bool CreateFolder(const std::string& path, std::string* error) {
         // A file in the way is what the files meant for the folder would meet: no folder.
         const int code = errno;
         errno = code == EEXIST && !IsFolder(path) ? ENOTDIR : code;
-        if (error != nullptr) *error = FileErrorText("while creating the folder", path);
+        if (error != nullptr) *error = FileErrorText(ReasonWord::CreatingFolder, path);
         return false;
     };
     if (path.empty()) {

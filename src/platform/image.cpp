@@ -8,6 +8,7 @@
 #include "platform/image_filters.h"
 #include "platform/jpeg_segments.h"
 #include "platform/tj_handle.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -172,13 +173,13 @@ bool Image::Save(const std::string& path, FlushMode flush) const {
 }
 
 ClaimResult Image::SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error) const {
-    const auto failed = [&](const char* reason) {
-        if (error != nullptr) *error = std::string(reason) + " " + path;
+    const auto failed = [&](ReasonWord reason) {
+        if (error != nullptr) *error = ReasonText(reason) + " " + path;
         return ClaimResult::Failed;
     };
-    if (!IsValid()) return failed("no decoded picture to save as");
+    if (!IsValid()) return failed(ReasonWord::NoPictureToSave);
     TjHandle encoder(tjInitCompress());
-    if (!encoder) return failed("no JPEG encoder for");
+    if (!encoder) return failed(ReasonWord::NoEncoder);
     unsigned char* output = nullptr;
     unsigned long outputSize = 0;
     int format = m_channels == 1 ? TJPF_GRAY : TJPF_RGB;
@@ -186,7 +187,7 @@ ClaimResult Image::SaveAs(const std::string& path, FlushMode flush, ClaimMode mo
     int result = tjCompress2(encoder.get(), m_pixels.data(), m_width, 0, m_height, format, &output, &outputSize,
                              subsampling, m_quality, 0);
     TjBuffer owned(output);
-    if (result != 0) return failed("while encoding");
+    if (result != 0) return failed(ReasonWord::Encoding);
     std::vector<uint8_t> jpeg(output, output + outputSize);
     if (!m_exif.empty()) jpeg = WithExifSegment(jpeg, m_exif);
     return WriteFileAs(path, jpeg.data(), jpeg.size(), flush, mode, error);

@@ -11,6 +11,7 @@
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
 #include "platform/file_system_kind.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -22,7 +23,7 @@ bool CopyThroughBuffer(int from, const std::string& fromPath, TemporaryFile& to,
         const ssize_t count = Inject(FileOperation::Read, fromPath) ? -1 : read(from, block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
-            error = FileErrorText("while reading", fromPath);
+            error = FileErrorText(ReasonWord::Reading, fromPath);
             return false;
         }
         if (count == 0) return true;
@@ -51,18 +52,18 @@ KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std
     constexpr size_t kChunk = size_t{1} << 30;
     for (bool first = true;; first = false) {
         if (Inject(FileOperation::Read, fromPath)) {
-            error = FileErrorText("while reading", fromPath);
+            error = FileErrorText(ReasonWord::Reading, fromPath);
             return KernelCopy::Failed;
         }
         if (Inject(FileOperation::Write, toPath)) {
-            error = FileErrorText("while writing", toPath);
+            error = FileErrorText(ReasonWord::Writing, toPath);
             return KernelCopy::Failed;
         }
         const ssize_t count = copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0 && KernelCopyRefused(errno)) return KernelCopy::Refused;
         if (count < 0) {
-            error = FileErrorText("while copying " + fromPath + " to", toPath);
+            error = FileErrorText(ReasonWord::CopyingTo, toPath, fromPath);
             return KernelCopy::Failed;
         }
         // Pseudo files report no size and copy as empty; the read loop then finds out what they hold.
@@ -97,7 +98,7 @@ bool LimitPermissions(const TemporaryFile& file, mode_t sourceMode, CopyPermissi
 PendingCopy::PendingCopy() = default;
 PendingCopy::~PendingCopy() = default;
 
-bool PendingCopy::Fail(const std::string& action, const std::string& path) {
+bool PendingCopy::Fail(ReasonWord action, const std::string& path) {
     m_error = FileErrorText(action, path);
     m_file.reset();
     return false;
@@ -111,7 +112,7 @@ const std::string& PendingCopy::Path() const {
 bool PendingCopy::Hold() {
     if (!m_file) {
         errno = ENOENT;
-        m_error = FileErrorText("while taking hold of the copy", Path());
+        m_error = FileErrorText(ReasonWord::TakingHoldOfCopy, Path());
         return false;
     }
     if (m_file->Hold()) return true;
@@ -124,12 +125,12 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
     // A link put in the source's place after it was listed is no picture of the card: it could lead
     // to any file of the user's.
     FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    if (!source.Valid()) return Fail("while opening", from);
+    if (!source.Valid()) return Fail(ReasonWord::Opening, from);
     struct stat sourceStatus {};
-    if (fstat(source.Get(), &sourceStatus) != 0) return Fail("while reading the status of", from);
+    if (fstat(source.Get(), &sourceStatus) != 0) return Fail(ReasonWord::ReadingStatus, from);
     if (!S_ISREG(sourceStatus.st_mode)) {
         errno = EINVAL;
-        return Fail("while copying (not a file)", from);
+        return Fail(ReasonWord::CopyingNotAFile, from);
     }
     m_file = std::make_unique<TemporaryFile>(to);
     if (!m_file->Valid()) {
@@ -139,7 +140,7 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
     }
     // Before any byte is copied, so that a private picture is never readable by others meanwhile.
     if (!LimitPermissions(*m_file, sourceStatus.st_mode, permissions))
-        return Fail("while setting the permissions of", to);
+        return Fail(ReasonWord::SettingPermissions, to);
     if (!CopyBytes(source.Get(), from, *m_file, to, m_error)) {
         m_file.reset();
         return false;
@@ -158,14 +159,14 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
 ClaimResult PendingCopy::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {
     if (!m_file) {
         errno = ENOENT;
-        m_error = FileErrorText("while giving the copy its name", to);
+        m_error = FileErrorText(ReasonWord::GivingCopyItsName, to);
         return ClaimResult::Failed;
     }
     struct stat target {};
     if (mode == ClaimMode::Replace && lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
         (target.st_mode & S_IWUSR) == 0) {
         errno = EACCES;
-        m_error = FileErrorText("while replacing the read-only file", to);
+        m_error = FileErrorText(ReasonWord::ReplacingReadOnly, to);
         return ClaimResult::Failed;
     }
     const ClaimResult result = m_file->Claim(to, mode, flush);
@@ -178,12 +179,12 @@ bool CopyFile(const std::string& from, const std::string& to, FlushMode flush, s
     std::string& text = error != nullptr ? *error : ignored;
     if (SameFile(from, to)) {
         errno = EINVAL;
-        text = FileErrorText("while copying onto itself", to);
+        text = FileErrorText(ReasonWord::CopyingOntoItself, to);
         return false;
     }
     if (IsFolder(to)) {
         errno = EISDIR;
-        text = FileErrorText("while replacing", to);
+        text = FileErrorText(ReasonWord::Replacing, to);
         return false;
     }
     PendingCopy copy;

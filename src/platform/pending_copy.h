@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/reason_words.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
@@ -45,7 +46,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    bool Fail(const std::string& action, const std::string& path);
+    bool Fail(ReasonWord action, const std::string& path);
 
     std::unique_ptr<TemporaryFile> m_file;
     std::string m_error;

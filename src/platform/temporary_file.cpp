@@ -14,6 +14,7 @@
 #include "platform/directory_listing.h"
 #include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -189,7 +190,7 @@ TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
         }
         if (errno != EEXIST) break;
     }
-    Fail("while creating a temporary file in", folder);
+    Fail(ReasonWord::CreatingTemporaryFile, folder);
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -206,7 +207,7 @@ void TemporaryFile::LetGo() {
 
 bool TemporaryFile::Hold() {
     const int fd = open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return Fail("while taking hold of", m_final);
+    if (fd < 0) return Fail(ReasonWord::TakingHoldOf, m_final);
     // The file that was not replaced is held already, by a lock that a read lock would conflict with.
     if (SameFile(fd, m_hold)) {
         close(fd);
@@ -215,28 +216,28 @@ bool TemporaryFile::Hold() {
     if (!Lock(fd, F_RDLCK) || !StillAt(fd, m_path)) {
         close(fd);
         errno = ENOENT;
-        return Fail("while taking hold of", m_final);
+        return Fail(ReasonWord::TakingHoldOf, m_final);
     }
     LetGo();
     m_hold = fd;
     return true;
 }
 
-bool TemporaryFile::Fail(const std::string& action, const std::string& path) {
+bool TemporaryFile::Fail(ReasonWord action, const std::string& path) {
     m_error = FileErrorText(action, path);
     return false;
 }
 
 bool TemporaryFile::Write(const void* data, size_t size) {
     const char* bytes = static_cast<const char*>(data);
-    if (Inject(FileOperation::Write, m_final)) return Fail("while writing", m_final);
+    if (Inject(FileOperation::Write, m_final)) return Fail(ReasonWord::Writing, m_final);
     while (size > 0) {
         const ssize_t written = write(m_fd, bytes, size);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return Fail("while writing", m_final);
+        if (written < 0) return Fail(ReasonWord::Writing, m_final);
         if (written == 0) {
             errno = ENOSPC;
-            return Fail("while writing", m_final);
+            return Fail(ReasonWord::Writing, m_final);
         }
         bytes += written;
         size -= static_cast<size_t>(written);
@@ -246,16 +247,16 @@ bool TemporaryFile::Write(const void* data, size_t size) {
 
 bool TemporaryFile::Finish(FlushMode flush) {
     if (flush == FlushMode::Sync && (Inject(FileOperation::Sync, m_final) || fsync(m_fd) != 0))
-        return Fail("while flushing", m_final);
+        return Fail(ReasonWord::Flushing, m_final);
     const int result = close(m_fd);
     m_fd = -1;
-    if (result != 0) return Fail("while closing", m_final);
+    if (result != 0) return Fail(ReasonWord::Closing, m_final);
     return true;
 }
 
 ClaimResult TemporaryFile::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {
     if (Inject(FileOperation::Rename, to)) {
-        Fail("while giving the file its name", to);
+        Fail(ReasonWord::GivingFileItsName, to);
         return ClaimResult::Failed;
     }
     const std::string from = m_path;
@@ -263,18 +264,18 @@ ClaimResult TemporaryFile::Claim(const std::string& to, ClaimMode mode, FlushMod
         struct stat existing {};
         if (lstat(to.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
             errno = EISDIR;
-            Fail("while replacing", to);
+            Fail(ReasonWord::Replacing, to);
             return ClaimResult::Failed;
         }
         if (rename(from.c_str(), to.c_str()) != 0) {
-            Fail("while giving the file its name", to);
+            Fail(ReasonWord::GivingFileItsName, to);
             return ClaimResult::Failed;
         }
     } else {
         const ClaimResult result = RenameWithoutReplacing(from, to);
         if (result == ClaimResult::NameTaken) return result;
         if (result == ClaimResult::Failed) {
-            Fail("while giving the file its name", to);
+            Fail(ReasonWord::GivingFileItsName, to);
             return result;
         }
     }
@@ -283,7 +284,7 @@ ClaimResult TemporaryFile::Claim(const std::string& to, ClaimMode mode, FlushMod
     if (flush == FlushMode::Sync && !SyncFolder(FolderOfPath(to))) {
         // The file has its name; only its survival of a power cut is in doubt, which matters when
         // the caller is about to delete the original.
-        Fail("while flushing the folder of", to);
+        Fail(ReasonWord::FlushingFolder, to);
         return ClaimResult::Failed;
     }
     return ClaimResult::Claimed;

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/name_claim.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -54,7 +55,7 @@ public:
     ClaimResult Claim(const std::string& to, ClaimMode mode, FlushMode flush);
 
     // Records the system's error for `action` on `path` as Error(); false, for returning.
-    bool Fail(const std::string& action, const std::string& path);
+    bool Fail(ReasonWord action, const std::string& path);
 
 private:
     void LetGo();

@@ -10,6 +10,7 @@
 
 #include "platform/file_descriptor.h"
 #include "platform/stop_signals.h"
+#include "platform/system_info.h"
 
 namespace kalvo {
 
@@ -47,6 +48,8 @@ TerminalAnswer ReadAnswer(int tty, int stopFd, std::string& answer) {
 }  // namespace
 
 bool IsTerminal(Stream stream) { return isatty(stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO) == 1; }
+
+bool IsDumbTerminal() { return EnvironmentValue("TERM") == "dumb"; }
 
 int TerminalColumns() {
     struct winsize size {};

@@ -11,6 +11,10 @@ enum class Stream { Out, Err };
 // True when the stream is a terminal (a progress bar is drawn only there).
 bool IsTerminal(Stream stream);
 
+// True when TERM names a terminal that knows no escapes and cannot go back on a line ("dumb", as
+// editors' shells and some build logs say): no line is redrawn there.
+bool IsDumbTerminal();
+
 // Columns of the terminal behind standard output; 80 when unknown.
 int TerminalColumns();
 

@@ -12,13 +12,13 @@ namespace kalvo {
 
 bool MakePrivateFolder(const std::string& folder, std::string& failure) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        failure = FileErrorText("while creating the folder", folder);
+        failure = FileErrorText(ReasonWord::CreatingFolder, folder);
         return false;
     }
     // lstat: a link in a shared folder may have been put there by anyone, pointing anywhere.
     struct stat status {};
     if (lstat(folder.c_str(), &status) != 0) {
-        failure = FileErrorText("while reading the status of", folder);
+        failure = FileErrorText(ReasonWord::ReadingStatus, folder);
         return false;
     }
     if (!S_ISDIR(status.st_mode)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/run_event.h"
+#include "engine/model/run_event.h"
 
 namespace kalvo {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run/run_event.h"
+#include "engine/model/run_event.h"
 #include "platform/string_list.h"
 
 namespace kalvo {

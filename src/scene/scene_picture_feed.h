@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/run/run_event.h"
+#include "engine/model/run_event.h"
 
 namespace kalvo {
 

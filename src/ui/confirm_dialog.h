@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/collect/file_entry.h"
-#include "engine/run/run_questions.h"
+#include "engine/model/file_entry.h"
+#include "engine/model/run_questions.h"
 #include "ui/dialog_controls.h"
 
 namespace kalvo {

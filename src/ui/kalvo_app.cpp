@@ -11,6 +11,7 @@
 #include "app/program_version.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
+#include "platform/user_locale.h"
 #include "ui/display_start.h"
 #include "ui/main_window.h"
 #include "ui/qt_translations.h"
@@ -46,9 +47,12 @@ int AnswerInfoRequest(InfoRequest asked) {
 KalvoApp::KalvoApp(int& argc, char** argv) : m_argc(argc), m_argv(argv), m_arguments(argv + 1, argv + argc) {}
 
 int KalvoApp::Run() {
+    UseUserLocale();
     const InfoRequest asked = InfoRequestIn(m_arguments);
     if (asked != InfoRequest::None) return AnswerInfoRequest(asked);
     const std::unique_ptr<QApplication> application = StartOnDisplay(m_argc, m_argv);
+    // Qt takes the whole user's locale for the C library, the number format included.
+    UseUserLocale();
     return RunWindow();
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/run_questions.h"
 #include "engine/run/run_context.h"
-#include "engine/run/run_questions.h"
 #include "engine/run/system_run_clock.h"
 #include "ui/dialog_controls.h"
 #include "ui/message_presenter.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run/run_questions.h"
+#include "engine/model/run_questions.h"
 
 class QWidget;
 

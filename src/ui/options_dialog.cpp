@@ -11,7 +11,7 @@
 #include "app/decimal_number.h"
 #include "app/dialog_template.h"
 #include "app/string_table.h"
-#include "engine/collect/extension_list.h"
+#include "engine/model/extension_list.h"
 #include "ui/dialog_builder.h"
 #include "ui/folder_browser.h"
 #include "ui/message_presenter.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "ui/dialog_controls.h"
 #include "ui/options_values.h"
 

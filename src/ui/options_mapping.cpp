@@ -5,7 +5,7 @@
 
 #include "app/comma_list.h"
 #include "app/decimal_number.h"
-#include "engine/collect/extension_list.h"
+#include "engine/model/extension_list.h"
 
 namespace kalvo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "ui/options_values.h"
 
 namespace kalvo {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/collect/file_entry.h"
+#include "engine/model/file_entry.h"
 
 namespace kalvo {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <thread>
 
-#include "engine/run/run_result.h"
+#include "engine/model/run_result.h"
 #include "ui/hand_over_queue.h"
 
 namespace kalvo {

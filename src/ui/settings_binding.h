@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "platform/string_list.h"
 #include "ui/card_list_box.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/naming_preview.h"
-#include "engine/run/import_settings.h"
-#include "engine/run/run_questions.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/run_questions.h"
 #include "platform/string_list.h"
 #include "ui/settings_binding.h"
 

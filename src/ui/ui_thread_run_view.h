@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
 #include "ui/hand_over_queue.h"
 
 namespace kalvo {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/run_questions.h"
+#include "engine/model/run_questions.h"
 #include "ui/run_controller.h"
 #include "ui/ui_thread_run_view.h"
 #include "ui/window_run_target.h"

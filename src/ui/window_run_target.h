@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
-#include "engine/run/run_texts.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
+#include "engine/model/run_texts.h"
 
 namespace kalvo {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <set>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ TEST(OptionTableTest, EveryLanguageDescribesEveryOption) {
     }
 }
 
+// The columns are measured as the programs measure them once start-up has set the user's locale.
 TEST(OptionTableTest, UsageLinesTheDescriptionsUpInTheTerminalsColumns) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     StringTable texts;
     texts.SetText(kUsageText, "usage: kalvo-cli\n");
     for (const OptionEntry& entry : OptionTable()) texts.SetText(entry.textId, "\tx");
@@ -110,6 +113,7 @@ TEST(OptionTableTest, UsageLinesTheDescriptionsUpInTheTerminalsColumns) {
         EXPECT_NE(usage.find(line), std::string::npos) << line << "\nin\n" << usage;
     }
     EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 1 + static_cast<long>(OptionTable().size()));
+    std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

@@ -31,9 +31,11 @@ public:
     // Standard output goes to `outPath`, or onto `outFd` when that is not -1.
     bool Prepare(const ChildLaunch& launch, const std::string& outPath, int outFd, const std::string& errPath) {
         const bool out =
-            outFd >= 0 ? posix_spawn_file_actions_adddup2(&m_actions, outFd, 1) == 0
-                       : posix_spawn_file_actions_addopen(&m_actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                                          0644) == 0;
+            launch.outputOnTerminal
+                ? posix_spawn_file_actions_addopen(&m_actions, 1, launch.terminal.c_str(), O_WRONLY, 0) == 0
+            : outFd >= 0 ? posix_spawn_file_actions_adddup2(&m_actions, outFd, 1) == 0
+                         : posix_spawn_file_actions_addopen(&m_actions, 1, outPath.c_str(),
+                                                            O_WRONLY | O_CREAT | O_TRUNC, 0644) == 0;
         return out && posix_spawnattr_setflags(&m_attributes, POSIX_SPAWN_SETSID) == 0 &&
                posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
                posix_spawn_file_actions_addopen(&m_actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

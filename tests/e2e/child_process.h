@@ -23,6 +23,8 @@ struct ChildLaunch {
     // A terminal device (the far end of a pseudo-terminal) that becomes the child's controlling
     // terminal; none when empty.
     std::string terminal;
+    // Standard output goes onto that terminal, as a shell starts a program, instead of the capture.
+    bool outputOnTerminal = false;
 };
 
 // Runs the child to its end. It reads /dev/null and runs in a session of its own, so it has neither

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
@@ -15,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::IsSubsetOf;
 using ::testing::IsSupersetOf;
 using ::testing::Not;
 using ::testing::StartsWith;
@@ -26,29 +30,58 @@ long CountLinesStartingWith(const std::string& text, const std::string& prefix) 
 
 struct LanguageCase {
     const char* name;
-    bool english;
+    const char* locale;
+    bool japanese;
     const char* summary;   // the start of the summary, up to the copied megabytes
     const char* ejected;   // the closing message's line about the ejected card
     const char* otherLanguageSummary;
+    const char* copied;    // the start of a copied file's line
+    const char* skipped;   // the start of a skipped file's line, and its reason
+    const char* skipReason;
 };
 
+// The ASCII words in what a program printed, outside the paths (the words with a "/").
+std::set<std::string> AsciiWordsOutsidePaths(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream tokens(text);
+    std::string token;
+    while (tokens >> token) {
+        if (token.find('/') != std::string::npos) continue;
+        std::string word;
+        for (char c : token + " ") {
+            if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+                word += c;
+            } else if (!word.empty()) {
+                words.insert(word);
+                word.clear();
+            }
+        }
+    }
+    return words;
+}
+
+// The packaged install tried by a Japanese and an English user: the locale chooses the module from
+// the shelf, and every line of the run speaks that language.
 TEST(CliCardImport, SampleCardIsDetectedCopiedUnderTheOutputPatternAndEjected) {
     const LanguageCase cases[] = {
-        {"Japanese", false,
+        {"Japanese", "ja_JP.UTF-8", true,
          "終了しました\n正常25個 元ファイル削除0個 サムネイル0個 回転0個 エラー0個\nコピー終了 3.5 Mbytes\n",
-         "メモリカードはイジェクトされましたので、安全に抜くことができます", "Finished"},
-        {"English", true,
+         "メモリカードはイジェクトされましたので、安全に抜くことができます", "Finished", "コピー   ",
+         "スキップ ", "同名のファイルがあります"},
+        {"English", "C.UTF-8", false,
          "Finished\nOK 25  Originals deleted 0  Thumbnails 0  Rotated 0  Errors 0\nCopied 3.5 Mbytes\n",
-         "The memory card has been ejected and can now be removed safely", "終了しました"},
+         "The memory card has been ejected and can now be removed safely", "終了しました", "copied  ",
+         "skipped ", "a file of that name is there"},
     };
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);
         CliSandbox box;
-        if (c.english) box.InstallEnglish();
+        box.InstallModuleShelf();
         ASSERT_TRUE(mkcard::WriteSampleCard(box.CardRoot('E')));
         const std::vector<std::string> written = FilesUnder(box / "volumes");
 
-        ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/%Y%m/"});
+        ChildOutcome run =
+            box.Run({"-autodetect", "on", "-outdir", box / "out/%Y%m/"}, {std::string("LANG=") + c.locale});
 
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_THAT(run.out, HasSubstr(c.summary));
@@ -57,8 +90,14 @@ TEST(CliCardImport, SampleCardIsDetectedCopiedUnderTheOutputPatternAndEjected) {
         // Two shots of one second share a name: the later one is skipped under the default rule.
         const std::vector<std::string> copied = FilesUnder(box / "out");
         EXPECT_EQ(copied.size(), 25u);
-        EXPECT_EQ(CountLinesStartingWith(run.out, "copied  "), 25);
-        EXPECT_EQ(CountLinesStartingWith(run.out, "skipped "), 1);
+        EXPECT_EQ(CountLinesStartingWith(run.out, c.copied), 25);
+        EXPECT_EQ(CountLinesStartingWith(run.out, c.skipped), 1);
+        EXPECT_THAT(run.out, HasSubstr(std::string(" (") + c.skipReason + ")\n"));
+        if (c.japanese) {
+            // Beyond the paths only the program's name and the words the Japanese texts hold themselves.
+            EXPECT_THAT(AsciiWordsOutsidePaths(run.out + run.err),
+                        IsSubsetOf(std::set<std::string>{"Kalvo", "EXIF", "Mbytes"}));
+        }
         EXPECT_THAT(copied, IsSupersetOf({
                                 "200502/050214_115810.JPG",  // DateTimeOriginal
                                 "200412/041231_235959.JPG",  // the year's last second
@@ -108,10 +147,10 @@ TEST(CliCardImport, CardThatStaysInItsDriveIsAWarningAndFailsTheExitStatus) {
         const char* warning;
     } cases[] = {
         {"own texts", nullptr,
-         "Kalvo warning: E ドライブをイジェクトできませんでした\n"
+         "Kalvo 警告: E ドライブをイジェクトできませんでした\n"
          "現在他のプログラムで E ドライブを参照してはいないでしょうか\n"},
         {"module without the text", "KALVO-RESOURCES 1\n[strings]\n107\tDrop files here\n",
-         "Kalvo warning: \n"},
+         "Kalvo : \n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +168,7 @@ TEST(CliCardImport, CardThatStaysInItsDriveIsAWarningAndFailsTheExitStatus) {
         EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_115810.JPG"});
         // The card is ejected before the closing message is shown.
         EXPECT_THAT(run.err, StartsWith(c.warning));
-        EXPECT_THAT(run.err, Not(HasSubstr("Kalvo error")));
+        EXPECT_THAT(run.err, Not(HasSubstr("Kalvo エラー")));
         EXPECT_TRUE(fs::exists(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG"));
     }
 }

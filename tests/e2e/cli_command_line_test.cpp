@@ -71,7 +71,7 @@ TEST_F(CliCommandLine, WorkerCountThatIsNoNumberFromOneTo64IsACommandLineError) 
             m_box.Run({"-autodetect", "on", "-outdir", m_box / "out/"}, {"KALVO_WORKERS=" + value});
 
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_THAT(run.err, HasSubstr("Kalvo error: Illegal Environment Error:\nKALVO_WORKERS=" + value +
+        EXPECT_THAT(run.err, HasSubstr("Kalvo エラー: Illegal Environment Error:\nKALVO_WORKERS=" + value +
                                        "\n(a number from 1 to 64)\n"));
         ExpectNothingCopiedAndCardKept();
     }
@@ -156,7 +156,8 @@ TEST_F(CliCommandLine, ModuleWithAWindowNoScreenShowsIsRefusedAndSaysWhyOnce) {
         m_box.InstallEnglish(c.from, c.to);
         ChildOutcome run = m_box.Run({"-autodetect", "on", "-confirm", "on", "-outdir", m_box / "out/"});
         EXPECT_THAT(run.out, HasSubstr("確認待ちしています...\n"));
-        const std::string warning = "Kalvo warning: " + m_box.ProgramFolder() + "/kalvo_en: line ";
+        // The module did not load, so the program speaks its own language.
+        const std::string warning = "Kalvo 警告: " + m_box.ProgramFolder() + "/kalvo_en: line ";
         const size_t first = run.err.find(warning);
         ASSERT_NE(first, std::string::npos) << run.err;
         EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << run.err;

@@ -173,7 +173,7 @@ TEST_P(CliFuseDrive, CardImportedIntoItselfLosesNothing) {
         EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
         EXPECT_THAT(run.out, HasSubstr("正常0個 元ファイル削除0個"));
         EXPECT_THAT(run.out, HasSubstr("エラー2個"));
-        EXPECT_THAT(run.err, HasSubstr("the same file"));
+        EXPECT_THAT(run.err, HasSubstr("コピー元とコピー先が同じファイルです"));
         EXPECT_EQ(FilesUnder(Drive()), (std::vector<std::string>{card + "IMG_0001.JPG", card + "IMG_0002.JPG"}));
         EXPECT_TRUE(ContentsUnder(Drive()) == before) << "a picture on the card changed";
     }

@@ -23,6 +23,7 @@ using ::testing::Not;
 
 TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     CliSandbox box;
+    box.InstallEnglish();
     ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
     ASSERT_TRUE(WriteSmallPicture(box / "in/B.JPG", {"2005:02:14 10:00:05", 2}));
     ASSERT_TRUE(WriteSmallPicture(box / "in/C.JPG", {"2005:03:01 10:00:00", 3}));
@@ -37,13 +38,15 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> out = LinesOf(run.out);
     EXPECT_THAT(out, Contains("copied  " + (box / "in/A.JPG") + " -> " + (box / "out/200502/050214_100000.JPG")).Times(1));
-    EXPECT_THAT(out, Contains("skipped " + (box / "in/B.JPG") + " -> " + (box / "out/200502/050214_100005.JPG")).Times(1));
+    EXPECT_THAT(out, Contains("skipped " + (box / "in/B.JPG") + " -> " + (box / "out/200502/050214_100005.JPG") +
+                              " (a file of that name is there)")
+                         .Times(1));
     EXPECT_THAT(out, Not(Contains(HasSubstr("C.JPG"))));
     // The failure names its step and the system's reason.
     EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/C.JPG") + ": copy: while creating the folder " +
                                    (box / "out/200503") + ": Not a directory\n"));
-    EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除1個 サムネイル0個 回転0個 エラー1個"));
-    EXPECT_THAT(run.out, HasSubstr("\nスキップ1個\n"));
+    EXPECT_THAT(run.out, HasSubstr("OK 1  Originals deleted 1  Thumbnails 0  Rotated 0  Errors 1"));
+    EXPECT_THAT(run.out, HasSubstr("\nSkipped 1\n"));
     // No bar is drawn into a file.
     EXPECT_THAT(run.out, Not(HasSubstr("\r")));
     EXPECT_THAT(run.out, Not(HasSubstr("\033")));
@@ -53,9 +56,26 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_EQ(ReadTextFile(box / "out/200502/050214_100005.JPG"), "earlier import");
 }
 
+// Under a Japanese locale a failure is told in Japanese from its first word to the system's reason:
+// the step, our own words of the reason and the C library's.
+TEST(CliOutput, FailureUnderAJapaneseLocaleIsToldInJapanese) {
+    CliSandbox box;
+    box.InstallModuleShelf();
+    ASSERT_TRUE(WriteSmallPicture(box / "in/C.JPG", {"2005:03:01 10:00:00", 3}));
+    ASSERT_TRUE(WriteTextFile(box / "out/200503", "not a folder"));
+
+    ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/%Y%m/"},
+                               {"LANG=ja_JP.UTF-8"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("失敗     " + (box / "in/C.JPG") + ": コピー: フォルダの作成中 " +
+                                   (box / "out/200503") + ": ディレクトリではありません\n"));
+}
+
 // A picture copied well whose thumbnail cannot be written is still a failure of the run.
 TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
     CliSandbox box;
+    box.InstallEnglish();
     ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
     ASSERT_TRUE(WriteTextFile(box / "thumbs", "not a folder"));
 
@@ -64,7 +84,7 @@ TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
 
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("failed  " + (box / "in/A.JPG") + ": thumbnail: "));
-    EXPECT_THAT(run.out, HasSubstr("正常1個 元ファイル削除0個 サムネイル0個 回転0個 エラー1個"));
+    EXPECT_THAT(run.out, HasSubstr("OK 1  Originals deleted 0  Thumbnails 0  Rotated 0  Errors 1"));
     EXPECT_THAT(FilesUnder(box / "out"), ElementsAre("050214_100000.JPG"));
 }
 
@@ -72,6 +92,7 @@ TEST(CliOutput, FailedThumbnailIsReportedAndFailsTheRun) {
 // fails, whether or not other folders gave files.
 TEST(CliOutput, InputFolderThatIsNotThereIsNamedAndFailsTheRun) {
     CliSandbox box;
+    box.InstallEnglish();
     ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
     const std::string missing = box / "nonexistent/DCIM/";
     for (const std::string& indir : {missing, box / "in/," + missing}) {
@@ -89,6 +110,7 @@ TEST(CliOutput, InputFolderThatIsNotThereIsNamedAndFailsTheRun) {
 // and a list that cannot be written is reported and fails the run.
 TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
     CliSandbox box;
+    box.InstallEnglish();
     const std::string list = box / "lumra/lumra_exp_kalvo.dat";
     ASSERT_TRUE(WriteTextFile(
         box.IniPath(), "[ProgramData]\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" + (box / "lumra") + "\n"));
@@ -121,6 +143,7 @@ TEST(CliOutput, HandOffListKeepsEarlierEntriesAndAFailedWriteFailsTheRun) {
 // reported and kept as it is, and the pictures are copied all the same.
 TEST(CliOutput, HandOffListTooLargeToReadIsKeptAndFailsTheRun) {
     CliSandbox box;
+    box.InstallEnglish();
     const std::string list = box / "lumra/lumra_exp_kalvo.dat";
     ASSERT_TRUE(WriteTextFile(
         box.IniPath(), "[ProgramData]\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" + (box / "lumra") + "\n"));
@@ -195,6 +218,7 @@ TEST(CliOutput, EmptyFolderSettingsPutNothingInTheCurrentFolder) {
 // the one-line-per-file output nor steer the terminal.
 TEST(CliOutput, ControlCharactersInNamesAreShownEscaped) {
     CliSandbox box;
+    box.InstallEnglish();
     ASSERT_TRUE(WriteSmallPicture(box / "in/A\nB\033[2J.JPG", {"2005:02:14 10:00:00", 1}));
 
     ChildOutcome run = box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/"});

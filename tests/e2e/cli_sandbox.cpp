@@ -23,9 +23,11 @@ void CopyBuilt(const std::string& relative, const std::string& toFolder) {
 }
 
 // Variables that would point the program at the tester's own cards or pictures folder, or that a
-// test sets itself.
+// test sets itself; and the tester's locale, which would choose the language of the texts and of the
+// system's reasons.
 bool IsReplaced(std::string_view entry) {
-    for (std::string_view name : {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR="})
+    for (std::string_view name :
+         {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR=", "LANG=", "LANGUAGE=", "LC_"})
         if (entry.starts_with(name)) return true;
     return false;
 }
@@ -63,6 +65,7 @@ std::vector<std::string> CliSandbox::Environment() const {
         if (!IsReplaced(*entry)) environment.emplace_back(*entry);
     environment.push_back("KALVO_VOLUMES=" + (m_root / m_volumes));
     environment.push_back("HOME=" + (m_root / "home"));
+    environment.push_back("LANG=C.UTF-8");
     return environment;
 }
 
@@ -102,6 +105,14 @@ ChildOutcome CliSandbox::Run(const std::vector<std::string>& arguments,
 ChildOutcome CliSandbox::RunOnTerminal(const std::vector<std::string>& arguments, const std::string& terminal) const {
     ChildLaunch launch = Launch(ProgramLine(arguments), {});
     launch.terminal = terminal;
+    return RunLaunch(launch);
+}
+
+ChildOutcome CliSandbox::RunShownOnTerminal(const std::vector<std::string>& arguments, const std::string& terminal,
+                                            const std::vector<std::string>& variables) const {
+    ChildLaunch launch = Launch(ProgramLine(arguments), variables);
+    launch.terminal = terminal;
+    launch.outputOnTerminal = true;
     return RunLaunch(launch);
 }
 

@@ -12,7 +12,8 @@ namespace kalvo::test {
 
 // A private installation of kalvo-cli: copies of the program and jpgrotw in a program folder of their
 // own (where Kalvo.ini and the language modules are looked for), an empty simulated volumes folder, a
-// home folder, all below one temporary folder. Tests that each use one never share a settings file,
+// home folder, all below one temporary folder. The programs run in the locale C.UTF-8 unless a test
+// sets another: without a module they speak their own Japanese, and the system's reasons are English. Tests that each use one never share a settings file,
 // a card or an output folder, and so run in parallel.
 class CliSandbox {
 public:
@@ -43,6 +44,10 @@ public:
                      const std::vector<std::string>& variables = {}) const;
     // Runs it so with `terminal` as its controlling terminal.
     ChildOutcome RunOnTerminal(const std::vector<std::string>& arguments, const std::string& terminal) const;
+    // Runs it so with its standard output on `terminal` too, as a shell runs it, and the variables
+    // `variables` set besides: what it printed there is read on the terminal's near side.
+    ChildOutcome RunShownOnTerminal(const std::vector<std::string>& arguments, const std::string& terminal,
+                                    const std::vector<std::string>& variables) const;
     // Starts it so, with its standard output read by the test as it runs.
     std::unique_ptr<RunningChild> Start(const std::vector<std::string>& arguments,
                                         const std::string& terminal = {}) const;

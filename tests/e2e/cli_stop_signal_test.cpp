@@ -25,6 +25,8 @@ struct SignalCase {
 const SignalCase kStopSignals[] = {{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}};
 
 constexpr size_t kCardFiles = 300;
+// The program's own word for a copied file, and a space of its padding.
+constexpr char kCopied[] = "コピー ";
 
 size_t CountLinesStartingWith(const std::string& text, const std::string& prefix) {
     const std::vector<std::string> lines = LinesOf(text);
@@ -44,9 +46,9 @@ TEST(CliStopSignal, CancelsTheCopyBetweenFilesAndLeavesNoTemporaryCopy) {
         // The first copied file: the copy is under way, and with its output held to a page the run
         // cannot get far past this line before the test reads on.
         std::string line;
-        while (child->ReadLine(line) && !line.starts_with("copied  ")) {
+        while (child->ReadLine(line) && !line.starts_with(kCopied)) {
         }
-        ASSERT_TRUE(line.starts_with("copied  ")) << line;
+        ASSERT_TRUE(line.starts_with(kCopied)) << line;
 
         child->Signal(c.signal);
         const ChildOutcome run = child->Finish();
@@ -57,7 +59,7 @@ TEST(CliStopSignal, CancelsTheCopyBetweenFilesAndLeavesNoTemporaryCopy) {
         EXPECT_FALSE(copied.empty());
         EXPECT_LT(copied.size(), kCardFiles);
         for (const std::string& name : copied) EXPECT_THAT(name, Not(HasSubstr(".kalvo-")));
-        EXPECT_EQ(CountLinesStartingWith(run.out, "copied  "), copied.size());
+        EXPECT_EQ(CountLinesStartingWith(run.out, kCopied), copied.size());
         EXPECT_EQ(FilesUnder(box.CardRoot('E')).size(), kCardFiles);
     }
 }

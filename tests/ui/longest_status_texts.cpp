@@ -1,9 +1,9 @@
 #include "ui/longest_status_texts.h"
 
 #include "app/naming_preview.h"
-#include "engine/run/import_stats.h"
-#include "engine/run/run_texts.h"
-#include "engine/run/text_source.h"
+#include "engine/model/import_stats.h"
+#include "engine/model/run_texts.h"
+#include "engine/model/text_source.h"
 #include "platform/system_info.h"
 
 namespace kalvo::test {

@@ -147,7 +147,8 @@ TEST_F(WindowTest, ExecuteWithoutACardSaysSo) {
 }
 
 // A failure of the run itself reaches the window through the engine's report, as it reaches the
-// terminal: an input folder that is not there is named in an error box before the closing message.
+// terminal: an input folder that is not there is named in an error box before the closing message,
+// in the words of the window's texts (its own Japanese here) and the system's (the C locale's).
 TEST_F(WindowTest, InputFolderThatIsNotThereIsShownAsAnError) {
     const std::string missing = m_temp / "nonexistent/DCIM/";
     WriteSettings("b_auto_detect=0\nb_manual_detect=1\nindir=" + missing + "\n");
@@ -156,7 +157,7 @@ TEST_F(WindowTest, InputFolderThatIsNotThereIsShownAsAnError) {
     ASSERT_TRUE(WaitForRunEnd());
     ASSERT_EQ(m_messages->shown.size(), 2u);
     EXPECT_EQ(m_messages->shown[0].text,
-              "while opening the folder " + missing + ": No such file or directory");
+              "フォルダのオープン中 " + missing + ": No such file or directory");
     EXPECT_EQ(m_messages->shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(m_messages->shown[1].text, BuiltInText(122));
 }

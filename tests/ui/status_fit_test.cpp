@@ -8,7 +8,7 @@
 
 #include "app/resource_source.h"
 #include "app/string_table.h"
-#include "engine/run/run_texts.h"
+#include "engine/model/run_texts.h"
 #include "ui/dialog_builder.h"
 #include "ui/longest_status_texts.h"
 #include "ui/main_window_ids.h"

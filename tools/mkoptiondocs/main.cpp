@@ -1,6 +1,8 @@
 // mkoptiondocs: writes what describes the command line outside the programs, from the option table
-// that --help is made from, so the two never disagree.
-//   mkoptiondocs manual MODULE TEMPLATE VERSION DATE OUTPUT   a manual page, in the language of MODULE
+// that --help is made from and the pattern codes and defaults the programs work from, so the two never
+// disagree.
+//   mkoptiondocs manual MODULE TEMPLATE SHARED VERSION DATE OUTPUT
+//       a manual page, in the language of MODULE, with the sections both pages share
 //   mkoptiondocs completion OUTPUT                            the bash completion
 #include <cstdio>
 #include <filesystem>
@@ -37,15 +39,16 @@ bool LoadModule(const std::string& path, kalvo::StringTable& texts) {
 int WriteManual(const std::vector<std::string>& args) {
     kalvo::StringTable texts;
     if (!LoadModule(args[0], texts)) return 1;
-    std::string manualTemplate;
-    if (kalvo::ReadFileText(args[1], manualTemplate) != kalvo::ReadResult::Read) {
-        std::fprintf(stderr, "mkoptiondocs: cannot read the manual page template %s\n", args[1].c_str());
-        return 1;
+    std::string manualTemplate, shared;
+    for (const auto& [path, text] : {std::pair{args[1], &manualTemplate}, std::pair{args[2], &shared}}) {
+        if (kalvo::ReadFileText(path, *text) != kalvo::ReadResult::Read) {
+            std::fprintf(stderr, "mkoptiondocs: cannot read the manual page template %s\n", path.c_str());
+            return 1;
+        }
     }
-    const std::string page =
-        kalvo::docs::ManualPage(manualTemplate, kalvo::OptionLines(texts), args[2], args[3]);
-    if (!kalvo::ReplaceFileText(args[4], page)) {
-        std::fprintf(stderr, "mkoptiondocs: cannot write the manual page %s\n", args[4].c_str());
+    const std::string page = kalvo::docs::ProgramManualPage(manualTemplate, shared, texts, args[3], args[4]);
+    if (!kalvo::ReplaceFileText(args[5], page)) {
+        std::fprintf(stderr, "mkoptiondocs: cannot write the manual page %s\n", args[5].c_str());
         return 1;
     }
     return 0;
@@ -63,10 +66,10 @@ int WriteCompletion(const std::string& output) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 6 && args[0] == "manual") return WriteManual({args.begin() + 1, args.end()});
+    if (args.size() == 7 && args[0] == "manual") return WriteManual({args.begin() + 1, args.end()});
     if (args.size() == 2 && args[0] == "completion") return WriteCompletion(args[1]);
     std::fputs(
-        "usage: mkoptiondocs manual MODULE TEMPLATE VERSION DATE OUTPUT\n"
+        "usage: mkoptiondocs manual MODULE TEMPLATE SHARED VERSION DATE OUTPUT\n"
         "       mkoptiondocs completion OUTPUT\n",
         stderr);
     return 2;

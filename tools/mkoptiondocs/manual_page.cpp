@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "mkoptiondocs/manual_facts.h"
+
 namespace kalvo::docs {
 
 namespace {
@@ -48,20 +50,34 @@ void ReplaceAll(std::string& text, const std::string& mark, const std::string& v
 
 }  // namespace
 
-std::string ManualPage(const std::string& manualTemplate, const std::vector<OptionLine>& options,
+std::string ManualPage(const std::string& manualTemplate, const std::map<std::string, std::string>& blocks,
                        const std::string& version, const std::string& date) {
     std::istringstream lines(manualTemplate);
     std::string page;
     for (std::string line; std::getline(lines, line);) {
-        if (line != "@OPTIONS@") {
-            page += line + "\n";
-            continue;
-        }
-        for (const OptionLine& option : options) page += OptionParagraph(option);
+        const auto block = blocks.find(line);
+        page += block == blocks.end() ? line + "\n" : block->second;
     }
     ReplaceAll(page, "@VERSION@", version);
     ReplaceAll(page, "@DATE@", date);
     return page;
+}
+
+std::string OptionParagraphs(const std::vector<OptionLine>& options) {
+    std::string text;
+    for (const OptionLine& option : options) text += OptionParagraph(option);
+    return text;
+}
+
+std::string ProgramManualPage(const std::string& manualTemplate, const std::string& shared,
+                              const StringTable& texts, const std::string& version, const std::string& date) {
+    std::map<std::string, std::string> blocks = {
+        {"@OPTIONS@", OptionParagraphs(OptionLines(texts))},
+        {"@NAMECODES@", NameCodeParagraphs()},
+        {"@DEFAULTS@", DefaultParagraphs()},
+    };
+    blocks["@SHARED@"] = ManualPage(shared, blocks, version, date);
+    return ManualPage(manualTemplate, blocks, version, date);
 }
 
 }  // namespace kalvo::docs

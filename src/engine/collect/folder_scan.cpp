@@ -1,7 +1,7 @@
 #include "engine/collect/folder_scan.h"
 
-#include "engine/collect/extension_list.h"
-#include "engine/collect/file_kind.h"
+#include "engine/model/extension_list.h"
+#include "engine/model/file_kind.h"
 #include "platform/directory_listing.h"
 #include "platform/system_info.h"
 

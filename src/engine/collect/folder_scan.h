@@ -1,11 +1,15 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 
-#include "engine/collect/file_list.h"
+#include "engine/model/file_list.h"
 
 namespace kalvo {
+
+// Receives the search text of each folder ("<folder>*.*") just before the folder is opened.
+using CollectProgress = std::function<void(const std::string& searchText)>;
 
 // Appends to `list` every regular file below `folder` whose name matches `extensions`, depth first:
 // the entries of a folder in the order the file system lists them, each subfolder's files where the

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/copy/entry_copier.h"
-#include "engine/run/run_context.h"
 #include "platform/system_info.h"
 #include "platform/text_case.h"
 
@@ -50,8 +49,8 @@ bool NamesMayMeet(const std::vector<std::string>& ours, const std::vector<std::s
     return false;
 }
 
-CopyLoop::CopyLoop(EntryCopier& copier, RunContext& context, int workers)
-    : m_copier(copier), m_context(context), m_window(WindowFor(context.m_copy_window, workers)), m_pool(workers) {}
+CopyLoop::CopyLoop(EntryCopier& copier, CopyJob& job)
+    : m_copier(copier), m_job(job), m_window(WindowFor(job.window, job.pictureWorkers)), m_pool(job.pictureWorkers) {}
 
 CopyLoop::~CopyLoop() { DropAll(); }
 
@@ -59,7 +58,7 @@ size_t CopyLoop::Run(size_t count) {
     size_t next = 0;
     size_t finished = 0;
     while (finished < count) {
-        while (next < count && HasRoom(next) && !m_context.m_cancel && MayStart(next)) Start(next++);
+        while (next < count && HasRoom(next) && !m_job.cancel && MayStart(next)) Start(next++);
         if (m_in_flight.empty()) break;  // cancelled before the next file
         FileInFlight& oldest = *m_in_flight.front();
         Await(oldest);
@@ -75,12 +74,12 @@ size_t CopyLoop::Run(size_t count) {
 bool CopyLoop::HasRoom(size_t index) const {
     if (m_in_flight.empty()) return true;
     return m_in_flight.size() < m_window.files &&
-           m_bytes_in_flight + BytesOf(m_context.m_files.Entry(index)) <= m_window.bytes;
+           m_bytes_in_flight + BytesOf(m_job.files.Entry(index)) <= m_window.bytes;
 }
 
 bool CopyLoop::MayStart(size_t index) const {
     if (m_in_flight.empty()) return true;
-    const std::vector<std::string> ours = NamesOf(m_context.m_files.Entry(index));
+    const std::vector<std::string> ours = NamesOf(m_job.files.Entry(index));
     return std::none_of(m_in_flight.begin(), m_in_flight.end(), [&ours](const auto& file) {
         std::vector<std::string> theirs = NamesOf(file->entry);
         theirs.push_back(file->outcome.dest);
@@ -102,7 +101,7 @@ void CopyLoop::Start(size_t index) {
 void CopyLoop::Copy(FileInFlight& file) {
     // A cancelled run begins no further copy, as it began no further file before; the file is dropped
     // without a name or a report.
-    if (m_context.m_cancel) return;
+    if (m_job.cancel) return;
     m_copier.MakePendingCopy(file);
     const PictureWork& work = m_copier.Work();
     if (!work.Wanted(file)) return;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy/copy_window.h"
+#include "engine/copy/copy_job.h"
 #include "engine/copy/file_in_flight.h"
 #include "engine/pictures/job_threads.h"
 #include "engine/pictures/picture_pool.h"
@@ -15,7 +15,6 @@
 namespace kalvo {
 
 class EntryCopier;
-class RunContext;
 
 // The copy loop of a run, in three streams. The worker decides each file's collision in file order
 // and hands its copy to the copy stream, which reads the card as fast as it gives, ahead of the
@@ -26,7 +25,7 @@ class RunContext;
 // left, as one by one.
 class CopyLoop {
 public:
-    CopyLoop(EntryCopier& copier, RunContext& context, int workers);
+    CopyLoop(EntryCopier& copier, CopyJob& job);
     ~CopyLoop();
     CopyLoop(const CopyLoop&) = delete;
     CopyLoop& operator=(const CopyLoop&) = delete;
@@ -48,7 +47,7 @@ private:
     void DropAll();
 
     EntryCopier& m_copier;
-    RunContext& m_context;
+    CopyJob& m_job;
     const CopyWindow m_window;
     PicturePool m_pool;
     // One thread: a card gives its bytes fastest when they are asked for one file after another.

@@ -12,11 +12,6 @@ namespace kalvo {
 
 namespace {
 
-bool ShotBefore(const FileEntry& a, const FileEntry& b) {
-    if (a.shootingTime != b.shootingTime) return a.shootingTime < b.shootingTime;
-    return a.sourceName < b.sourceName;  // std::string compares bytes as unsigned values
-}
-
 int SerialDigits(int column) {
     if (column <= 1) return 1;
     if (column >= 10) return 9;
@@ -87,10 +82,6 @@ ClaimMode ThumbnailClaimMode(const ImportSettings& settings) {
 
 void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& settings, ImportStats& stats) {
     if (settings.collision_rule == CollisionRule::AddSerial) ResolveThumbnail(thumb, settings, stats);
-}
-
-void OrderFileList(FileList& list) {
-    list.SortEntries(ShotBefore);
 }
 
 CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,

@@ -2,20 +2,14 @@
 
 #include <string>
 
-#include "engine/collect/file_kind.h"
-#include "engine/collect/file_list.h"
 #include "engine/copy/decision_basis.h"
-#include "engine/run/import_settings.h"
-#include "engine/run/import_stats.h"
+#include "engine/model/file_kind.h"
+#include "engine/model/file_list.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/import_stats.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
-
-// Puts the entries in shooting order: earlier shooting time first, equal times by source name
-// compared byte by byte (so "DSC_0001.JPG" before "dsc_0001.JPG"). Entries with equal time and
-// name keep no defined order. The order decides which of two colliding files keeps the unnumbered
-// name.
-void OrderFileList(FileList& list);
 
 // What ResolveCollision decided for one file.
 enum class CollisionOutcome {

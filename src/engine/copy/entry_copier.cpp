@@ -3,16 +3,16 @@
 #include <chrono>
 #include <utility>
 
-#include "engine/copy/destination_files.h"
+#include "engine/handoff/hand_off_list.h"
+#include "engine/model/card_service.h"
+#include "engine/model/run_clock.h"
+#include "engine/model/run_listener.h"
 #include "engine/pictures/thumbnail_writer.h"
-#include "engine/run/card_service.h"
-#include "engine/run/hand_off_list.h"
-#include "engine/run/run_clock.h"
-#include "engine/run/run_context.h"
-#include "engine/run/run_listener.h"
+#include "platform/destination_files.h"
 #include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/temporary_file.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 namespace {
@@ -31,22 +31,22 @@ Sleeper SleeperOf(RunClock& clock) {
 
 }  // namespace
 
-EntryCopier::EntryCopier(RunContext& context, const ImportSettings& settings, RunListener& events, ImportStats& stats,
+EntryCopier::EntryCopier(CopyJob& job, const ImportSettings& settings, RunListener& events, ImportStats& stats,
                          HandOffList* handOff)
-    : m_context(context),
+    : m_job(job),
       m_settings(settings),
       m_events(events),
       m_stats(stats),
       m_hand_off(handOff),
-      m_texts(context.Texts()),
-      m_pairs(context.m_files),
-      m_work(settings, context.m_turn_command, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
+      m_texts(job.texts),
+      m_pairs(job.files),
+      m_work(settings, job.turnCommand, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
 
-bool EntryCopier::Cancelled() const { return m_context.m_cancel; }
+bool EntryCopier::Cancelled() const { return m_job.cancel; }
 
 std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     auto file = std::make_unique<FileInFlight>();
-    file->entry = m_context.m_files.Entry(index);
+    file->entry = m_job.files.Entry(index);
     const FileEntry& entry = file->entry;
     PrepareFolders(*file);
     FileOutcome& outcome = file->outcome;
@@ -68,7 +68,7 @@ void EntryCopier::PrepareTransfer(FileInFlight& file) {
         return;
     }
     file.drive = DriveIndexOf(entry.sourceFolder, file.outcome.source);
-    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_context.Clock()));
+    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock));
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
@@ -99,7 +99,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     m_events.Receive(FileStarted{static_cast<int>(index), static_cast<int>(count)});
     if (Cancelled()) return LoopStep::Stopped;
 
-    const int64_t elapsed = m_context.Clock().Now() - m_stats.startTime;
+    const int64_t elapsed = m_job.clock.Now() - m_stats.startTime;
     FileOutcome& outcome = file.outcome;
     if (file.decision == CollisionOutcome::Skip && !file.basis.Holds()) DecideSkipAgain(file);
     outcome.result = file.decision == CollisionOutcome::Skip ? FileResult::Skipped : PlaceCopy(file, elapsed);
@@ -108,7 +108,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     if (outcome.result == FileResult::Skipped) ReportSkip(outcome);
     const int handled = static_cast<int>(index + 1);
     m_events.Receive(
-        FileFinished{outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_context.Clock().Now())});
+        FileFinished{outcome, ProgressOf(m_stats, handled, static_cast<int>(count), m_job.clock.Now())});
     return LoopStep::Handled;
 }
 
@@ -139,7 +139,7 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
     file.serials = ImportStats{};
     file.basis.Clear();
-    outcome.skipReason.clear();
+    outcome.skipReason = SkipReason::NameTaken;
     outcome.dest = entry.DestPath();
     file.thumb = entry.ThumbPath();
     // A file without a destination folder fails in PlaceCopy, whatever the rule would say of its bare name.
@@ -147,8 +147,10 @@ CollisionOutcome EntryCopier::Resolve(FileInFlight& file) {
     const CollisionOutcome decision =
         m_pairs.Resolve(entry, outcome.source, outcome.dest, file.thumb, m_settings, file.serials, file.basis);
     if (decision != CollisionOutcome::Replace) return decision;
-    outcome.skipReason = ReasonToKeep(outcome.source, outcome.dest);
-    return outcome.skipReason.empty() ? decision : CollisionOutcome::Skip;
+    const std::optional<SkipReason> keep = ReasonToKeep(outcome.source, outcome.dest);
+    if (!keep) return decision;
+    outcome.skipReason = *keep;
+    return CollisionOutcome::Skip;
 }
 
 // A skip decided files ahead rested on what stood under its names then; another import may have
@@ -169,13 +171,13 @@ void EntryCopier::DecideSkipAgain(FileInFlight& file) {
 // either whether a file it did not write (another import's copy, made at the same time from the same
 // card, or an earlier import's) still has its picture anywhere else, so it replaces only a file that
 // holds the same bytes as its own source: the picture whose copy stays on the card is reported.
-std::string EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
-    if (m_written.Holds(dest)) return dest + " holds a file this run copied";
+std::optional<SkipReason> EntryCopier::ReasonToKeep(const std::string& source, const std::string& dest) const {
+    if (m_written.Holds(dest)) return SkipReason::HoldsThisRunsCopy;
     if (!m_settings.b_deleteok || m_settings.collision_rule == CollisionRule::AddSerial) return {};
     FileStatus status;
     // A dangling link or anything else that is no file holds no picture.
     if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(source, dest)) return {};
-    return dest + " holds another picture, which may exist nowhere else once sources are deleted";
+    return SkipReason::HoldsAnotherPicture;
 }
 
 FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
@@ -185,7 +187,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
                                 {outcome.source, outcome.dest}});
     if (entry.destFolder.empty()) {
         // A bare name would land in the current folder, wherever that is.
-        AddProblem(outcome, FileStep::Copy, "the output folder pattern gives no folder");
+        AddProblem(outcome, FileStep::Copy, ReasonText(ReasonWord::NoOutputFolder));
         MarkFailed(file);
         return FileResult::Failed;
     }
@@ -220,7 +222,7 @@ FileResult EntryCopier::PlaceCopy(FileInFlight& file, int64_t elapsed) {
         AddEntry(StripEntryKind::Movie, outcome.dest);
     }
     DeleteSource(file);
-    if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_context.Clock())))
+    if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_job.clock)))
         AddProblem(outcome, FileStep::FileTime, reason);
     return FileResult::Copied;
 }
@@ -239,7 +241,7 @@ FileResult EntryCopier::ClaimName(FileInFlight& file) {
         file.decision = Resolve(file);
         if (file.decision == CollisionOutcome::Skip) return FileResult::Skipped;
     }
-    AddProblem(outcome, FileStep::Copy, "every name chosen for the copy was taken by another program first");
+    AddProblem(outcome, FileStep::Copy, ReasonText(ReasonWord::CopyNamesTaken));
     return FileResult::Failed;
 }
 
@@ -257,7 +259,7 @@ ClaimResult EntryCopier::ClaimOnce(FileInFlight& file, std::string& reason) {
 void EntryCopier::MarkFailed(FileInFlight& file) {
     FileEntry failed = file.entry;
     failed.copied = false;
-    m_context.m_files.SetEntry(file.outcome.index, failed);
+    m_job.files.SetEntry(file.outcome.index, failed);
     ++m_stats.errorCount;
     file.outcome.result = FileResult::Failed;
 }
@@ -274,7 +276,7 @@ void EntryCopier::MarkCopied(FileInFlight& file) {
     FileEntry copied = file.entry;
     copied.copied = true;
     m_stats.copiedBytes += copied.size;
-    m_context.m_files.SetEntry(file.outcome.index, copied);
+    m_job.files.SetEntry(file.outcome.index, copied);
     ++m_stats.copiedCount;
 }
 
@@ -308,7 +310,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
     std::string& thumb = file.thumb;
     const ClaimMode mode = ThumbnailClaimMode(settings);
     if (file.entry.thumbFolder.empty()) {
-        AddProblem(outcome, FileStep::Thumbnail, "the thumbnail folder pattern gives no folder", &outcome.thumbnail);
+        AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::NoThumbnailFolder), &outcome.thumbnail);
         return;
     }
     if (!file.thumbFolderProblem.empty()) {
@@ -317,12 +319,12 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
     }
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (mode == ClaimMode::Replace && m_written.Holds(thumb)) {
-            AddProblem(outcome, FileStep::Thumbnail, "it would replace " + thumb + ", which this run copied",
+            AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::WouldReplaceOwnCopy, thumb),
                        &outcome.thumbnail);
             return;
         }
         std::string reason;
-        switch (SaveThumbnail(file.thumbnail, thumb, file.entry.fileTime, mode, SleeperOf(m_context.Clock()), reason)) {
+        switch (SaveThumbnail(file.thumbnail, thumb, file.entry.fileTime, mode, SleeperOf(m_job.clock), reason)) {
             case ThumbnailResult::Written:
                 ++m_stats.thumbCount;
                 outcome.thumbnail = StepResult::Done;
@@ -335,8 +337,7 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
             case ThumbnailResult::NameTaken: ResolveThumbnailCollision(thumb, settings, m_stats); break;
         }
     }
-    AddProblem(outcome, FileStep::Thumbnail, "every name chosen for it was taken by another program first",
-               &outcome.thumbnail);
+    AddProblem(outcome, FileStep::Thumbnail, ReasonText(ReasonWord::ThumbnailNamesTaken), &outcome.thumbnail);
 }
 
 // Deleting works on the source's drive again, so it shows there as the copy did.
@@ -373,7 +374,7 @@ void EntryCopier::AddProblem(FileOutcome& outcome, FileStep step, const std::str
 int EntryCopier::DriveIndexOf(const std::string& sourceFolder, const std::string& source) {
     auto known = m_drive_of_folder.find(sourceFolder);
     if (known != m_drive_of_folder.end()) return known->second;
-    const char letter = m_context.Cards().DriveLetterOf(source);
+    const char letter = m_job.cards.DriveLetterOf(source);
     int index = -1;
     if (letter >= 'A' && letter <= 'Z') index = letter - 'A';
     if (letter >= 'a' && letter <= 'z') index = letter - 'a';

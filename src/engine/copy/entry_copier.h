@@ -4,26 +4,27 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
-#include "engine/collect/file_entry.h"
+#include "engine/copy/copy_job.h"
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/file_in_flight.h"
-#include "engine/copy/file_outcome.h"
 #include "engine/copy/file_transfer.h"
 #include "engine/copy/pair_serials.h"
+#include "engine/copy/picture_work.h"
 #include "engine/copy/written_files.h"
-#include "engine/pictures/picture_work.h"
-#include "engine/run/import_settings.h"
-#include "engine/run/import_stats.h"
-#include "engine/run/run_event.h"
-#include "engine/run/run_texts.h"
+#include "engine/model/file_entry.h"
+#include "engine/model/file_outcome.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/import_stats.h"
+#include "engine/model/run_event.h"
+#include "engine/model/run_texts.h"
 
 namespace kalvo {
 
 class HandOffList;
-class RunContext;
 class RunListener;
 
 // Whether the copy loop goes on after an entry.
@@ -42,7 +43,7 @@ enum class LoopStep {
 class EntryCopier {
 public:
     // `settings` are the run's own; `handOff` is null when the run keeps no hand-off list.
-    EntryCopier(RunContext& context, const ImportSettings& settings, RunListener& events, ImportStats& stats,
+    EntryCopier(CopyJob& job, const ImportSettings& settings, RunListener& events, ImportStats& stats,
                 HandOffList* handOff);
 
     // The file's transfer is left unmade when its bytes are to be copied, else null.
@@ -61,8 +62,8 @@ private:
     CollisionOutcome Resolve(FileInFlight& file);
     void DecideSkipAgain(FileInFlight& file);
     // Why the file at `dest` stays although the rule chose to replace it with a copy of `source`;
-    // empty when it may be replaced.
-    std::string ReasonToKeep(const std::string& source, const std::string& dest) const;
+    // none when it may be replaced.
+    std::optional<SkipReason> ReasonToKeep(const std::string& source, const std::string& dest) const;
     void ReportSkip(const FileOutcome& outcome);
     FileResult PlaceCopy(FileInFlight& file, int64_t elapsed);
     FileResult ClaimName(FileInFlight& file);
@@ -80,7 +81,7 @@ private:
     int DriveIndexOf(const std::string& sourceFolder, const std::string& source);
     bool Cancelled() const;
 
-    RunContext& m_context;
+    CopyJob& m_job;
     const ImportSettings& m_settings;
     RunListener& m_events;
     ImportStats& m_stats;

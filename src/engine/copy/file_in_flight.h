@@ -5,14 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/collect/file_entry.h"
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/decision_basis.h"
-#include "engine/copy/file_outcome.h"
 #include "engine/copy/file_transfer.h"
+#include "engine/model/file_entry.h"
+#include "engine/model/file_outcome.h"
+#include "engine/model/import_stats.h"
 #include "engine/pictures/preview_maker.h"
 #include "engine/pictures/thumbnail_writer.h"
-#include "engine/run/import_stats.h"
 #include "platform/image.h"
 
 namespace kalvo {

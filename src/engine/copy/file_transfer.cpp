@@ -2,6 +2,7 @@
 
 #include "engine/copy/copy_plan.h"
 #include "platform/files.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -17,7 +18,7 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
     // Two spellings of one file (another case, "..", a link) must never be copied onto each other:
     // the copy would replace the only picture there is.
     if (source == dest || SameFile(source, dest)) {
-        reason = "the source and the destination are the same file";
+        reason = ReasonText(ReasonWord::SameFile);
         return false;
     }
     // Writable from the start, since a picture protected in the camera is turned before its copy
@@ -30,7 +31,7 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
 bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     if (m_mode != SourceMode::Delete) return true;
     m_verified = SameContent(source, m_copy.Path());
-    if (!m_verified) reason = "the copy does not read back equal to " + source;
+    if (!m_verified) reason = ReasonText(ReasonWord::CopyNotEqual, source);
     return m_verified;
 }
 
@@ -56,7 +57,7 @@ DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string&
     if (IsReadOnly(source)) return DeleteOutcome::Protected;
     // A copy that took its source's own name, in another spelling, would go with it.
     if (SameFile(source, m_claimed)) {
-        reason = m_claimed + " is the source itself under another spelling, so the source stays";
+        reason = ReasonText(ReasonWord::SourceUnderAnotherSpelling, m_claimed);
         return DeleteOutcome::Failed;
     }
     return DeleteFile(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/copy/destination_files.h"
+#include "platform/destination_files.h"
 #include "platform/pending_copy.h"
 
 namespace kalvo {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/collect/file_entry.h"
-#include "engine/collect/file_list.h"
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/decision_basis.h"
-#include "engine/run/import_settings.h"
-#include "engine/run/import_stats.h"
+#include "engine/model/file_entry.h"
+#include "engine/model/file_list.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/import_stats.h"
 
 namespace kalvo {
 

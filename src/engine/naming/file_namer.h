@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/collect/file_entry.h"
+#include "engine/model/file_entry.h"
 
 namespace kalvo {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/collect/file_entry.h"
+#include "engine/model/file_entry.h"
 #include "engine/naming/file_namer.h"
 
 namespace kalvo {

@@ -18,24 +18,6 @@ void AppendNumber(std::string& out, const char* format, int value) {
     out += text;
 }
 
-bool IsTimeCode(char code) {
-    switch (code) {
-        case 'Y':
-        case 'y':
-        case 'm':
-        case 'd':
-        case 'H':
-        case 'M':
-        case 'S':
-        case 'g':
-        case 'w':
-        case 'W':
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A time split into its local parts at most once, when a code first asks for them: a pattern of six
 // time codes costs one conversion, not six.
 class LazyParts {
@@ -57,84 +39,88 @@ private:
     LocalTime m_parts;
 };
 
-void AppendTimeCode(char code, LazyParts& time, std::string& out) {
-    LocalTime t;
-    const bool hasParts = time.Get(t);
-    switch (code) {
-        case 'Y':
-            AppendNumber(out, "%04d", hasParts ? t.year : 0);
-            return;
-        case 'y':
-            AppendNumber(out, "%02d", hasParts ? t.year % 100 : 0);
-            return;
-        case 'm':
-            AppendNumber(out, "%02d", hasParts ? t.month : 0);
-            return;
-        case 'd':
-            AppendNumber(out, "%02d", hasParts ? t.day : 0);
-            return;
-        case 'H':
-            AppendNumber(out, "%02d", hasParts ? t.hour : -1);
-            return;
-        case 'M':
-            AppendNumber(out, "%02d", hasParts ? t.minute : -1);
-            return;
-        case 'S':
-            AppendNumber(out, "%02d", hasParts ? t.second : -1);
-            return;
-        case 'g':
-            AppendNumber(out, "%02d", hasParts ? JapaneseEraYear(t.year) : 0);
-            return;
-        case 'w':
-            if (hasParts) out += kEnglishWeekdays[t.weekday % 7];
-            return;
-        case 'W':
-            if (hasParts) out += kJapaneseWeekdays[t.weekday % 7];
-            return;
-        default:
-            return;
+// The number a time code prints for the local parts `t`.
+int TimeNumber(NameCodeValue value, const LocalTime& t) {
+    switch (value) {
+        case NameCodeValue::Year: return t.year;
+        case NameCodeValue::YearOfCentury: return t.year % 100;
+        case NameCodeValue::Month: return t.month;
+        case NameCodeValue::Day: return t.day;
+        case NameCodeValue::Hour: return t.hour;
+        case NameCodeValue::Minute: return t.minute;
+        case NameCodeValue::Second: return t.second;
+        case NameCodeValue::JapaneseEraYear: return JapaneseEraYear(t.year);
+        default: return 0;
     }
+}
+
+// A weekday prints nothing for a time without local parts.
+void AppendWeekday(const char* const names[7], LazyParts& time, std::string& out) {
+    LocalTime t;
+    if (time.Get(t)) out += names[t.weekday % 7];
 }
 
 void AppendCode(char code, LazyParts& time, const std::string& sourceText, const std::string& maker,
                 const std::string& model, const std::string& extension, int32_t counter, std::string& out) {
-    if (IsTimeCode(code)) {
-        AppendTimeCode(code, time, out);
+    const NameCode* found = FindNameCode(code);
+    if (found == nullptr) {
+        out += '%';
+        out += code;
         return;
     }
-    switch (code) {
-        case 'k':
-            out += maker;
-            return;
-        case 'l':
-            out += model;
-            return;
-        case 'o':
-            out += sourceText;
-            return;
-        case 'e':
-            out += ApplyExtensionCase(extension, kExtensionLower);
-            return;
-        case 'E':
-            out += ApplyExtensionCase(extension, kExtensionUpper);
-            return;
-        case 'c':
-            AppendNumber(out, "%03d", counter);
-            return;
-        case 'p':
-            out += PicturesFolderForNames();
-            return;
-        case '%':
-            out += '%';
-            return;
-        default:
-            out += '%';
-            out += code;
-            return;
+    switch (found->value) {
+        case NameCodeValue::EnglishWeekday: AppendWeekday(kEnglishWeekdays, time, out); return;
+        case NameCodeValue::JapaneseWeekday: AppendWeekday(kJapaneseWeekdays, time, out); return;
+        case NameCodeValue::Maker: out += maker; return;
+        case NameCodeValue::Model: out += model; return;
+        case NameCodeValue::SourceText: out += sourceText; return;
+        case NameCodeValue::LowerCaseExtension: out += ApplyExtensionCase(extension, kExtensionLower); return;
+        case NameCodeValue::UpperCaseExtension: out += ApplyExtensionCase(extension, kExtensionUpper); return;
+        case NameCodeValue::Counter: AppendNumber(out, found->format, counter); return;
+        case NameCodeValue::PicturesFolder: out += PicturesFolderForNames(); return;
+        case NameCodeValue::Percent: out += '%'; return;
+        default: break;
     }
+    LocalTime t;
+    AppendNumber(out, found->format, time.Get(t) ? TimeNumber(found->value, t) : found->fallback);
 }
 
 }  // namespace
+
+const std::vector<NameCode>& NameCodes() {
+    using V = NameCodeValue;
+    static const std::vector<NameCode> kCodes = {
+        {'Y', V::Year, "%04d", 0, "the year, four digits"},
+        {'y', V::YearOfCentury, "%02d", 0, "the year, two digits"},
+        {'m', V::Month, "%02d", 0, "the month, 01 to 12"},
+        {'d', V::Day, "%02d", 0, "the day of the month, 01 to 31"},
+        {'H', V::Hour, "%02d", -1, "the hour, 00 to 23"},
+        {'M', V::Minute, "%02d", -1, "the minute"},
+        {'S', V::Second, "%02d", -1, "the second"},
+        {'w', V::EnglishWeekday, nullptr, 0, "the weekday in English, Sun to Sat"},
+        {'W', V::JapaneseWeekday, nullptr, 0, "the weekday in Japanese, one character"},
+        {'g', V::JapaneseEraYear, "%02d", 0,
+         "the year of the Japanese era, by the year alone: 1989 and later count from 1989 without an end, "
+         "1926 to 1988 from 1926, earlier years print 00"},
+        {'k', V::Maker, nullptr, 0, "the camera maker from the EXIF header, empty without one"},
+        {'l', V::Model, nullptr, 0, "the camera model from the EXIF header, empty without one"},
+        {'o', V::SourceText, nullptr, 0,
+         "in a name pattern the source file name without its extension; in a folder pattern the whole "
+         "source folder, ending in /"},
+        {'e', V::LowerCaseExtension, nullptr, 0, "the source extension in lower case"},
+        {'E', V::UpperCaseExtension, nullptr, 0, "the source extension in upper case"},
+        {'c', V::Counter, "%03d", 0, "the number of this import within the day, at least three digits"},
+        {'p', V::PicturesFolder, nullptr, 0, "the user's pictures folder, without a final /"},
+        {'%', V::Percent, nullptr, 0, "a single %"},
+    };
+    return kCodes;
+}
+
+const NameCode* FindNameCode(char code) {
+    for (const NameCode& entry : NameCodes())
+        if (entry.code == code) return &entry;
+    return nullptr;
+}
 
 int JapaneseEraYear(int year) {
     if (year >= 1989) return year - 1988;
@@ -164,7 +150,7 @@ std::string ExpandNamePattern(const std::string& pattern, int64_t shootingTime, 
             continue;
         }
         if (i + 1 >= size) break;  // a lone final "%" is dropped
-        if (pattern[i + 1] != 'a') {
+        if (pattern[i + 1] != kImportTimePrefix) {
             AppendCode(pattern[i + 1], shooting, sourceText, maker, model, extension, counter, out);
             i += 2;
             continue;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kalvo {
 
@@ -9,9 +10,9 @@ namespace kalvo {
 // value of the file; "%a" followed by a code prints that code for the import time instead of the
 // shooting time. Nothing is truncated or cleaned: the maker and model arrive already cleaned.
 //
-// Codes: Y y m d H M S (date and time parts), w W (weekday in English and Japanese), g (Japanese era
-// year by the year alone), k l (maker, model), o (source text), e E (extension in lower and upper
-// case), c (counter), p (the user's pictures folder), %% (a "%"). Any other byte x prints "%x".
+// The codes are those of NameCodes(), which the manual pages are made from too: date and time parts,
+// weekdays, maker and model, source text, extension, counter, the user's pictures folder and "%%" for
+// a "%". Any other byte x prints "%x".
 //
 // Times split in the local time zone; a time without local parts (-1) prints each code's fallback.
 // The result depends only on the arguments and the local time zone, apart from "%p".
@@ -19,6 +20,48 @@ std::string ExpandNamePattern(const std::string& pattern, int64_t shootingTime, 
                               const std::string& sourceText, const std::string& maker,
                               const std::string& model, const std::string& extension, int32_t counter,
                               const std::string& appendedExtension);
+
+// What a code prints.
+enum class NameCodeValue {
+    Year,
+    YearOfCentury,
+    Month,
+    Day,
+    Hour,
+    Minute,
+    Second,
+    EnglishWeekday,
+    JapaneseWeekday,
+    JapaneseEraYear,
+    Maker,
+    Model,
+    SourceText,
+    LowerCaseExtension,
+    UpperCaseExtension,
+    Counter,
+    PicturesFolder,
+    Percent,
+};
+
+// One code of the pattern language.
+struct NameCode {
+    char code;
+    NameCodeValue value;
+    // A number's printf format, and what it prints for a time without local parts; null for a text.
+    const char* format;
+    int fallback;
+    // What it prints, in English, as the manual pages tell it.
+    const char* meaning;
+};
+
+// Every code, in the order the naming help lists them. The import-time prefix "a" is no code.
+const std::vector<NameCode>& NameCodes();
+
+// The code `code` of NameCodes(), or null for a byte that is no code.
+const NameCode* FindNameCode(char code);
+
+// The prefix that makes a code print for the import time.
+constexpr char kImportTimePrefix = 'a';
 
 // Appends the expansion of the one code byte `code` for `time` to `out`.
 void ExpandNameCode(char code, int64_t time, const std::string& sourceText, const std::string& maker,

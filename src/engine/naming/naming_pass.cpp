@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/copy/copy_plan.h"
 #include "engine/naming/camera_name.h"
+#include "engine/naming/file_order.h"
 #include "engine/naming/file_pairs.h"
 #include "engine/naming/media_format.h"
 #include "engine/naming/media_info_reader.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/collect/file_list.h"
+#include "engine/model/file_list.h"
 #include "engine/naming/file_namer.h"
 
 namespace kalvo {

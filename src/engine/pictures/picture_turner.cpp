@@ -4,6 +4,7 @@
 
 #include "platform/image.h"
 #include "platform/system_info.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -29,14 +30,14 @@ TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const 
     // The header is enough to choose the way; the command reads the picture itself.
     Image header;
     if (!header.LoadHeader(path)) {
-        reason = "the copy is not a readable JPEG";
+        reason = ReasonText(ReasonWord::CopyNotReadableJpeg);
         return TurnOutcome::Unreadable;
     }
     if (!BothSidesMultiplesOf8(header)) return TurnWithKit(clockwise, path, settings, reason);
 
     ProcessResult run = RotateWithCommand(clockwise, path);
     if (!run.started) {
-        reason = m_commandPath + " could not be started: " + run.error;
+        reason = ReasonText(ReasonWord::CommandNotStarted, m_commandPath) + ": " + run.error;
         return TurnOutcome::CommandMissing;
     }
     if (run.exitCode == 0) return TurnOutcome::TurnedByCommand;
@@ -55,7 +56,7 @@ TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, 
                                        std::string& reason) const {
     Image image;
     if (!image.LoadHeader(path) || !image.DecodeAtLeast(0, 0)) {
-        reason = "the copy does not decode";
+        reason = ReasonText(ReasonWord::CopyDoesNotDecode);
         return TurnOutcome::Unreadable;
     }
     if (clockwise) {

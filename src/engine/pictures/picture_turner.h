@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "platform/process.h"
 
 namespace kalvo {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/run/run_listener.h"
+#include "engine/model/run_listener.h"
 #include "platform/image.h"
 
 namespace kalvo {

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/copy/destination_files.h"
 #include "engine/pictures/small_picture.h"
+#include "platform/destination_files.h"
 #include "platform/image.h"
+#include "platform/reason_words.h"
 
 namespace kalvo {
 
@@ -96,18 +97,18 @@ PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& n
         // One eighth is the smallest scale there is, so a decode that covers the plan would choose it.
         image = eighth;
     } else {
-        if (!image.LoadHeader(path)) return failed(name + " is not a readable JPEG");
+        if (!image.LoadHeader(path)) return failed(ReasonText(ReasonWord::NotReadableJpeg, name));
         plan = PlanThumbnail(settings, image.GetWidth(), image.GetHeight());
         if (plan.width == 0) {
             image = Image();
             return prepared;
         }
         // Shrinking starts from the smallest DCT-scaled decode that still covers the thumbnail's picture.
-        if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(name + " does not decode");
+        if (!image.DecodeAtLeast(plan.pictureWidth, plan.pictureHeight)) return failed(ReasonText(ReasonWord::DoesNotDecode, name));
         if (!eighth.IsValid() && image.GetWidth() == (image.FullSize().width + 7) / 8) eighth = image;
     }
     RaiseToColour(image);
-    if (!Shape(image, plan, settings.thumbpad)) return failed("the thumbnail cannot be sized");
+    if (!Shape(image, plan, settings.thumbpad)) return failed(ReasonText(ReasonWord::ThumbnailCannotBeSized));
     SharpenSmallPicture(image);
     image.SetJpegQuality(settings.m_thumb_jpeg_q & 0xFF);
     prepared.result = ThumbnailResult::Written;

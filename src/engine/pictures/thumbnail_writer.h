@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/run/import_settings.h"
+#include "engine/model/import_settings.h"
 #include "platform/image.h"
 #include "platform/sleeper.h"
 

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <string>
 
-#include "engine/collect/file_list.h"
-#include "engine/copy/copy_window.h"
-#include "engine/run/import_settings.h"
+#include "engine/model/copy_window.h"
+#include "engine/model/file_list.h"
+#include "engine/model/import_settings.h"
 #include "platform/string_list.h"
 
 namespace kalvo {

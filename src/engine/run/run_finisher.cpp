@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "engine/run/card_service.h"
-#include "engine/run/run_clock.h"
+#include "engine/model/card_service.h"
+#include "engine/model/run_clock.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
 #include "engine/run/run_context.h"
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
 
 namespace kalvo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/run/import_settings.h"
-#include "engine/run/import_stats.h"
-#include "engine/run/run_texts.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/import_stats.h"
+#include "engine/model/run_texts.h"
 #include "platform/string_list.h"
 
 namespace kalvo {

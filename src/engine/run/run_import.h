@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/run_result.h"
+#include "engine/model/run_result.h"
 
 namespace kalvo {
 

@@ -3,15 +3,16 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/collect/file_collection.h"
 #include "engine/copy/copy_loop.h"
 #include "engine/copy/entry_copier.h"
+#include "engine/handoff/hand_off_list.h"
+#include "engine/model/run_clock.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
 #include "engine/naming/naming_pass.h"
-#include "engine/run/hand_off_list.h"
-#include "engine/run/run_clock.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_finisher.h"
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -63,12 +64,12 @@ void RunSequence::Collect() {
         m_events.Receive(FolderSearched{searchText});
     };
     if (m_context.m_drop_count != 0) {
-        files.CollectFromPaths(m_context.m_drop_paths, progress, m_context.m_cancel);
+        CollectFromPaths(files, m_context.m_drop_paths, progress, m_context.m_cancel);
         return;
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
     for (const std::string& reason :
-         files.CollectFromFolderList(SourceFolders(settings, m_cards), progress, m_context.m_cancel))
+         CollectFromFolderList(files, SourceFolders(settings, m_cards), progress, m_context.m_cancel))
         Report(RunStep::Collect, reason);
 }
 
@@ -136,8 +137,16 @@ void RunSequence::OpenHandOffList() {
 }
 
 size_t RunSequence::CopyEntries() {
-    EntryCopier copier(m_context, m_settings, m_events, m_stats, m_hand_off.get());
-    CopyLoop loop(copier, m_context, m_context.m_picture_workers);
+    CopyJob job{.files = m_context.m_files,
+                .cancel = m_context.m_cancel,
+                .texts = m_context.Texts(),
+                .cards = m_context.Cards(),
+                .clock = m_context.Clock(),
+                .turnCommand = m_context.m_turn_command,
+                .window = m_context.m_copy_window,
+                .pictureWorkers = m_context.m_picture_workers};
+    EntryCopier copier(job, m_settings, m_events, m_stats, m_hand_off.get());
+    CopyLoop loop(copier, job);
     return loop.Run(m_context.m_files.Count());
 }
 

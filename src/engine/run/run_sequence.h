@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/run/import_settings.h"
-#include "engine/run/import_stats.h"
-#include "engine/run/run_result.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/import_stats.h"
+#include "engine/model/run_result.h"
+#include "engine/model/run_texts.h"
 #include "engine/run/serial_listener.h"
-#include "engine/run/run_texts.h"
 #include "platform/string_list.h"
 
 namespace kalvo {

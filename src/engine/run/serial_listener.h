@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/run/run_listener.h"
+#include "engine/model/run_listener.h"
 
 namespace kalvo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/run/run_clock.h"
+#include "engine/model/run_clock.h"
 
 namespace kalvo {
 

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_fakes.h"
-#include "engine/run/run_listener.h"
-#include "engine/run/run_questions.h"
 
 namespace kalvo::test {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/card_service.h"
-#include "engine/run/run_clock.h"
-#include "engine/run/text_source.h"
+#include "engine/model/card_service.h"
+#include "engine/model/run_clock.h"
+#include "engine/model/text_source.h"
 
 namespace kalvo::test {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy/file_outcome.h"
-#include "engine/run/import_settings.h"
+#include "engine/model/file_outcome.h"
+#include "engine/model/import_settings.h"
+#include "engine/model/run_result.h"
 #include "engine/run/recording_view.h"
 #include "engine/run/run_context.h"
-#include "engine/run/run_result.h"
 #include "engine/run/run_fakes.h"
 #include "support/temp_dir.h"
 

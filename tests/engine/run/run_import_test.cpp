@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/collect/file_list.h"
+#include "engine/model/file_list.h"
 #include "engine/run/run_import_fixture.h"
 #include "mkcard/mkcard.h"
 #include "platform/file_fault_hook.h"

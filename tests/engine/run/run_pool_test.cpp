@@ -36,7 +36,7 @@ std::string Describe(const FileOutcome& o) {
     std::ostringstream text;
     text << o.index << " " << static_cast<int>(o.result) << " " << o.source << " -> " << o.dest << " thumb " << o.thumb
          << " turn " << static_cast<int>(o.turn) << " thumbnail " << static_cast<int>(o.thumbnail) << " deleted "
-         << o.sourceDeleted << " skip '" << o.skipReason << "'";
+         << o.sourceDeleted << " skip " << static_cast<int>(o.skipReason);
     for (const FileProblem& problem : o.problems) text << " [" << StepName(problem.step) << ": " << problem.reason << "]";
     return text.str();
 }

@@ -247,7 +247,8 @@ TEST_F(ImportRunTest, OverwriteNeverReplacesAnotherRunsCopyOfADeletedSource) {
     EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
     EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .deleted = 1, .skips = 1}));
     ASSERT_EQ(m_view.outcomes.size(), 2u);
-    EXPECT_NE(m_view.outcomes[1].skipReason.find(dest), std::string::npos) << m_view.outcomes[1].skipReason;
+    EXPECT_EQ(m_view.outcomes[1].dest, dest);
+    EXPECT_NE(m_view.outcomes[1].skipReason, SkipReason::NameTaken);
 }
 
 // A link on the card leads to some file of the user's, which is no picture of the card: the

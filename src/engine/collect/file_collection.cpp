@@ -1,0 +1,59 @@
+#include "engine/collect/file_collection.h"
+
+#include "engine/collect/folder_scan.h"
+#include "engine/model/extension_list.h"
+#include "engine/model/file_kind.h"
+#include "platform/files.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+
+namespace {
+
+void AddDroppedFile(FileList& list, const std::string& path, const FileStatus& status) {
+    size_t slash = path.rfind(kPathSeparator);
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    FileEntry entry;
+    entry.sourceFolder = path.substr(0, nameStart);
+    entry.sourceName = path.substr(nameStart);
+    entry.fileTime = status.writeTime;
+    entry.size = static_cast<double>(status.size);
+    entry.kind = FileKindOf(entry.sourceName);
+    list.Append(entry);
+}
+
+}  // namespace
+
+std::vector<std::string> CollectFromFolderList(FileList& list, const StringList& folders, const CollectProgress& progress,
+                                               const std::atomic<bool>& cancel) {
+    list.Clear();
+    std::vector<std::string> unopened;
+    for (const std::string& folder : folders) {
+        std::string error;
+        if (!ScanFolder(folder, list, progress, list.ExtensionList(), cancel, &error) && !error.empty())
+            unopened.push_back(error);
+        if (cancel.load()) break;
+    }
+    return unopened;
+}
+
+void CollectFromPaths(FileList& list, const StringList& paths, const CollectProgress& progress,
+                      const std::atomic<bool>& cancel) {
+    list.Clear();
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        FileStatus status;
+        if (!GetFileStatus(path, status)) continue;
+        if (status.type == PathType::Folder) {
+            // A dropped drive root already ends in the separator; the doubled one is harmless.
+            ScanFolder(path + kPathSeparator, list, progress, list.ExtensionList(), cancel);
+        } else if (status.type == PathType::File && MatchesExtensionList(path, list.ExtensionList())) {
+            AddDroppedFile(list, path, status);
+        } else {
+            continue;
+        }
+        if (cancel.load()) return;
+    }
+}
+
+}  // namespace kalvo

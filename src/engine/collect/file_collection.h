@@ -1,0 +1,26 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "engine/collect/folder_scan.h"
+#include "engine/model/file_list.h"
+#include "platform/string_list.h"
+
+namespace kalvo {
+
+// Replaces the entries of `list` with the files below every folder of `folders` (each ending in the
+// separator) that match the list's extension list, folder after folder, until `cancel` is set. An
+// empty item selects nothing. Returns why each folder of the list that could not be opened could
+// not, in list order.
+std::vector<std::string> CollectFromFolderList(FileList& list, const StringList& folders, const CollectProgress& progress,
+                                               const std::atomic<bool>& cancel);
+
+// Replaces the entries of `list` with the dropped items `paths`: every matching file among them and
+// every matching file below every folder among them, in the order of the paths, until `cancel` is
+// set. Empty and unreadable paths are skipped silently.
+void CollectFromPaths(FileList& list, const StringList& paths, const CollectProgress& progress,
+                      const std::atomic<bool>& cancel);
+
+}  // namespace kalvo

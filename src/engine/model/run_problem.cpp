@@ -1,0 +1,13 @@
+#include "engine/model/run_problem.h"
+
+namespace kalvo {
+
+const char* RunStepName(RunStep step) {
+    switch (step) {
+        case RunStep::Collect: return "collect";
+        case RunStep::HandOffList: return "hand-off list";
+    }
+    return "?";
+}
+
+}  // namespace kalvo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace kalvo {
+
+// The part of a run, outside any one file, that a problem belongs to.
+enum class RunStep {
+    Collect,      // opening an input folder (or a card's folder) to collect its files
+    HandOffList,  // reading or writing the companion viewer's hand-off list
+};
+
+// A short English name of the step, for logs and tests ("collect", "hand-off list"); the terminal
+// takes its names from the string table.
+const char* RunStepName(RunStep step);
+
+// A failure of the run itself: nothing of it shows in the outcome of a file, yet the run did not do
+// all it was asked to. The reason names the action and the folder or file, with the system's reason.
+struct RunProblem {
+    RunStep step = RunStep::Collect;
+    std::string reason;
+    friend bool operator==(const RunProblem&, const RunProblem&) = default;
+};
+
+}  // namespace kalvo

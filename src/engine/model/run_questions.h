@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/model/import_settings.h"
+#include "engine/model/run_problem.h"
+#include "platform/string_list.h"
+
+namespace kalvo {
+
+enum class MessageIcon { Error, Warning, Information };
+
+// The answer of the confirmation step so far.
+enum class ConfirmAnswer {
+    Pending,   // the user has not answered yet
+    Continue,  // copy the plan
+    Stop,      // end the run as cancelled
+};
+
+// What a run works with from its start to its end, whatever the front end changes meanwhile.
+struct RunInput {
+    ImportSettings settings;
+    StringList cards;  // the folders of the detected cards
+};
+
+// The few things a run waits for its front end to answer, asked on the worker's thread. The front
+// end answers without waiting for the worker (the window's user interface thread never does).
+class RunQuestions {
+public:
+    virtual ~RunQuestions() = default;
+
+    // The settings as the user left them, cleaned, and the card list: what the run works with.
+    virtual RunInput TakeSettings() = 0;
+    // The answer to the plan of the last PlanToConfirm so far; the run asks every 100 ms until it is
+    // not Pending or the run was cancelled.
+    virtual ConfirmAnswer ConfirmationAnswer() = 0;
+    // A message with the title "Kalvo" and an OK button; returns once it was dismissed.
+    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    // A failure of the run outside any one file (an input folder that cannot be opened, a hand-off
+    // list that cannot be written), as it happens; returns once it was shown (and dismissed).
+    virtual void ShowProblem(const RunProblem& problem) = 0;
+};
+
+}  // namespace kalvo

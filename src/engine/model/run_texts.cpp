@@ -1,0 +1,133 @@
+#include "engine/model/run_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/model/text_source.h"
+#include "platform/system_info.h"
+
+namespace kalvo {
+namespace {
+
+enum TextId {
+    kCollecting = 109,
+    kNaming = 110,
+    kPreparing = 111,
+    kReadingShootingInfo = 112,
+    kWaitingForConfirmation = 113,
+    kSkipped = 114,
+    kCopying = 115,
+    kTimeLeft = 116,
+    kSummary = 117,
+    kSummarySerials = 118,
+    kSummarySkips = 119,
+    kFinished = 120,
+    kEjected = 121,
+    kNothingCopied = 122,
+    kSkippedDuplicates = 123,
+    kEjectedNothingCopied = 124,
+    kCancelling = 125,
+    kCancelled = 126,
+};
+
+void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
+    const ClockDuration d = RunTexts::SplitDuration(seconds);
+    args.emplace_back(int64_t{d.hours});
+    args.emplace_back(int64_t{d.minutes});
+    args.emplace_back(int64_t{d.seconds});
+}
+
+int64_t Count(uint32_t n) { return int64_t{n}; }
+
+}  // namespace
+
+ClockDuration RunTexts::SplitDuration(int64_t t) {
+    ClockDuration d;
+    d.hours = static_cast<int>(t / 3600 - (t / 86400) * 24);
+    d.minutes = static_cast<int>(t / 60 - (t / 3600) * 60);
+    d.seconds = static_cast<int>(t % 60);
+    return d;
+}
+
+double RunTexts::Mebibytes(double bytes) { return bytes * (1.0 / 1024) * (1.0 / 1024); }
+
+std::string RunTexts::FileCount(int handled, int count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%4d/\n%4d", handled, count);
+    return text;
+}
+
+std::string RunTexts::SearchedFolder(const std::string& searchText) {
+    const size_t separator = searchText.rfind(kPathSeparator);
+    return separator == std::string::npos ? searchText : searchText.substr(0, separator);
+}
+
+std::string RunTexts::Collecting(const std::string& searchText) const {
+    return m_texts.Format(kCollecting, {}) + SearchedFolder(searchText);
+}
+
+std::string RunTexts::Naming(const std::string& progress) const { return m_texts.Format(kNaming, {}) + progress; }
+
+std::string RunTexts::Preparing() const { return m_texts.Format(kPreparing, {}); }
+
+std::string RunTexts::ReadingShootingInfo() const { return m_texts.Format(kReadingShootingInfo, {}); }
+
+std::string RunTexts::WaitingForConfirmation() const { return m_texts.Format(kWaitingForConfirmation, {}); }
+
+std::string RunTexts::Skipped(const std::string& source, const std::string& dest) const {
+    return m_texts.Format(kSkipped, {source, dest});
+}
+
+int64_t RunTexts::TimeLeft(const ImportStats& stats, int64_t elapsed) {
+    if (stats.copiedBytes == 0) return -1;
+    const auto projected =
+        static_cast<int64_t>(std::trunc(static_cast<double>(elapsed) / stats.copiedBytes * stats.totalBytes));
+    const int64_t remaining = projected - elapsed;
+    return remaining < 0 ? -1 : remaining;
+}
+
+std::string RunTexts::Copying(const std::string& source, const std::string& dest, const ImportStats& stats,
+                              int64_t elapsed) const {
+    std::vector<TextArg> args{source, dest, Mebibytes(stats.copiedBytes), Mebibytes(stats.totalBytes)};
+    AppendDuration(args, elapsed);
+    std::string text = m_texts.Format(kCopying, args);
+    const int64_t remaining = TimeLeft(stats, elapsed);
+    if (remaining < 0) return text;
+    std::vector<TextArg> left;
+    AppendDuration(left, remaining);
+    return text + m_texts.Format(kTimeLeft, left);
+}
+
+std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
+    std::vector<TextArg> args{Count(stats.copiedCount), Count(stats.deletedCount), Count(stats.thumbCount),
+                              Count(stats.rotatedCount), Count(stats.errorCount), Mebibytes(stats.copiedBytes)};
+    AppendDuration(args, elapsed);
+    std::string text = m_texts.Format(kSummary, args);
+    if (stats.serialCount != 0 || stats.thumbSerialCount != 0) {
+        text += m_texts.Format(kSummarySerials, {Count(stats.serialCount), Count(stats.thumbSerialCount)});
+    }
+    if (stats.skipCount != 0) text += m_texts.Format(kSummarySkips, {Count(stats.skipCount)});
+    return text;
+}
+
+std::string RunTexts::FinishedMessage(const ImportStats& stats, int64_t elapsed, int ejectResult) const {
+    std::vector<TextArg> args{Mebibytes(stats.copiedBytes)};
+    AppendDuration(args, elapsed);
+    std::string text = m_texts.Format(kFinished, args);
+    if (ejectResult == 0) text += m_texts.Format(kEjected, {});
+    return text;
+}
+
+std::string RunTexts::NothingCopiedMessage(const ImportStats& stats, int ejectResult) const {
+    std::string text = m_texts.Format(kNothingCopied, {});
+    if (stats.skipCount == 0) return text;
+    text += m_texts.Format(kSkippedDuplicates, {Count(stats.skipCount)});
+    if (ejectResult == 0) text += m_texts.Format(kEjectedNothingCopied, {});
+    return text;
+}
+
+std::string RunTexts::Cancelling() const { return m_texts.Format(kCancelling, {}); }
+
+std::string RunTexts::Cancelled() const { return m_texts.Format(kCancelled, {}); }
+
+}  // namespace kalvo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/model/import_stats.h"
+
+namespace kalvo {
+
+class TextSource;
+
+// A duration as the run shows it. Days are dropped: 25 hours show as 1:00:00.
+struct ClockDuration {
+    int hours = 0;    // within the day, 0..23
+    int minutes = 0;  // 0..59
+    int seconds = 0;  // 0..59
+};
+
+// The status texts and closing messages of a run, built from the string table. Pure: everything a
+// text shows is passed in, the elapsed seconds included.
+class RunTexts {
+public:
+    explicit RunTexts(const TextSource& texts) : m_texts(texts) {}
+
+    static ClockDuration SplitDuration(int64_t seconds);
+    static double Mebibytes(double bytes);
+    // The file count text: files handled so far over files in all, each right-aligned in 4 places.
+    static std::string FileCount(int handled, int count);
+    // The seconds left by the estimate trunc(elapsed / copied × total) − elapsed; -1 while nothing is
+    // copied or when the estimate is negative.
+    static int64_t TimeLeft(const ImportStats& stats, int64_t elapsed);
+
+    // The folder a search text ("<folder>/*.*") searches: the text cut before its last separator, or
+    // the whole text without one.
+    static std::string SearchedFolder(const std::string& searchText);
+
+    // 109 followed by the searched folder.
+    std::string Collecting(const std::string& searchText) const;
+    // 110 followed by the naming pass's progress line.
+    std::string Naming(const std::string& progress) const;
+    std::string Preparing() const;                // 111
+    std::string ReadingShootingInfo() const;      // 112
+    std::string WaitingForConfirmation() const;  // 113
+    std::string Skipped(const std::string& source, const std::string& dest) const;  // 114
+    // 115 with the byte sums and elapsed time; 116 appended once something was copied and the
+    // estimate of the time left is not negative.
+    std::string Copying(const std::string& source, const std::string& dest, const ImportStats& stats,
+                        int64_t elapsed) const;
+    // 117, then 118 when serial numbers were added, then 119 when files were skipped.
+    std::string Summary(const ImportStats& stats, int64_t elapsed) const;
+    // The closing message of a run that copied files: 120, and 121 when every card was ejected.
+    std::string FinishedMessage(const ImportStats& stats, int64_t elapsed, int ejectResult) const;
+    // The closing message of a run that copied nothing: 122, then with skipped files 123 and, when
+    // every card was ejected, 124.
+    std::string NothingCopiedMessage(const ImportStats& stats, int ejectResult) const;
+    std::string Cancelling() const;  // 125
+    std::string Cancelled() const;   // 126
+
+private:
+    const TextSource& m_texts;
+};
+
+}  // namespace kalvo
