@@ -192,7 +192,8 @@ std::string NameOfPath(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
+TemporaryFile::TemporaryFile(const std::string& forPath, const std::string& shownAs)
+    : m_final(forPath), m_shown(shownAs.empty() ? forPath : shownAs) {
     static std::atomic<unsigned> serial{0};
     const std::string folder = FolderOfPath(forPath);
     const std::string prefix = std::string(kMarker) + kLockedMarker + std::to_string(getpid()) + "-";
@@ -240,7 +241,7 @@ bool TemporaryFile::Hold() {
 }
 
 bool TemporaryFile::Fail(ReasonWord action, const std::string& path) {
-    m_error = FileErrorText(action, path);
+    m_error = FileErrorText(action, path == m_final ? m_shown : path);
     return false;
 }
 
