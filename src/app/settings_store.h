@@ -43,9 +43,6 @@ public:
 
     // Makes the program's folder the process's current folder and `fileName` in it the profile.
     void UseProgramFolderProfile(const std::string& fileName);
-    // Makes `path` the profile (tests, other front ends).
-    void UseProfile(std::string path) { m_profilePath = std::move(path); }
-    const std::string& ProfilePath() const { return m_profilePath; }
 
     WindowSizeMode ReadWindowSizeMode() const;
     // Writes only bMiniSize, changed or not.

@@ -12,8 +12,6 @@
 
 namespace kalvo {
 
-// Waits for the given time; tests pass one that only counts.
-
 // Takes cards offline so that they can be pulled out safely.
 class CardEjector {
 public:

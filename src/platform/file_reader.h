@@ -19,7 +19,6 @@ public:
     // Opens `path` for reading as raw bytes; false when it cannot be opened. A folder opens but reads
     // no bytes.
     bool Open(const std::string& path);
-    bool IsOpen() const { return m_fd >= 0; }
 
     // Reads up to `size` bytes into `buffer`, continuing after what was read before; returns the
     // number read, which is less than `size` only at the end of the file or on a read error.

@@ -29,8 +29,6 @@ public:
     void DrawCounterPanel() override { m_counter.Draw(); }
 
     const PictureStrip& Strip() const { return m_strip; }
-    const ProgressBarPanel& Bar() const { return m_bar; }
-    const CounterPanel& Counter() const { return m_counter; }
 
 private:
     void ShowFilesLeft(int count);

@@ -49,7 +49,6 @@ public:
     bool FollowsNow() const { return m_followsNow; }
     int64_t Shown() const { return m_shown; }
     int64_t Target() const { return m_target; }
-    double PanelY() const { return m_panelY; }
 
 private:
     ClockFace Face(int64_t time, bool withSweep);

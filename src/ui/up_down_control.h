@@ -22,8 +22,6 @@ public:
 
     // Steps stop at these ends; 0..100 until set, the range Windows gives an up-down.
     void SetRange(int minimum, int maximum);
-    int Minimum() const { return m_minimum; }
-    int Maximum() const { return m_maximum; }
 
     // Steps by `delta` from the buddy's number (from the last value when the text holds none) and
     // writes the result into the buddy.

@@ -28,7 +28,6 @@ public:
 
     // `folder` ends in the path separator; the file is named after `tag`.
     HandOffList(std::string folder, const std::string& tag);
-    virtual ~HandOffList() = default;
 
     // Replaces the list with the paths in the file. Otherwise the list stays unchanged, and for an
     // unreadable file `reason` says why. A file larger than kFileLimit is not read.
@@ -44,7 +43,6 @@ public:
     // Deletes the file; true when it was deleted.
     bool DeleteListFile() const;
 
-    const std::string& FilePath() const { return m_path; }
     const StringList& Paths() const { return m_paths; }
 
 private:

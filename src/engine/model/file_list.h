@@ -13,7 +13,6 @@ namespace kalvo {
 class FileList {
 public:
     FileList() = default;
-    virtual ~FileList() = default;
 
     // Sets the extension list from the `m_extensions` setting, normalised (NormalizeExtensionList).
     void SetExtensionList(const StringList& extensions);

@@ -29,7 +29,6 @@ inline constexpr const char* kModelPlaceholder = "_Model";
 // What one file's own metadata says (a JPEG's EXIF header, a RAW, HEIF or movie file's boxes). One is made per picture and dropped once its values are copied.
 class ShootingInfo {
 public:
-    virtual ~ShootingInfo() = default;
 
     int64_t shootingTime = 0;  // -1 when the date cannot be converted
     int32_t orientation = 0;   // EXIF orientation, 1..8 in practice; 0 when absent

@@ -14,7 +14,6 @@ class PicturePool : public JobThreads {
 public:
     explicit PicturePool(int workers);
 
-    int Workers() const { return Threads(); }
 };
 
 // The number of picture threads that `text` (the value of KALVO_WORKERS) asks for: a decimal number
