@@ -437,7 +437,7 @@ TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
     s.b_autoquit = 1;
     m_input.cards = {Card()};
     m_input.dropPaths.Append(dropped);
-    
+
     Run();
 
     EXPECT_EQ(FilesIn(Out()), Strings{"240501_100000.JPG"});
