@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include <cstdint>
+#include <utility>
 
 #include "progress/progress_display.h"
 #include "scene/progress_scene.h"
@@ -27,12 +28,18 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogC
       m_scene(scene),
       m_confirm(confirm),
       m_messages(messages),
-      m_texts(texts) {}
+      m_texts(texts),
+      m_blink([this](const std::string& text) { SetStatusText(text); }) {}
 
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
 
 // The window's own controls first: a run that settles has its controls back before the panels draw.
+// While the closing message blinks, what follows it waits, as it did when the worker blinked.
 void WindowRunTarget::Receive(RunEvent event) {
+    if (m_blink.Running()) {
+        m_heldEvents.push_back(std::move(event));
+        return;
+    }
     ShowEvent(event);
     m_display.Receive(event);
     m_scene.Receive(event);
@@ -67,6 +74,7 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
             [this](const RunSummary& summary) { SetStatusText(summary.text); },
             [this](const CardsPolled& polled) { m_window.ShowPolledCards(polled.cards); },
             [this](const RunClosing&) { m_run.EnterClosing(); },
+            [this](const ClosingMessage& message) { ShowClosingMessage(message); },
             [this](const RunSettled& settled) { Settle(settled.next); },
             [](const auto&) {},
         },
@@ -97,6 +105,20 @@ void WindowRunTarget::ShowPlan(std::vector<FileEntry> plan) {
 void WindowRunTarget::Settle(AfterRun next) {
     m_window.UpdateControlStates();
     if (next == AfterRun::Quit) m_run.RequestClose(CloseRequest::AfterRun);
+}
+
+void WindowRunTarget::ShowClosingMessage(const ClosingMessage& message) {
+    if (message.style != ClosingStyle::Blink) return;
+    m_run.HoldEnd();
+    m_blink.Start(message.text, ClosingBlink::TimesAfter(message.ending), [this] { BlinkOver(); });
+}
+
+// The held events first, then the run's end: its completion stays behind its events.
+void WindowRunTarget::BlinkOver() {
+    std::vector<RunEvent> held = std::move(m_heldEvents);
+    m_heldEvents.clear();
+    for (RunEvent& event : held) Receive(std::move(event));
+    m_run.ReleaseEnd();
 }
 
 RunInput WindowRunTarget::TakeSettings() {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
 #include "engine/model/run_texts.h"
+#include "ui/closing_blink.h"
 
 namespace kalvo {
 
@@ -41,6 +44,8 @@ private:
     void SetProgressPosition(int position);
     void ShowPlan(std::vector<FileEntry> plan);
     void Settle(AfterRun next);
+    void ShowClosingMessage(const ClosingMessage& message);
+    void BlinkOver();
 
     MainWindow& m_window;
     RunController& m_run;
@@ -50,6 +55,9 @@ private:
     ConfirmDialog& m_confirm;
     MessagePresenter& m_messages;
     RunTexts m_texts;
+    ClosingBlink m_blink;
+    // What the run reported after its closing message while the message blinks, in order.
+    std::vector<RunEvent> m_heldEvents;
 };
 
 }  // namespace kalvo

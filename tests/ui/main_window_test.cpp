@@ -588,6 +588,8 @@ TEST_F(WindowTest, CommandLineRunImportsTheCardAndCloses) {
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()).size(), 2u);
     EXPECT_TRUE(m_messages->shown.empty());
+    // The window blinked the closing message before it closed, and left it shown.
+    EXPECT_EQ(Text(kStatus).rfind("終了しました(", 0), 0u) << Text(kStatus);
     EXPECT_FALSE(m_window->isVisible());
 }
 
