@@ -29,6 +29,7 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogC
       m_confirm(confirm),
       m_messages(messages),
       m_texts(texts),
+      m_files(texts),
       m_blink([this](const std::string& text) { SetStatusText(text); }) {}
 
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
@@ -49,6 +50,8 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
     std::visit(
         Overloaded{
             [this](const RunStarted&) {
+                m_files.Clear();
+                m_closingText.clear();
                 SetFileCount("-/-");
                 SetProgressPosition(0);
             },
@@ -68,6 +71,7 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
                 SetFileCount(RunTexts::FileCount(file.index, file.count));
             },
             [this](const FileFinished& finished) {
+                m_files.Add(finished.outcome);
                 if (finished.outcome.result != FileResult::Skipped) SetProgressPosition(finished.progress.handled);
             },
             [this](const CopyEnded& end) { SetFileCount(RunTexts::FileCount(end.progress.handled, end.progress.count)); },
@@ -108,6 +112,7 @@ void WindowRunTarget::Settle(AfterRun next) {
 }
 
 void WindowRunTarget::ShowClosingMessage(const ClosingMessage& message) {
+    m_closingText = message.text;
     if (message.style != ClosingStyle::Blink) return;
     m_run.HoldEnd();
     m_blink.Start(message.text, ClosingBlink::TimesAfter(message.ending), [this] { BlinkOver(); });
@@ -130,7 +135,8 @@ ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer();
 
 void WindowRunTarget::ShowMessage(const std::string& text, MessageIcon icon) {
     if (m_run.Unattended()) return;
-    m_messages.Show(text, icon);
+    const bool closing = !m_closingText.empty() && text == m_closingText;
+    m_messages.Show(text, icon, closing ? m_files.Text() : std::string());
 }
 
 void WindowRunTarget::ShowProblem(const RunProblem& problem) { ShowMessage(problem.reason, MessageIcon::Error); }

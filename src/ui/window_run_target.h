@@ -6,6 +6,7 @@
 #include "engine/model/run_questions.h"
 #include "engine/model/run_texts.h"
 #include "ui/closing_blink.h"
+#include "ui/file_report.h"
 
 namespace kalvo {
 
@@ -58,6 +59,9 @@ private:
     ClosingBlink m_blink;
     // What the run reported after its closing message while the message blinks, in order.
     std::vector<RunEvent> m_heldEvents;
+    FileReport m_files;
+    // The closing message announced by its event: the box that shows it lists the files.
+    std::string m_closingText;
 };
 
 }  // namespace kalvo
