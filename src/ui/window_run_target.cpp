@@ -32,6 +32,7 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogC
       m_files(texts),
       m_blink([this](const std::string& text) { SetStatusText(text); }) {}
 
+// A preview as wide as the strip is drawn without enlarging it; the strip sizes it to itself.
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
 
 // The window's own controls first: a run that settles has its controls back before the panels draw.
@@ -50,6 +51,7 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
     std::visit(
         Overloaded{
             [this](const RunStarted&) {
+                m_display.SmoothPictures(m_window.Context().m_settings.m_bilinear);
                 m_files.Clear();
                 m_closingText.clear();
                 SetFileCount("-/-");

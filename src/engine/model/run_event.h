@@ -78,9 +78,10 @@ enum class StripEntryKind {
 };
 
 // A handled file's entry in the picture strip, as soon as its file is finished. The preview of a
-// picture shows the copy as it is stored: decoded at one eighth of its size, or the thumbnail the
-// camera embedded when that is as wide as the strip (resampled to the strip's width with
-// m_bilinear); invalid when the strip shows no pictures, since the run then makes none.
+// picture shows the copy as it is stored, at the size it was made: decoded at one eighth of its size,
+// or the thumbnail the camera embedded when that is as wide as the listener asked for
+// (PictureNeeds::previewWidth); the strip sizes it to itself. Invalid when the listener shows no
+// previews, since the run then makes none.
 struct StripEntry {
     StripEntryKind kind = StripEntryKind::Picture;
     std::string dest;  // the copy's final name (a skipped file's planned one)
