@@ -9,7 +9,7 @@ BIN       = $(BUILD)/bin
 # make install and make deb build here, without the tests.
 RELEASE  ?= $(BUILD)-release
 
-.PHONY: all deps build run gui has-display test release install deb bench fuzz tsan clean
+.PHONY: all deps build-deps build run gui has-display test release install deb bench fuzz tsan clean
 
 all: build
 
@@ -41,21 +41,32 @@ has-display:
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# What a packager runs: builds only what is installed (no tests), installs no packages (scripts/
-# install-deps.sh names what the build needs), strips the programs and honours DESTDIR. The programs
-# and what they read beside them go to PREFIX/lib/kalvo/, linked from PREFIX/bin/ (the top
-# CMakeLists.txt says what goes where).
-release:
-	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF > /dev/null
+# Installs nothing: says what is missing for building and which script installs it.
+build-deps:
+	@bash scripts/install-deps.sh --build --check || { echo "make $(MAKECMDGOALS): the build needs these" \
+		"Debian packages; install them with: bash scripts/install-deps.sh --build" >&2; exit 1; }
+
+# What a packager runs: builds only what is installed (no tests), installs no packages, strips the
+# programs and honours DESTDIR. The programs and what they read beside them go to PREFIX/lib/kalvo/,
+# linked from PREFIX/bin/ (the top CMakeLists.txt says what goes where). Compiled with Debian's
+# flags, all hardening on (fortify, stack protector, PIE, read-only relocations bound at start), as
+# debian/rules does; CMake reads no CPPFLAGS, so they join the compiler's flags.
+release: export DEB_BUILD_MAINT_OPTIONS := hardening=+all $(DEB_BUILD_MAINT_OPTIONS)
+release: build-deps
+	@cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
+		-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" > /dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
 install: release
 	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --strip --prefix $(abspath $(PREFIX))
 
-# The Debian package kalvo_VERSION_ARCH.deb, here: apt install ./kalvo_*.deb
+# The Debian package kalvo_VERSION_ARCH.deb and its debugging symbols kalvo-dbgsym_VERSION_ARCH.ddeb,
+# here: apt install ./kalvo_*.deb. (dpkg-buildpackage -us -uc -b builds the same from debian/.)
 deb: release
 	@cd $(RELEASE) && cpack -G DEB > /dev/null
-	@cp $(RELEASE)/kalvo_*.deb . && ls kalvo_*.deb
+	@cp $(RELEASE)/kalvo_*.deb $(RELEASE)/kalvo-dbgsym_*.ddeb . && ls kalvo_*.deb kalvo-dbgsym_*.ddeb
 
 bench: deps
 	@bash scripts/install-bench-deps.sh
@@ -80,4 +91,4 @@ tsan: deps
 	@cd $(BUILD)-tsan && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan $(RELEASE) $(SAMPLE) $(OUT) kalvo_*.deb
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan $(RELEASE) $(SAMPLE) $(OUT) kalvo_*.deb kalvo-dbgsym_*.ddeb

@@ -1,32 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; only what is missing.
-# Usage: install-deps.sh [extra packages...]
+# Installs the Debian packages that Kalvo needs; only what is missing. The lists are in scripts/deps/:
+# build.txt (building the programs and the package), test.txt (make test), tools.txt (make fuzz,
+# make tsan, make bench). Without a list named, all three. With the test list it also generates the
+# locales the tests run the programs under.
+# Usage: install-deps.sh [--build|--test|--tools]... [--check] [extra packages...]
+#   --check  installs nothing: names the missing packages and fails when there are any
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    libturbojpeg0-dev libexif-dev libsystemd-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    dbus python3-dbusmock
-    qt6-base-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev libfreetype-dev
-    xvfb xauth fonts-ipafont-gothic fonts-dejavu-core
-    mount fuse3 exfat-fuse exfatprogs fusefat dosfstools
-    clang libclang-rt-dev libtsan2
-    qt6-translations-l10n librsvg2-bin bash-completion
-    appstream desktop-file-utils lintian dpkg-dev file
-    libimage-exiftool-perl
-    locales libc-l10n
-    "$@"
-)
+lists=() check=false extra=()
+for word in "$@"; do
+    case $word in
+        --build | --test | --tools) lists+=("${word#--}") ;;
+        --check) check=true ;;
+        *) extra+=("$word") ;;
+    esac
+done
+[ ${#lists[@]} -gt 0 ] || lists=(build test tools)
+
+packages=()
+for list in "${lists[@]}"; do
+    mapfile -t -O ${#packages[@]} packages < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$(dirname "$0")/deps/$list.txt")
+done
+packages+=("${extra[@]}")
 
 # The locales the tests run the programs under: Japanese for the texts and the system's reasons,
 # German for a decimal comma that must not reach the settings file.
-locales=(ja_JP de_DE)
+locales=()
+[[ " ${lists[*]} " == *" test "* ]] && locales=(ja_JP de_DE)
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+if $check; then
+    [ ${#missing[@]} -eq 0 ] && exit 0
+    echo "missing: ${missing[*]}" >&2
+    exit 1
+fi
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

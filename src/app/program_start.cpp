@@ -6,6 +6,7 @@
 #include "app/message_line.h"
 #include "app/program_start_counter.h"
 #include "platform/destination_files.h"
+#include "platform/files.h"
 #include "platform/reason_words.h"
 #include "platform/system_info.h"
 #include "platform/volume_service_factory.h"
@@ -15,6 +16,11 @@ namespace kalvo {
 namespace {
 
 constexpr char kSettingsFileName[] = "Kalvo.ini";
+// cmake --install writes this file next to the programs it installs, and nothing else does: it tells
+// an installed program (whose folder root, the package manager or a DESTDIR stage may write) from a
+// copy that runs from its own folder. Testing the folder's path against the configured prefix would
+// miss an install to another prefix; asking dpkg would miss make install.
+constexpr char kInstalledMarker[] = "installed";
 // The shipped language modules sit on this shelf in the program's folder rather than next to the
 // program, where a module would choose the language for every user of the copy.
 constexpr char kModuleShelf[] = "modules/";
@@ -39,9 +45,11 @@ void UseReasonWordsOf(const StringTable& texts) {
 }  // namespace
 
 std::string SettingsFileFor(const std::string& programFolder) {
-    if (IsWritableFolder(programFolder)) return programFolder + kSettingsFileName;
+    const bool installed = PathExists(programFolder + kInstalledMarker);
+    if (!installed && IsWritableFolder(programFolder)) return programFolder + kSettingsFileName;
     const std::string config = UserConfigFolder();
-    if (config.empty()) return programFolder + kSettingsFileName;
+    // Without a settings folder an installed program runs on its defaults and keeps nothing.
+    if (config.empty()) return installed ? std::string() : programFolder + kSettingsFileName;
     const std::string folder = config + "/kalvo/";
     std::string unreported;
     CreateFolderPath(folder, unreported);

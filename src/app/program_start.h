@@ -17,9 +17,11 @@ namespace kalvo {
 // The start-up that the window and kalvo-cli share, in its order: the settings file in the program's
 // folder, the window size mode, the language module and the string table, the settings and run
 // counters with this start counted, the command line, and the card service with its texts.
-// Where Kalvo.ini lives: next to the program when its folder can be written (a copy unpacked by the
-// user), else in the user's settings folder under "kalvo" (a program installed for every user), which
-// is created when missing.
+// Where Kalvo.ini lives: next to the program when it runs from its own folder and can write it (the
+// build tree, a copy unpacked by the user); in the user's settings folder under "kalvo", created when
+// missing, when the folder cannot be written or holds the marker that cmake --install puts beside an
+// installed program, for every user and root too. An installed program without a settings folder
+// gets no file (empty): it writes nothing below its prefix.
 std::string SettingsFileFor(const std::string& programFolder);
 
 // Applies the command line `words` to `settings`, then checks the environment variables a run takes

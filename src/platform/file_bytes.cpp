@@ -42,17 +42,17 @@ bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size,
 }
 
 ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t size, FlushMode flush, ClaimMode mode,
-                        std::string* error) {
+                        std::string* error, const std::string& shownAs) {
     std::string ignored;
     std::string& text = error != nullptr ? *error : ignored;
     struct stat existing {};
     const bool exists = ::lstat(path.c_str(), &existing) == 0;
     if (exists && mode == ClaimMode::Replace && (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0)) {
         errno = S_ISREG(existing.st_mode) ? EACCES : EISDIR;
-        text = FileErrorText(ReasonWord::Replacing, path);
+        text = FileErrorText(ReasonWord::Replacing, shownAs.empty() ? path : shownAs);
         return ClaimResult::Failed;
     }
-    TemporaryFile file(path);
+    TemporaryFile file(path, shownAs);
     bool written = file.Valid();
     // Before the bytes, so that the new content of a private file is never readable by others.
     if (written && exists && S_ISREG(existing.st_mode) && ::fchmod(file.Fd(), existing.st_mode & 07777) != 0 &&

@@ -33,8 +33,8 @@ bool ReplaceFileBytes(const std::string& path, const uint8_t* data, size_t size,
 // Writes `size` bytes as the file `path` through a temporary file that takes the name as `mode` says:
 // NoReplace leaves anything already under the name alone (NameTaken); Replace replaces a writable file
 // and keeps its permission bits, but never a read-only file or a folder. `error` receives the reason of
-// a failure.
+// a failure, naming the file `shownAs` when that is given.
 ClaimResult WriteFileAs(const std::string& path, const uint8_t* data, size_t size, FlushMode flush, ClaimMode mode,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, const std::string& shownAs = {});
 
 }  // namespace kalvo

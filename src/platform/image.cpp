@@ -172,9 +172,10 @@ bool Image::Save(const std::string& path, FlushMode flush) const {
     return SaveAs(path, flush, ClaimMode::Replace) == ClaimResult::Claimed;
 }
 
-ClaimResult Image::SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error) const {
+ClaimResult Image::SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error,
+                          const std::string& shownAs) const {
     const auto failed = [&](ReasonWord reason) {
-        if (error != nullptr) *error = ReasonText(reason) + " " + path;
+        if (error != nullptr) *error = ReasonText(reason) + " " + (shownAs.empty() ? path : shownAs);
         return ClaimResult::Failed;
     };
     if (!IsValid()) return failed(ReasonWord::NoPictureToSave);
@@ -190,7 +191,7 @@ ClaimResult Image::SaveAs(const std::string& path, FlushMode flush, ClaimMode mo
     if (result != 0) return failed(ReasonWord::Encoding);
     std::vector<uint8_t> jpeg(output, output + outputSize);
     if (!m_exif.empty()) jpeg = WithExifSegment(jpeg, m_exif);
-    return WriteFileAs(path, jpeg.data(), jpeg.size(), flush, mode, error);
+    return WriteFileAs(path, jpeg.data(), jpeg.size(), flush, mode, error, shownAs);
 }
 
 bool Image::Resample(int width, int height) {

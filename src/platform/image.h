@@ -78,7 +78,8 @@ public:
     // resized, so a turned picture keeps its shooting information.
     bool Save(const std::string& path, FlushMode flush = FlushMode::Sync) const;
     // Save that takes the name as `mode` says (see WriteFileAs); `error` receives the reason of a failure.
-    ClaimResult SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error = nullptr) const;
+    ClaimResult SaveAs(const std::string& path, FlushMode flush, ClaimMode mode, std::string* error = nullptr,
+                       const std::string& shownAs = {}) const;
 
     // Resizes to exactly `width` × `height` by bilinear interpolation.
     bool Resample(int width, int height);

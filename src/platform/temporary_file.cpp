@@ -8,7 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/directory_listing.h"
@@ -114,6 +116,20 @@ bool Lock(int fd, short type) {
     return fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
+// A write lock on a file that its writer has let go of can still be held for a moment by a copy of
+// the writer's descriptor: a helper process that another thread is starting (between its fork and its
+// exec, which closes the copy) has one. Such a lock goes by itself within moments.
+bool LockOnceLetGo(int fd, short type) {
+    constexpr int kAttempts = 400;
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (Lock(fd, type)) return true;
+        if (errno != EAGAIN && errno != EACCES) return false;
+        std::this_thread::sleep_for(kPause);
+    }
+    return false;
+}
+
 bool SameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -176,7 +192,8 @@ std::string NameOfPath(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-TemporaryFile::TemporaryFile(const std::string& forPath) : m_final(forPath) {
+TemporaryFile::TemporaryFile(const std::string& forPath, const std::string& shownAs)
+    : m_final(forPath), m_shown(shownAs.empty() ? forPath : shownAs) {
     static std::atomic<unsigned> serial{0};
     const std::string folder = FolderOfPath(forPath);
     const std::string prefix = std::string(kMarker) + kLockedMarker + std::to_string(getpid()) + "-";
@@ -213,7 +230,7 @@ bool TemporaryFile::Hold() {
         close(fd);
         return true;
     }
-    if (!Lock(fd, F_RDLCK) || !StillAt(fd, m_path)) {
+    if (!LockOnceLetGo(fd, F_RDLCK) || !StillAt(fd, m_path)) {
         close(fd);
         errno = ENOENT;
         return Fail(ReasonWord::TakingHoldOf, m_final);
@@ -224,7 +241,7 @@ bool TemporaryFile::Hold() {
 }
 
 bool TemporaryFile::Fail(ReasonWord action, const std::string& path) {
-    m_error = FileErrorText(action, path);
+    m_error = FileErrorText(action, path == m_final ? m_shown : path);
     return false;
 }
 

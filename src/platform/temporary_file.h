@@ -25,9 +25,9 @@ enum class ClaimMode {
 // runs. A killed process leaves the file behind unlocked; RemoveStaleTemporaryFiles clears it.
 class TemporaryFile {
 public:
-    // A temporary file in the folder of `forPath`, the name it is meant to take (which also names it
-    // in error texts).
-    explicit TemporaryFile(const std::string& forPath);
+    // A temporary file in the folder of `forPath`, the name it is meant to take, which also names it in
+    // error texts unless `shownAs` gives the name the user knows it by (that of a copy still pending).
+    explicit TemporaryFile(const std::string& forPath, const std::string& shownAs = {});
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -61,6 +61,7 @@ private:
     void LetGo();
 
     std::string m_final;
+    std::string m_shown;  // how error texts name m_final
     int m_fd = -1;
     // Holds the lock on the file from its making until it is claimed or removed, after Finish too.
     int m_hold = -1;

@@ -4,29 +4,74 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "support/temp_dir.h"
 
 namespace kalvo {
 namespace {
 
-// A program installed for every user cannot write its own folder: its settings go to the user's
-// settings folder instead. (Root may write anywhere, so an unwritable folder stands in as one that
-// is not there.)
-TEST(SettingsFileTest, NextToTheProgramUnlessItsFolderCannotBeWritten) {
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_name(name) {
+        if (const char* saved = std::getenv(name)) m_saved = saved;
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { m_saved ? setenv(m_name, m_saved->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_saved;
+};
+
+// A copy running from its own folder keeps Kalvo.ini there; an installed program (the marker that
+// cmake --install writes beside it) keeps it in the user's settings folder even where it could write
+// its own folder, as root can. (Root may write anywhere, so a folder that is not there stands in as
+// one that cannot be written.)
+TEST(SettingsFileTest, NextToACopyInTheUsersFolderForAnInstalledProgram) {
     test::TempDir dir;
-    const char* saved = std::getenv("XDG_CONFIG_HOME");
-    const std::string restore = saved != nullptr ? saved : "";
-    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+    ASSERT_TRUE(test::WriteTextFile(dir / "usr/lib/kalvo/installed", "installed by cmake --install\n"));
+    ASSERT_TRUE(test::WriteTextFile(dir / "copy/kalvo-cli", ""));
+    struct Case {
+        const char* name;
+        std::string programFolder;
+        std::optional<std::string> configHome;  // $XDG_CONFIG_HOME; $HOME is unset
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a copy in its own folder", dir / "copy/", dir / "config", dir / "copy/Kalvo.ini"},
+        {"a copy without a settings folder", dir / "copy/", std::nullopt, dir / "copy/Kalvo.ini"},
+        {"a copy whose folder cannot be written", dir / "missing/", dir / "config", dir / "config/kalvo/Kalvo.ini"},
+        {"an installed program", dir / "usr/lib/kalvo/", dir / "config", dir / "config/kalvo/Kalvo.ini"},
+        {"an installed program without a settings folder", dir / "usr/lib/kalvo/", std::nullopt, ""},
+    };
+    ScopedVariable noHome("HOME", std::nullopt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "config");
+        ScopedVariable config("XDG_CONFIG_HOME", c.configHome);
+        EXPECT_EQ(SettingsFileFor(c.programFolder), c.expected);
+        if (c.expected.empty()) continue;
+        EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(c.expected).parent_path()));
+    }
+}
 
-    EXPECT_EQ(SettingsFileFor(dir.Path() + "/"), dir / "Kalvo.ini");
-    EXPECT_EQ(SettingsFileFor(dir / "usr/lib/kalvo/"), dir / "config/kalvo/Kalvo.ini");
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "config/kalvo"));
-
-    if (saved != nullptr) {
-        setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
-    } else {
-        unsetenv("XDG_CONFIG_HOME");
+// Nothing of a start lands in an installed program's folder, the counters included.
+TEST(SettingsFileTest, AnInstalledProgramWritesNothingInItsFolder) {
+    test::TempDir dir;
+    const std::string program = dir / "usr/lib/kalvo/";
+    ASSERT_TRUE(test::WriteTextFile(program + "installed", "installed by cmake --install\n"));
+    for (const std::optional<std::string>& configHome : {std::optional<std::string>(dir / "config"),
+                                                          std::optional<std::string>()}) {
+        SCOPED_TRACE(configHome.value_or("no settings folder"));
+        ScopedVariable noHome("HOME", std::nullopt);
+        ScopedVariable config("XDG_CONFIG_HOME", configHome);
+        ProgramStart start(program);
+        start.Load(1'700'000'000);
+        EXPECT_TRUE(start.Store().SaveRunCounters(start.Counters()) == configHome.has_value());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program), {}), 1);
+        if (configHome) EXPECT_TRUE(std::filesystem::is_regular_file(*configHome + "/kalvo/Kalvo.ini"));
     }
 }
 

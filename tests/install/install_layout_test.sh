@@ -155,7 +155,11 @@ check_tree() {
     expect_program "$program/kalvo"
     expect_program "$program/kalvo-cli"
     expect_program "$program/jpgrotw"
-    expect_file "$program/Kalvo.html"
+    expect_file "$program/installed"
+    expect_file "$root/share/doc/kalvo/Kalvo.html"
+    expect_link "$program/Kalvo.html" "$root/share/doc/kalvo/Kalvo.html"
+    zcat "$root/share/man/man1/kalvo.1.gz" 2> /dev/null | grep -q 'share/doc/kalvo/Kalvo\.html' ||
+        fail "kalvo(1) does not name the help page"
     expect_file "$program/Kalvo.bmp"
     for module in kalvo_en kalvo_jp_small kalvo_en_small; do
         expect_file "$program/modules/$module"
@@ -184,18 +188,19 @@ prefix=$temp/prefix
 "$cmake" --install "$build" --strip --prefix "$prefix" > "$temp/install.log" 2>&1 || { cat "$temp/install.log" >&2; fail "install into $prefix"; }
 check_tree "$prefix"
 
-# Started through its link, kalvo-cli knows its version and finds its program folder: its settings
-# file goes next to the installed program (writable here), not next to the link nor into the user's
-# settings folder.
+# Started through its link, kalvo-cli knows its version and finds its program folder; installed, it
+# keeps its settings and counters in the user's settings folder, though root may write the program's
+# folder, and writes nothing below the prefix.
 [[ $("$prefix/bin/kalvo-cli" --version 2>&1) == "kalvo-cli $version" ]] || fail "$prefix/bin/kalvo-cli --version: $("$prefix/bin/kalvo-cli" --version 2>&1)"
 "$mkcard" --picture "$temp/card/DCIM/100TEST/IMG_0001.JPG" --original '2024:05:01 10:00:00' > /dev/null ||
     fail "mkcard could not write a picture"
 "$prefix/bin/kalvo-cli" -autodetect off -indir "$temp/card/DCIM/" -outdir "$temp/out/" -autoquit off > "$temp/run.log" 2>&1 ||
     { cat "$temp/run.log" >&2; fail "$prefix/bin/kalvo-cli import"; }
 [[ $(find "$temp/out" -type f -name '*.JPG' 2> /dev/null | wc -l) == 1 ]] || fail "the installed kalvo-cli did not copy the picture"
-expect_file "$prefix/lib/kalvo/Kalvo.ini"
+grep -q '^m_counter_exec=1$' "$XDG_CONFIG_HOME/kalvo/Kalvo.ini" 2> /dev/null ||
+    fail "the installed kalvo-cli kept no counters in $XDG_CONFIG_HOME/kalvo/Kalvo.ini"
+expect_absent "$prefix/lib/kalvo/Kalvo.ini"
 expect_absent "$prefix/bin/Kalvo.ini"
-expect_absent "$XDG_CONFIG_HOME/kalvo/Kalvo.ini"
 
 # A packager's install: everything lands below DESTDIR, nothing at the prefix itself, and the staged
 # tree works where it was staged, away from its prefix.

@@ -1,29 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree with CPack, as make deb does, and checks it: its
-# fields and dependencies, that apt could install it here, that lintian finds no error in it, and
-# that its kalvo-cli, unpacked into a scratch root, imports the sample card as the built one does.
+# Builds the Debian package and its debugging symbols from the build tree with CPack, as make deb
+# does, and checks them (package_checks.sh), and that its kalvo-cli, unpacked into a scratch root,
+# imports the sample card as the built one does, keeping its settings and counters in the user's
+# settings folder while the built copy keeps them next to itself. (The tests run as root, who could
+# write the package's program folder.)
 # Usage: package_test.sh BUILD_DIR MKCARD VERSION
 set -uo pipefail
 
 build=$1 mkcard=$2 version=$3
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
-failures=0
 export HOME=$temp/home XDG_CONFIG_HOME=$temp/config
-
-fail() {
-    echo "FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-
-finish() {
-    if ((failures > 0)); then
-        echo "$failures failure(s)" >&2
-        exit 1
-    fi
-    echo "package $package checked"
-    exit 0
-}
+source "$(dirname "$0")/package_checks.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$temp/package" > "$temp/cpack.log" 2>&1 ||
     { cat "$temp/cpack.log" >&2; fail "cpack"; }
@@ -31,28 +19,17 @@ package=$(find "$temp/package" -maxdepth 1 -name 'kalvo_*.deb')
 [[ $package == "$temp/package/kalvo_${version}_$(dpkg --print-architecture).deb" ]] ||
     { fail "no package kalvo_${version}_ARCH.deb but: $package"; finish; }
 
-# field NAME: the field of the package's control file.
-field() { dpkg-deb --field "$package" "$1"; }
-[[ $(field Package) == kalvo && $(field Version) == "$version" ]] || fail "Package/Version: $(field Package) $(field Version)"
-depends=$(field Depends)
-for needed in libqt6widgets6 libqt6opengl6 libturbojpeg0 libexif12 libsystemd0 fonts-ipafont-gothic qt6-translations-l10n; do
-    [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
-done
-[[ $(field Recommends) == *udisks2* ]] || fail "udisks2 is not recommended: $(field Recommends)"
-[[ $(field Description) == *MIT* ]] || fail "the description does not name the license"
-
-# Every dependency can be had: apt would install the package here (a simulation changes nothing).
-apt-get install --simulate --no-install-recommends "$package" > "$temp/apt.log" 2>&1 &&
-    grep -q '^Inst kalvo ' "$temp/apt.log" || { cat "$temp/apt.log" >&2; fail "apt cannot install the package"; }
-
-lintian "$package" > "$temp/lintian.log" 2>&1
-grep '^E: ' "$temp/lintian.log" >&2 && fail "lintian finds errors"
-
-# The package's kalvo-cli in a scratch root imports a sample card as the built kalvo-cli does, each
-# from a program folder of its own (so neither reads the other's settings).
+dbgsym=${package%/*}/kalvo-dbgsym_${version}_$(dpkg --print-architecture).ddeb
+[[ $(field "$package" Package) == kalvo && $(field "$package" Version) == "$version" ]] ||
+    fail "Package/Version: $(field "$package" Package) $(field "$package" Version)"
 root=$temp/root
 dpkg-deb -x "$package" "$root" || fail "dpkg-deb -x"
+check_package "$package" "$dbgsym" "$root"
+
+# The package's kalvo-cli in a scratch root imports a sample card as a copy of the built kalvo-cli
+# does; the copy keeps its settings next to itself, so neither reads the other's.
 [[ -L $root/usr/bin/kalvo-cli ]] || { fail "no usr/bin/kalvo-cli in the package"; finish; }
+unpacked=$(cd "$root" && find . | sort)
 mkdir -p "$temp/built"
 cp "$build/bin/kalvo-cli" "$build/bin/jpgrotw" "$temp/built/"
 for run in packaged built; do
@@ -68,4 +45,9 @@ built=$(cd "$temp/built-out" && find . -type f | sort)
 [[ $packaged == *.JPG* && $packaged == *.MOV* && $packaged == *thumbnails/* ]] ||
     fail "the packaged kalvo-cli imported too little: $packaged"
 [[ $packaged == "$built" ]] || fail "the packaged and the built kalvo-cli imported differently"
+[[ $(grep -c '^m_counter_exec=' "$XDG_CONFIG_HOME/kalvo/Kalvo.ini" 2> /dev/null) == 1 ]] ||
+    fail "the packaged kalvo-cli kept no counters in $XDG_CONFIG_HOME/kalvo/Kalvo.ini"
+grep -q '^m_counter_exec=' "$temp/built/Kalvo.ini" 2> /dev/null || fail "the built kalvo-cli kept no counters next to itself"
+# Nothing new below usr: what was unpacked is all there is.
+[[ $(cd "$root" && find . | sort) == "$unpacked" ]] || fail "the packaged kalvo-cli wrote below usr: $(diff <(echo "$unpacked") <(cd "$root" && find . | sort))"
 finish

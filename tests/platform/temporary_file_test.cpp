@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -111,6 +113,41 @@ TEST(TemporaryFileTest, ReplacedFileIsAliveOnceTakenHoldOfAgain) {
         EXPECT_EQ(ReadTextFile(copy.Path()), held ? "turned" : "");
         EXPECT_EQ(copy.Hold(), held);
     }
+}
+
+// The turn's writer let go of its file, but a copy of its descriptor lives on for a moment in a
+// helper that another thread is starting (between its fork and its exec): taking hold of the copy
+// waits for that lock to go instead of failing the turn.
+TEST(TemporaryFileTest, HoldWaitsForAWritersLockThatAStartingHelperStillHas) {
+    TempDir dir;
+    TemporaryFile copy(dir / "a.JPG");
+    ASSERT_TRUE(copy.Valid() && copy.Write("copy", 4) && copy.Finish(FlushMode::None));
+    int release[2];
+    ASSERT_EQ(pipe(release), 0);
+    pid_t helper = -1;
+    {
+        TemporaryFile turned(copy.Path());
+        ASSERT_TRUE(turned.Valid() && turned.Write("turned", 6));
+        helper = fork();
+        if (helper == 0) {
+            char byte;
+            close(release[1]);
+            _exit(read(release[0], &byte, 1) == 1 ? 0 : 1);
+        }
+        ASSERT_GT(helper, 0);
+        ASSERT_TRUE(turned.Finish(FlushMode::None));
+        ASSERT_EQ(turned.Claim(copy.Path(), ClaimMode::Replace, FlushMode::None), ClaimResult::Claimed);
+    }
+    close(release[0]);
+    bool held = false;
+    std::thread holder([&] { held = copy.Hold(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(write(release[1], "x", 1), 1);
+    close(release[1]);
+    holder.join();
+    int status = 0;
+    EXPECT_EQ(waitpid(helper, &status, 0), helper);
+    EXPECT_TRUE(held) << copy.Error();
 }
 
 // Earlier versions locked nothing: their files are judged by the processes that their names carry,

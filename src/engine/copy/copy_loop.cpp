@@ -90,7 +90,7 @@ bool CopyLoop::MayStart(size_t index) const {
 
 void CopyLoop::Start(size_t index) {
     std::unique_ptr<FileInFlight> file = m_copier.Start(index);
-    if (file->transfer) {
+    if (file->Transfers()) {
         FileInFlight* started = file.get();
         file->copy = m_copies.Submit([this, started] { Copy(*started); });
     }

@@ -40,6 +40,9 @@ public:
     // reason, on a difference; true without reading in SourceMode::Keep.
     bool Verify(const std::string& source, std::string& reason);
 
+    // True once Verify found the copy equal to its source (only with SourceMode::Delete).
+    bool Verified() const { return m_verified; }
+
     // The pending copy, for the work done on it before it takes its name.
     const std::string& PendingPath() const { return m_copy.Path(); }
 

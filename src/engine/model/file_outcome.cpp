@@ -20,8 +20,15 @@ void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, 
     if (stepResult != nullptr) *stepResult = StepResult::Failed;
 }
 
-bool CountsAsError(FileStep step) {
-    return step != FileStep::Copy && step != FileStep::Verify && step != FileStep::Writable;
+int ErrorsOf(const FileOutcome& outcome) {
+    if (outcome.result == FileResult::Failed) return 1;
+    if (outcome.result == FileResult::Skipped) return 0;
+    int errors = 0;
+    for (const FileProblem& problem : outcome.problems) {
+        const FileStep step = problem.step;
+        if (step != FileStep::Copy && step != FileStep::Verify && step != FileStep::Writable) ++errors;
+    }
+    return errors;
 }
 
 }  // namespace kalvo

@@ -67,8 +67,10 @@ struct FileOutcome {
 // Adds a problem of `step` to `outcome`, marking `stepResult` (when given) as failed.
 void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult = nullptr);
 
-// True for the steps whose problem counts as an error of the run of its own; a file that was not
-// copied at all counts once, whatever its problems.
-bool CountsAsError(FileStep step);
+// The errors a finished file adds to its run's count: a file that was not copied counts once,
+// whatever its problems; a copied file counts each problem of a step after its copy was made (turn,
+// thumbnail, deletion, file time), since the copy, its check and its write bit had none; a skipped
+// file counts none.
+int ErrorsOf(const FileOutcome& outcome);
 
 }  // namespace kalvo

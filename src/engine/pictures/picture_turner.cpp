@@ -24,7 +24,7 @@ bool Turned(TurnOutcome outcome) {
 PictureTurner::PictureTurner(std::string commandPath) : m_commandPath(std::move(commandPath)) {}
 
 TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const ImportSettings& settings,
-                                std::string& reason) const {
+                                std::string& reason, const std::string& shownAs) const {
     if (orientation != kTurnRight && orientation != kTurnLeft) return TurnOutcome::NotNeeded;
     const bool clockwise = orientation == kTurnRight;
     // The header is enough to choose the way; the command reads the picture itself.
@@ -33,7 +33,7 @@ TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const 
         reason = ReasonText(ReasonWord::CopyNotReadableJpeg);
         return TurnOutcome::Unreadable;
     }
-    if (!BothSidesMultiplesOf8(header)) return TurnWithKit(clockwise, path, settings, reason);
+    if (!BothSidesMultiplesOf8(header)) return TurnWithKit(clockwise, path, settings, reason, shownAs);
 
     ProcessResult run = RotateWithCommand(clockwise, path);
     if (!run.started) {
@@ -44,7 +44,7 @@ TurnOutcome PictureTurner::Turn(int orientation, const std::string& path, const 
     // jpgrotw refuses what it cannot turn without loss (a side that is not a whole number of blocks
     // for the chroma subsampling) and leaves the file untouched; counting it as turned would report a
     // picture that still lies on its side.
-    return TurnWithKit(clockwise, path, settings, reason);
+    return TurnWithKit(clockwise, path, settings, reason, shownAs);
 }
 
 ProcessResult PictureTurner::RotateWithCommand(bool clockwise, const std::string& path) const {
@@ -53,7 +53,7 @@ ProcessResult PictureTurner::RotateWithCommand(bool clockwise, const std::string
 }
 
 TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, const ImportSettings& settings,
-                                       std::string& reason) const {
+                                       std::string& reason, const std::string& shownAs) const {
     Image image;
     if (!image.LoadHeader(path) || !image.DecodeAtLeast(0, 0)) {
         reason = ReasonText(ReasonWord::CopyDoesNotDecode);
@@ -66,7 +66,7 @@ TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, 
     }
     image.SetJpegQuality(settings.m_jpeg_q & 0xFF);
     // Flushed before it replaces the copy: with b_deleteok the copy is the only one left.
-    if (image.SaveAs(path, FlushMode::Sync, ClaimMode::Replace, &reason) != ClaimResult::Claimed)
+    if (image.SaveAs(path, FlushMode::Sync, ClaimMode::Replace, &reason, shownAs) != ClaimResult::Claimed)
         return TurnOutcome::SaveFailed;
     return TurnOutcome::TurnedByKit;
 }

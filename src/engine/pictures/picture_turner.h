@@ -28,16 +28,17 @@ public:
     explicit PictureTurner(std::string commandPath);
 
     // Turns the file at `path` in place; `reason` says why an outcome other than NotNeeded or a turn
-    // came about. The turned file is flushed: with b_deleteok it becomes the only one.
-    TurnOutcome Turn(int orientation, const std::string& path, const ImportSettings& settings,
-                     std::string& reason) const;
+    // came about, naming the file `shownAs` when that is given (a pending copy by its final name). The
+    // turned file is flushed: with b_deleteok it becomes the only one.
+    TurnOutcome Turn(int orientation, const std::string& path, const ImportSettings& settings, std::string& reason,
+                     const std::string& shownAs = {}) const;
 
     // Runs jpgrotw with the angle 90 (clockwise) or 270 on `path` and waits until it has ended.
     ProcessResult RotateWithCommand(bool clockwise, const std::string& path) const;
 
 private:
     TurnOutcome TurnWithKit(bool clockwise, const std::string& path, const ImportSettings& settings,
-                            std::string& reason) const;
+                            std::string& reason, const std::string& shownAs) const;
 
     std::string m_commandPath;
 };
