@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "ui/qt_translations.h"
+
 namespace kalvo {
 namespace {
 
@@ -42,8 +44,10 @@ TEST(BoxMessagePresenterTest, AltSpaceDoesNotPressTheBoxsButton) {
 }
 
 // A box given details offers them behind a button of its own and shows them on request; one without
-// has no such button.
+// has no such button. The button speaks the window's language, as the window's start installs it.
 TEST(BoxMessagePresenterTest, DetailsAreOfferedBehindAButton) {
+    QtTranslations japanese;
+    japanese.Install("ja");
     for (const std::string details : {std::string(), std::string("失敗: E/DCIM/IMG_0000.JPG: コピー: 書き込めません")}) {
         SCOPED_TRACE(details);
         QWidget owner;
