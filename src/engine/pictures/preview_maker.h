@@ -24,8 +24,8 @@ struct PicturePreview {
 
 // Makes a copy's previews the cheapest way that gives the same picture: the thumbnail the camera
 // embedded in the EXIF block when it is large enough (as wide as the listener's previews need; for
-// the scene at least 128 x 96) and shows the whole picture, else the copy decoded at one eighth of its size. It keeps
-// nothing between calls, so the picture workers use it side by side.
+// the scene at least 128 x 96) and shows the whole picture, else the copy decoded at one eighth of
+// its size. It keeps nothing between calls, so the picture workers use it side by side.
 class PreviewMaker {
 public:
     explicit PreviewMaker(PictureNeeds needs);

@@ -13,7 +13,6 @@ namespace kalvo {
 
 class RunContext;
 class RunListener;
-class RunQuestions;
 
 // The end of a run after its copy loop: the normal finish (summary, eject, closing message, automatic
 // quit) and the cancelled finish.
