@@ -155,7 +155,8 @@ enum class AfterRun {
     Quit,      // close once the run has ended (automatic quit)
 };
 
-// The closing message is over (a cancelled run: it is about to be shown): the controls come back.
+// The closing message is over (a box dismissed; a blink only sent, which the front end finishes first;
+// a cancelled run's message is about to be shown): the controls come back.
 struct RunSettled {
     AfterRun next = AfterRun::ShowIdle;
 };
