@@ -17,7 +17,13 @@ bool RunController::Start(RunListener& events, RunQuestions& questions) {
     if (m_phase != RunPhase::Idle) return false;
     m_context.m_cancel = false;
     SetPhase(RunPhase::Running);
-    m_worker.Start(m_context, events, questions, [this](const RunResult&) { Finish(); });
+    m_worker.Start(m_context, events, questions, [this](const RunResult&) {
+        if (m_endHeld) {
+            m_endWaits = true;
+            return;
+        }
+        Finish();
+    });
     return true;
 }
 
@@ -29,6 +35,13 @@ bool RunController::Cancel() {
     if (m_phase != RunPhase::Running) return false;
     m_context.m_cancel = true;
     return true;
+}
+
+void RunController::ReleaseEnd() {
+    m_endHeld = false;
+    if (!m_endWaits) return;
+    m_endWaits = false;
+    Finish();
 }
 
 void RunController::RequestClose(CloseRequest request) {

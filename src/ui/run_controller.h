@@ -59,6 +59,11 @@ public:
     // phase nothing is left to stop and the next run must start unaffected. True when asked.
     bool Cancel();
 
+    // The window paces a part of the run's closing itself (the blink): the run's end, which comes
+    // after it, waits until it is released, so the phase stays Closing and the close waits too.
+    void HoldEnd() { m_endHeld = true; }
+    void ReleaseEnd();
+
     // Remembers that the window is to close once the run has ended; a stop signal's request is not
     // weakened by a later one.
     void RequestClose(CloseRequest request);
@@ -76,6 +81,8 @@ private:
     RunWorker m_worker;
     RunPhase m_phase = RunPhase::Idle;
     CloseRequest m_close = CloseRequest::None;
+    bool m_endHeld = false;
+    bool m_endWaits = false;  // the worker has returned while the end was held
 };
 
 }  // namespace kalvo

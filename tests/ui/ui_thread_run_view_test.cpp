@@ -72,7 +72,7 @@ TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQue
     ThreadRecorder recorder;
     recorder.answer = ConfirmAnswer::Stop;
     UiThreadRunView view(ui, recorder, recorder);
-    EXPECT_EQ(view.Pictures().stripWidth, 130);
+    EXPECT_EQ(view.Pictures().previewWidth, 130);
     RunInput start;
     start.cards = {"/card/"};
     view.SetStartInput(start);

@@ -4,6 +4,8 @@
 
 #include "engine/model/import_settings.h"
 #include "engine/model/import_stats.h"
+#include "engine/model/run_event.h"
+#include "engine/model/run_questions.h"
 #include "engine/model/run_texts.h"
 #include "platform/string_list.h"
 
@@ -11,10 +13,6 @@ namespace kalvo {
 
 class RunContext;
 class RunListener;
-class RunQuestions;
-
-// Whether the closing message waits for a click or blinks in the status text.
-enum class ClosingStyle { MessageBox, Blink };
 
 // The end of a run after its copy loop: the normal finish (summary, eject, closing message, automatic
 // quit) and the cancelled finish.
@@ -33,7 +31,7 @@ private:
     void ShowCopiedMessage(int ejectResult);
     void ShowNothingCopiedMessage(int ejectResult);
     ClosingStyle StyleFor(int ejectResult) const;
-    void Blink(const std::string& message, int times);
+    void Close(RunEnding ending, const std::string& message, MessageIcon icon, ClosingStyle style);
     void ShowStatus(const std::string& text);
     int64_t Elapsed() const;
 
