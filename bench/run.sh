@@ -717,9 +717,10 @@ program_folder() {
 # The window's import with its picture strip on, against kalvo-cli's, both with -autodetect off -indir
 # CARD -outdir OUT -autoexec -autoquit on: the window starts, imports, blinks its closing message and
 # closes. The strip shows every copied picture, plainly stretched (m_bilinear=0) or resampled and
-# sharpened (m_bilinear=1). Both programs blink for the same fixed time (three times 570 ms, on the
-# worker's clock); kalvo-cli also runs with -autoquit off (no blink, the message is printed), which
-# shows what the blink and the end of the run add. The X server runs throughout.
+# sharpened (m_bilinear=1). The window blinks for a fixed time (three times 570 ms, on its own timer)
+# before it closes; kalvo-cli prints the message once and ends with the run, with -autoquit on as
+# with off, so the window is held against kalvo-cli with its blink taken off. The X server runs
+# throughout.
 section_window_import() {
     local dcim count out="$work/window-out"
     dcim=$(window_card)
@@ -745,13 +746,15 @@ section_window_import() {
     window_clean
     display_down
 
-    echo "-- start to end, closing blink included (ratio < 1: the window is slower)"
+    echo "-- start to end, the window's closing blink included (ratio < 1: the window is slower)"
     ratio_table "kalvo-cli -autoquit on" "$cli" "kalvo (window), strip stretched" "$win" \
         "kalvo (window), strip bilinear" "$win_smooth" "kalvo-cli -autoquit off" "$quiet"
-    echo "   kalvo-cli -autoquit on takes $(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }') ms more than off (the blink and the end of the run)"
-    goal "kalvo / kalvo-cli, strip stretched" "$(awk -v a="$win" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.2
-    goal "kalvo / kalvo-cli, strip bilinear" "$(awk -v a="$win_smooth" -v b="$cli" 'BEGIN { printf "%.2f", a / b }')" \
-        "<=" 1.3
+    echo "   kalvo-cli -autoquit on takes $(awk -v a="$cli" -v b="$quiet" 'BEGIN { printf "%.2f", a - b }') ms more than off"
+    local blink=1710
+    goal "kalvo less its blink / kalvo-cli, strip stretched" \
+        "$(awk -v a="$win" -v b="$cli" -v k="$blink" 'BEGIN { printf "%.2f", (a - k) / b }')" "<=" 1.2
+    goal "kalvo less its blink / kalvo-cli, strip bilinear" \
+        "$(awk -v a="$win_smooth" -v b="$cli" -v k="$blink" 'BEGIN { printf "%.2f", (a - k) / b }')" "<=" 1.3
 }
 
 # The window's user interface thread during the same import: bench/window_run_bench builds the window

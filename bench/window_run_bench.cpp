@@ -85,7 +85,7 @@ private:
 class PrintedMessages : public kalvo::MessagePresenter {
 public:
     explicit PrintedMessages(int& count) : m_count(count) {}
-    void Show(const std::string& text, kalvo::MessageIcon) override {
+    void Show(const std::string& text, kalvo::MessageIcon, const std::string& = {}) override {
         ++m_count;
         std::fprintf(stderr, "window_run_bench: message box: %s\n", text.c_str());
     }

@@ -49,8 +49,10 @@ constexpr int kFirstSkipReasonText = 249;
 constexpr int kModuleRefusedText = 252;
 // Our own words in the reasons for a failure, in the order of ReasonWord.
 constexpr int kFirstReasonText = 253;
+// The heading of the closing box's list of the files not copied and the steps that failed.
+constexpr int kFileReportText = 297;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 296;
+constexpr int kLastOwnTextId = 297;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

@@ -33,7 +33,7 @@ std::string VisibleText(std::string text) {
     return text;
 }
 
-static_assert(kLastOwnTextId == kFirstReasonText + kReasonWordCount - 1);
+static_assert(kFirstReasonText + kReasonWordCount - 1 <= kLastOwnTextId);
 
 // The reasons for a failure are built below the string table, so their words are handed down once.
 void UseReasonWordsOf(const StringTable& texts) {

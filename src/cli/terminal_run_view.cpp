@@ -75,14 +75,17 @@ void TerminalRunView::Receive(RunEvent event) {
                    [this](const CopyStarted& start) { BeginCopyPhase(start.progress); },
                    [this](const FileFinished& finished) { ReportFile(finished.outcome, finished.progress); },
                    [this](const CopyEnded& end) { EndCopyPhase(end.progress); },
+                   // Shown once: a terminal does not blink, and the run ends without waiting for it.
+                   [this](const ClosingMessage& closing) {
+                       if (closing.style == ClosingStyle::Blink) ShowStatus(closing.text);
+                   },
                    [](const auto&) {},
                },
                event);
 }
 
 void TerminalRunView::ShowStatus(const std::string& text) {
-    // During the copy phase the per-file lines or the bar say it better; the blinking closing message
-    // sets the same text several times and an empty text in between.
+    // During the copy phase the per-file lines or the bar say it better.
     if (m_copyPhase || text.empty() || text == m_lastStatus) return;
     m_lastStatus = text;
     ClearTransient();

@@ -14,7 +14,7 @@ void PanelProgressDisplay::Receive(const RunEvent& event) {
     std::visit(Overloaded{
                    [this](const RunStarted&) { ShowFilesLeft(0); },
                    [this](const FileNamed& named) { ShowFilesLeft(named.index); },
-                   [this](const CopyStarted&) { m_strip.PrepareForRun(); },
+                   [this](const CopyStarted&) { m_strip.PrepareForRun(m_smooth); },
                    [this](const FileStarted& file) { StartFile(file); },
                    [this](const CopyEnded& end) { ShowFilesLeft(end.progress.count - end.progress.handled); },
                    [this](const StripEntry& entry) { AddEntry(entry); },

@@ -21,6 +21,7 @@ public:
                          std::function<bool()> running);
 
     int PictureWidth() const override { return m_strip.Width(); }
+    void SmoothPictures(bool smooth) override { m_smooth = smooth; }
     void Receive(const RunEvent& event) override;
     void ShowStrip() override { m_strip.Show(); }
     void ScrollStripStep() override { m_strip.ScrollStep(); }
@@ -40,6 +41,7 @@ private:
     PictureStrip m_strip;
     ProgressBarPanel m_bar;
     CounterPanel m_counter;
+    bool m_smooth = true;
 };
 
 }  // namespace kalvo

@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
-#include "engine/pictures/preview_maker.h"
+#include "engine/pictures/small_picture.h"
 #include "platform/image.h"
 #include "progress/device_pixels.h"
 
@@ -47,6 +48,21 @@ QImage ViewOf(const Image& picture) {
         for (int x = 0; x < width; ++x, from += channels) to[x] = qRgb(from[0], from[channels / 2], from[channels - 1]);
     }
     return view;
+}
+
+// The height of an entry `width` wide for a picture of `picture`'s shape; 0 for one without size.
+int EntryHeight(PixelSize picture, int width) {
+    if (picture.width <= 0 || picture.height <= 0 || width <= 0) return 0;
+    return static_cast<int>(static_cast<int64_t>(picture.height) * width / picture.width);
+}
+
+// The preview at exactly `width` x `height`, smoothed and sharpened; the preview as it is when that
+// cannot be made.
+Image Resampled(const Image& preview, int width, int height) {
+    Image resampled = preview;
+    if (height <= 0 || !RaiseToColour(resampled) || !resampled.Resample(width, height)) return preview;
+    SharpenSmallPicture(resampled);
+    return resampled;
 }
 
 // A fixed-pitch face 10 pixels high whose cells are 5 pixels wide, Japanese file names included;
@@ -83,19 +99,20 @@ PictureStrip::PictureStrip(QLabel& control, QString logoPath)
 
 void PictureStrip::CheckThread() const { assert(QThread::currentThread() == m_control.thread()); }
 
-void PictureStrip::PrepareForRun() {
+void PictureStrip::PrepareForRun(bool smooth) {
     CheckThread();
     m_font = StripFont(m_ratio);
+    m_smooth = smooth;
 }
 
 void PictureStrip::AppendPicture(const Image& preview, PixelSize picture, const std::string& destPath) {
     CheckThread();
-    const int height = StripEntryHeight(picture, m_width);
+    const int height = EntryHeight(picture, m_width);
     CompleteScroll();
     {
         QPainter painter(&m_surface);
         const QRect area(0, m_height, m_width, height);
-        painter.drawImage(area, ViewOf(preview));
+        painter.drawImage(area, ViewOf(m_smooth ? Resampled(preview, m_width, height) : preview));
         painter.setPen(Qt::black);
         painter.drawRect(area.adjusted(0, 0, -1, -1));
         DrawName(painter, NameOf(destPath));

@@ -25,9 +25,12 @@ public:
     // `logoPath` is the logo picture next to the program; it is read again at the end of each run.
     PictureStrip(QLabel& control, QString logoPath);
 
-    // Entries for a run are written in a small fixed-pitch font, white on black.
-    void PrepareForRun();
-    // `picture` is the picture's own size, which gives the entry its height whatever the preview's.
+    // Entries for a run are written in a small fixed-pitch font, white on black. `smooth`
+    // (m_bilinear): its pictures are resampled to the strip's width and sharpened rather than
+    // stretched when drawn.
+    void PrepareForRun(bool smooth);
+    // `picture` is the picture's own size, which gives the entry its height whatever the preview's
+    // (a thumbnail or a decode at one eighth has lost a fraction of a row).
     void AppendPicture(const Image& preview, PixelSize picture, const std::string& destPath);
     void AppendMovie(const std::string& destPath);
     void AppendSkip(const std::string& destPath);
@@ -61,6 +64,7 @@ private:
     const int m_height;
     const double m_ratio;  // device pixels to the pixel
     QFont m_font;
+    bool m_smooth = false;
     QImage m_surface;
     int m_pending = 0;          // how far the strip still scrolls to bring the newest entry into view
 };

@@ -13,6 +13,8 @@ public:
 
     // The width of the strip's pictures; 0 when it shows none, and the worker then makes no previews.
     virtual int PictureWidth() const = 0;
+    // For the next run (m_bilinear): the strip resamples its pictures smoothly rather than stretch them.
+    virtual void SmoothPictures(bool smooth) = 0;
 
     // A run's event: the panels take what concerns them (entries, counts, the bar's progress).
     virtual void Receive(const RunEvent& event) = 0;
@@ -33,6 +35,7 @@ public:
 class StillProgressDisplay : public ProgressDisplay {
 public:
     int PictureWidth() const override { return 0; }
+    void SmoothPictures(bool) override {}
     void Receive(const RunEvent&) override {}
     void ShowStrip() override {}
     void ScrollStripStep() override {}

@@ -60,11 +60,17 @@ void GlProgressScene::Receive(const RunEvent& event) {
     std::visit(Overloaded{
                    [this](const DriveActivity& drive) { m_state.SetDriveActivity(drive.driveIndex, drive.activity); },
                    [this](const ScenePicture& fed) { m_pictures.Add(fed); },
-                   [this](const CaptionText& caption) { m_state.ShowCaption(caption.text); },
+                   [this](const ClosingMessage& closing) { ShowClosingCaption(closing.ending); },
                    [this](const RunClosing&) { SetRunning(false); },
                    [](const auto&) {},
                },
                event);
+}
+
+// A run that ended with nothing copied has nothing to celebrate: it gets no caption.
+void GlProgressScene::ShowClosingCaption(RunEnding ending) {
+    if (ending == RunEnding::Copied) m_state.ShowCaption("FINISHED");
+    if (ending == RunEnding::Cancelled) m_state.ShowCaption("CANCELED");
 }
 
 // Each run draws its own random numbers, as the worker's run does.

@@ -50,6 +50,7 @@ public:
     SceneWidget* Widget() const { return m_widget.data(); }
 
 private:
+    void ShowClosingCaption(RunEnding ending);
     void MakeSurface(QWidget& control, const std::function<void(const std::string&)>& warn);
 
     SceneLinks m_links;

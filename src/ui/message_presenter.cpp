@@ -20,8 +20,9 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 
 }  // namespace
 
-void BoxMessagePresenter::Show(const std::string& text, MessageIcon icon) {
+void BoxMessagePresenter::Show(const std::string& text, MessageIcon icon, const std::string& details) {
     QMessageBox box(IconOf(icon), QStringLiteral("Kalvo"), QString::fromStdString(text), QMessageBox::Ok, m_owner);
+    if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
     for (QAbstractButton* button : box.buttons()) new AltSpaceFilter(*button);
     box.exec();
 }

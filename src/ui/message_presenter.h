@@ -13,15 +13,16 @@ namespace kalvo {
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    // Returns once the box was dismissed.
-    virtual void Show(const std::string& text, MessageIcon icon) = 0;
+    // Returns once the box was dismissed. `details`, when not empty, is what the box offers to show
+    // on request beside its text (the closing box's list of files).
+    virtual void Show(const std::string& text, MessageIcon icon, const std::string& details = {}) = 0;
 };
 
 // Message boxes on the screen, modal to `owner`.
 class BoxMessagePresenter : public MessagePresenter {
 public:
     explicit BoxMessagePresenter(QWidget* owner) : m_owner(owner) {}
-    void Show(const std::string& text, MessageIcon icon) override;
+    void Show(const std::string& text, MessageIcon icon, const std::string& details = {}) override;
 
 private:
     QWidget* m_owner;

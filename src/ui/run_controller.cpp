@@ -18,8 +18,14 @@ bool RunController::Start(RunInput input, RunListener& events, RunQuestions& que
     if (m_phase != RunPhase::Idle) return false;
     m_cancel = false;
     SetPhase(RunPhase::Running);
-    m_worker.Start(std::move(input), m_cancel, events, questions,
-                   [this](const RunOutput& output) { Finish(output); });
+    m_worker.Start(std::move(input), m_cancel, events, questions, [this](const RunOutput& output) {
+        if (m_ended) m_ended(output);
+        if (m_endHeld) {
+            m_endWaits = true;
+            return;
+        }
+        Finish();
+    });
     return true;
 }
 
@@ -33,14 +39,20 @@ bool RunController::Cancel() {
     return true;
 }
 
+void RunController::ReleaseEnd() {
+    m_endHeld = false;
+    if (!m_endWaits) return;
+    m_endWaits = false;
+    Finish();
+}
+
 void RunController::RequestClose(CloseRequest request) {
     if (m_close != CloseRequest::OnStopSignal) m_close = request;
 }
 
 // The completion is the last thing the worker hands over, so every report of the run has been taken
 // in when it comes; the thread then only ends, and joining it cannot wait for anything else.
-void RunController::Finish(const RunOutput& output) {
-    if (m_ended) m_ended(output);
+void RunController::Finish() {
     SetPhase(RunPhase::Reporting);
     m_worker.Join();
     SetPhase(RunPhase::Idle);

@@ -41,7 +41,7 @@ public:
     using Ended = std::function<void(const RunOutput& output)>;
 
     // `uiObject` lives on the user interface thread; `changed` is called there after every change of
-    // phase; `ended` takes in what a run produced once it has returned, before the phase changes;
+    // phase; `ended` takes in what a run produced as soon as it has returned, before the phase changes;
     // `run` carries out the import on the worker thread (RunImport with the window's services; tests
     // wrap it).
     RunController(QObject& uiObject, PhaseChanged changed, Ended ended, RunWorker::Run run);
@@ -62,6 +62,11 @@ public:
     // phase nothing is left to stop and the next run must start unaffected. True when asked.
     bool Cancel();
 
+    // The window paces a part of the run's closing itself (the blink): the run's end, which comes
+    // after it, waits until it is released, so the phase stays Closing and the close waits too.
+    void HoldEnd() { m_endHeld = true; }
+    void ReleaseEnd();
+
     // Remembers that the window is to close once the run has ended; a stop signal's request is not
     // weakened by a later one.
     void RequestClose(CloseRequest request);
@@ -70,7 +75,7 @@ public:
     bool Unattended() const { return m_close == CloseRequest::OnStopSignal; }
 
 private:
-    void Finish(const RunOutput& output);
+    void Finish();
     void SetPhase(RunPhase phase);
 
     QObject& m_ui;
@@ -82,6 +87,8 @@ private:
     RunWorker m_worker;
     RunPhase m_phase = RunPhase::Idle;
     CloseRequest m_close = CloseRequest::None;
+    bool m_endHeld = false;
+    bool m_endWaits = false;  // the worker has returned while the end was held
 };
 
 }  // namespace kalvo

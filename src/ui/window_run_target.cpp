@@ -3,6 +3,7 @@
 #include <QProgressBar>
 
 #include <cstdint>
+#include <utility>
 
 #include "progress/progress_display.h"
 #include "scene/progress_scene.h"
@@ -27,12 +28,20 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogC
       m_scene(scene),
       m_confirm(confirm),
       m_messages(messages),
-      m_texts(texts) {}
+      m_texts(texts),
+      m_files(texts),
+      m_blink([this](const std::string& text) { SetStatusText(text); }) {}
 
+// A preview as wide as the strip is drawn without enlarging it; the strip sizes it to itself.
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }
 
 // The window's own controls first: a run that settles has its controls back before the panels draw.
+// While the closing message blinks, what follows it waits, as it did when the worker blinked.
 void WindowRunTarget::Receive(RunEvent event) {
+    if (m_blink.Running()) {
+        m_heldEvents.push_back(std::move(event));
+        return;
+    }
     ShowEvent(event);
     m_display.Receive(event);
     m_scene.Receive(event);
@@ -42,6 +51,9 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
     std::visit(
         Overloaded{
             [this](const RunStarted&) {
+                m_display.SmoothPictures(m_window.State().settings.m_bilinear);
+                m_files.Clear();
+                m_closingText.clear();
                 SetFileCount("-/-");
                 SetProgressPosition(0);
             },
@@ -61,12 +73,14 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
                 SetFileCount(RunTexts::FileCount(file.index, file.count));
             },
             [this](const FileFinished& finished) {
+                m_files.Add(finished.outcome);
                 if (finished.outcome.result != FileResult::Skipped) SetProgressPosition(finished.progress.handled);
             },
             [this](const CopyEnded& end) { SetFileCount(RunTexts::FileCount(end.progress.handled, end.progress.count)); },
             [this](const RunSummary& summary) { SetStatusText(summary.text); },
             [this](const CardsPolled& polled) { m_window.ShowPolledCards(polled.cards); },
             [this](const RunClosing&) { m_run.EnterClosing(); },
+            [this](const ClosingMessage& message) { ShowClosingMessage(message); },
             [this](const RunSettled& settled) { Settle(settled.next); },
             [](const auto&) {},
         },
@@ -99,11 +113,27 @@ void WindowRunTarget::Settle(AfterRun next) {
     if (next == AfterRun::Quit) m_run.RequestClose(CloseRequest::AfterRun);
 }
 
+void WindowRunTarget::ShowClosingMessage(const ClosingMessage& message) {
+    m_closingText = message.text;
+    if (message.style != ClosingStyle::Blink) return;
+    m_run.HoldEnd();
+    m_blink.Start(message.text, ClosingBlink::TimesAfter(message.ending), [this] { BlinkOver(); });
+}
+
+// The held events first, then the run's end: its completion stays behind its events.
+void WindowRunTarget::BlinkOver() {
+    std::vector<RunEvent> held = std::move(m_heldEvents);
+    m_heldEvents.clear();
+    for (RunEvent& event : held) Receive(std::move(event));
+    m_run.ReleaseEnd();
+}
+
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
 
 void WindowRunTarget::ShowMessage(const std::string& text, MessageIcon icon) {
     if (m_run.Unattended()) return;
-    m_messages.Show(text, icon);
+    const bool closing = !m_closingText.empty() && text == m_closingText;
+    m_messages.Show(text, icon, closing ? m_files.Text() : std::string());
 }
 
 void WindowRunTarget::ShowProblem(const RunProblem& problem) { ShowMessage(problem.reason, MessageIcon::Error); }

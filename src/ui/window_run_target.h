@@ -1,8 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
 #include "engine/model/run_texts.h"
+#include "ui/closing_blink.h"
+#include "ui/file_report.h"
 
 namespace kalvo {
 
@@ -40,6 +44,8 @@ private:
     void SetProgressPosition(int position);
     void ShowPlan(std::vector<FileEntry> plan);
     void Settle(AfterRun next);
+    void ShowClosingMessage(const ClosingMessage& message);
+    void BlinkOver();
 
     MainWindow& m_window;
     RunController& m_run;
@@ -49,6 +55,12 @@ private:
     ConfirmDialog& m_confirm;
     MessagePresenter& m_messages;
     RunTexts m_texts;
+    ClosingBlink m_blink;
+    // What the run reported after its closing message while the message blinks, in order.
+    std::vector<RunEvent> m_heldEvents;
+    FileReport m_files;
+    // The closing message announced by its event: the box that shows it lists the files.
+    std::string m_closingText;
 };
 
 }  // namespace kalvo

@@ -26,10 +26,8 @@ struct StripControl {
     QLabel label;
 };
 
-// A preview of one colour, through the JPEG decoder as the worker makes it.
-Image Preview(int width, int height, const QColor& colour) {
-    QImage picture(width, height, QImage::Format_RGB888);
-    picture.fill(colour);
+// `picture` through the JPEG decoder, as the worker makes a preview.
+Image PreviewOf(const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -37,6 +35,13 @@ Image Preview(int width, int height, const QColor& colour) {
     Image preview;
     preview.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
     return preview;
+}
+
+// A preview of one colour.
+Image Preview(int width, int height, const QColor& colour) {
+    QImage picture(width, height, QImage::Format_RGB888);
+    picture.fill(colour);
+    return PreviewOf(picture);
 }
 
 void ScrollIn(PictureStrip& strip) {
@@ -61,7 +66,7 @@ TEST(PictureStripTest, EntryHeightsScrollStepsAndWhatEachEntryShows) {
     StripControl control;
     PictureStrip strip(control.label, QString());
     ASSERT_EQ(strip.Width(), kWidth);
-    strip.PrepareForRun();
+    strip.PrepareForRun(false);
 
     // A 3:2 landscape picture: 86 rows; it ends up at the bottom of the visible part.
     strip.AppendPicture(Preview(300, 200, Qt::red), {300, 200}, "/out/202401/240101_120000.JPG");
@@ -129,6 +134,33 @@ TEST(PictureStripTest, EntryHeightComesFromThePicturesOwnSize) {
         ASSERT_EQ(strip.Width(), row.stripWidth);
         strip.AppendPicture(Preview(row.preview.width, row.preview.height, Qt::green), row.picture, "/out/a.JPG");
         EXPECT_EQ(strip.Pending(), row.height);
+    }
+}
+
+// A preview twice the strip's width in black and white columns: resampled smoothly it turns grey;
+// stretched, every other column is dropped and the entry stays black or white.
+TEST(PictureStripTest, SmoothPicturesAreResampledToTheStripRatherThanStretched) {
+    QImage columns(2 * kWidth, 2 * 86, QImage::Format_RGB888);
+    for (int x = 0; x < columns.width(); ++x)
+        for (int y = 0; y < columns.height(); ++y) columns.setPixelColor(x, y, x % 2 == 0 ? Qt::black : Qt::white);
+    const Image preview = PreviewOf(columns);
+    for (bool smooth : {true, false}) {
+        SCOPED_TRACE(smooth ? "smooth" : "stretched");
+        StripControl control;
+        PictureStrip strip(control.label, QString());
+        strip.PrepareForRun(smooth);
+        strip.AppendPicture(preview, {columns.width(), columns.height()}, "");
+        ScrollIn(strip);
+        int grey = 0;
+        for (int x = 8; x < kWidth - 8; ++x) {
+            const int lightness = strip.Surface().pixelColor(x, kHeight - 40).lightness();
+            grey += lightness > 64 && lightness < 192 ? 1 : 0;
+        }
+        if (smooth) {
+            EXPECT_EQ(grey, kWidth - 16);
+        } else {
+            EXPECT_EQ(grey, 0);
+        }
     }
 }
 

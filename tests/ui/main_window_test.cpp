@@ -581,6 +581,28 @@ TEST_F(WindowTest, EscAndTheCloseBoxAreRefusedDuringARun) {
     EXPECT_FALSE(m_window->isVisible());
 }
 
+// The closing box keeps the summary's words and offers, in the window's language, the list of the
+// files that did not go as planned: each with the step that failed and its reason.
+TEST_F(WindowTest, ClosingBoxListsTheFailedFileWithItsStepAndReason) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\nb_add_serial=0\nb_nocopy=0\nb_overwrite=1\n");
+    InsertCard('E', 2);
+    // A folder in the copy's place makes the copy fail under the overwrite rule.
+    std::filesystem::create_directories(Out() + "050214_100000.JPG");
+    Open();
+
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_EQ(m_messages->shown.size(), 1u);
+    const RecordingPresenter::Message& box = m_messages->shown.back();
+    EXPECT_EQ(box.text.rfind("終了しました(", 0), 0u) << box.text;
+    const std::string heading = BuiltInText(kFileReportText);
+    EXPECT_EQ(box.details.rfind(heading + "\n" + BuiltInText(kFailedWordText) + ": ", 0), 0u) << box.details;
+    EXPECT_NE(box.details.find("IMG_0000.JPG: " + std::string(BuiltInText(kFirstFileStepText)) + ": "),
+              std::string::npos)
+        << box.details;
+    EXPECT_EQ(std::count(box.details.begin(), box.details.end(), '\n'), 1) << "one line for the one failed file";
+}
+
 // An unattended import: started by the command line, the window closes itself once it is done.
 TEST_F(WindowTest, CommandLineRunImportsTheCardAndCloses) {
     InsertCard('E', 2);
@@ -588,6 +610,8 @@ TEST_F(WindowTest, CommandLineRunImportsTheCardAndCloses) {
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()).size(), 2u);
     EXPECT_TRUE(m_messages->shown.empty());
+    // The window blinked the closing message before it closed, and left it shown.
+    EXPECT_EQ(Text(kStatus).rfind("終了しました(", 0), 0u) << Text(kStatus);
     EXPECT_FALSE(m_window->isVisible());
 }
 

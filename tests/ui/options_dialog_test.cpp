@@ -83,7 +83,7 @@ std::vector<std::string> Fields(const ImportSettings& s, const WindowSettings& w
 
 class RecordingMessages : public MessagePresenter {
 public:
-    void Show(const std::string& text, MessageIcon icon) override { shown.emplace_back(text, icon); }
+    void Show(const std::string& text, MessageIcon icon, const std::string& = {}) override { shown.emplace_back(text, icon); }
     std::vector<std::pair<std::string, MessageIcon>> shown;
 };
 

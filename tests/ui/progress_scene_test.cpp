@@ -257,6 +257,26 @@ TEST(ProgressSceneGlTest, CaptionSwingsInOverTheSceneAndFades) {
     EXPECT_EQ(CountNeutral(on.Frames(30)), 0);
 }
 
+// The scene words the run's end itself: a caption after copies and after a cancel, none when nothing
+// was copied, whether the message blinks or waits in a box.
+TEST(ProgressSceneGlTest, TheRunsEndingGivesItsCaption) {
+    const struct {
+        RunEnding ending;
+        const char* caption;  // nullptr: none
+    } rows[] = {{RunEnding::Copied, "FINISHED"}, {RunEnding::NothingCopied, nullptr}, {RunEnding::Cancelled, "CANCELED"}};
+    for (const auto& row : rows) {
+        for (ClosingStyle style : {ClosingStyle::MessageBox, ClosingStyle::Blink}) {
+            SCOPED_TRACE(row.caption == nullptr ? "nothing copied" : row.caption);
+            SceneOnControl on;
+            ASSERT_NE(on.gl, nullptr);
+            on.scene->Receive(ClosingMessage{row.ending, "message", style});
+            SceneCaption caption = on.gl->State().Caption();
+            EXPECT_EQ(caption.Active(), row.caption != nullptr);
+            if (row.caption != nullptr) EXPECT_EQ(caption.Step().text, row.caption);
+        }
+    }
+}
+
 // The window's own scene on control 1048: the card's drive rises at start, the grid turns red while
 // the run waits for its confirmation.
 TEST_F(WindowTest, SceneShowsTheCardsDriveAndTheRun) {

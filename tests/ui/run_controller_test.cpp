@@ -178,6 +178,25 @@ TEST(RunControllerTest, StartDuringARunsEndIsRefusedUntilTheRunHasFullyEnded) {
     }
 }
 
+// A blink the window paces holds the run's end: the worker's completion, already handed over, waits
+// in Closing until the blink releases it, and only then does the run end.
+TEST(RunControllerTest, AHeldEndWaitsForItsRelease) {
+    HangGuard guard("held end");
+    bool queued = false;
+    ControlledRun controlled("completion queued", [&] { queued = true; });
+    controlled.Target().At("Closing: ", 1, [&] { controlled.Controller().HoldEnd(); });
+
+    ASSERT_TRUE(controlled.Start());
+    while (!queued) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controlled.Controller().Phase(), RunPhase::Closing);
+    EXPECT_FALSE(controlled.Start());
+
+    controlled.Controller().ReleaseEnd();
+    EXPECT_TRUE(controlled.Controller().Idle());
+    EXPECT_EQ(controlled.PhasesSeen(), (Phases{RunPhase::Running, RunPhase::Closing, RunPhase::Reporting, RunPhase::Idle}));
+}
+
 // The abort button stops only a running run; the request left from the run before does not cancel the
 // next one.
 TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
@@ -193,11 +212,11 @@ TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
     ASSERT_TRUE(controlled.Start());
     controlled.WaitUntilIdle();
     EXPECT_EQ(cancels, (std::vector<bool>{true, false}));
-    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Caption: CANCELED"), 1);
+    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Message(box, cancelled): T126"), 1);
 
     ASSERT_TRUE(controlled.Start());
     controlled.WaitUntilIdle();
-    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Caption: CANCELED"), 1);
+    EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Message(box, cancelled): T126"), 1);
     EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Settled: quit"), 1);
 }
 

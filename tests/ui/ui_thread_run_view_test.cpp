@@ -68,7 +68,7 @@ TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQue
     ThreadRecorder recorder;
     recorder.answer = ConfirmAnswer::Stop;
     UiThreadRunView view(ui, recorder, recorder);
-    EXPECT_EQ(view.Pictures().stripWidth, 130);
+    EXPECT_EQ(view.Pictures().previewWidth, 130);
     std::atomic<bool> handedOver{false};
     std::atomic<bool> done{false};
     ConfirmAnswer answer = ConfirmAnswer::Pending;

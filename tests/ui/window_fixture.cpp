@@ -15,8 +15,8 @@ namespace kalvo::test {
 
 namespace fs = std::filesystem;
 
-void RecordingPresenter::Show(const std::string& text, MessageIcon icon) {
-    shown.push_back({text, icon});
+void RecordingPresenter::Show(const std::string& text, MessageIcon icon, const std::string& details) {
+    shown.push_back({text, icon, details});
     if (whileShown) whileShown(shown.back());
 }
 

@@ -23,8 +23,9 @@ public:
     struct Message {
         std::string text;
         MessageIcon icon;
+        std::string details;
     };
-    void Show(const std::string& text, MessageIcon icon) override;
+    void Show(const std::string& text, MessageIcon icon, const std::string& details = {}) override;
     std::vector<Message> shown;
     // Runs while a box is shown, the window as the box finds it.
     std::function<void(const Message&)> whileShown;

@@ -16,7 +16,7 @@ namespace {
 // The screenshot shows the window as a user first sees it; a message box means something is wrong.
 class FailingPresenter : public kalvo::MessagePresenter {
 public:
-    void Show(const std::string& text, kalvo::MessageIcon) override {
+    void Show(const std::string& text, kalvo::MessageIcon, const std::string& = {}) override {
         std::fprintf(stderr, "mkscreenshot: the window says: %s\n", text.c_str());
         shown = true;
     }

@@ -40,7 +40,7 @@ EntryCopier::EntryCopier(CopyJob& job, const ImportSettings& settings, RunListen
       m_hand_off(handOff),
       m_reports(events, job.texts),
       m_decider(settings, job.files),
-      m_work(settings, job.turnCommand, PreviewMaker(events.Pictures(), settings.m_bilinear)) {}
+      m_work(settings, job.turnCommand, PreviewMaker(events.Pictures())) {}
 
 bool EntryCopier::Cancelled() const { return m_job.cancel; }
 

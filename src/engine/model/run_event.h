@@ -78,9 +78,10 @@ enum class StripEntryKind {
 };
 
 // A handled file's entry in the picture strip, as soon as its file is finished. The preview of a
-// picture shows the copy as it is stored: decoded at one eighth of its size, or the thumbnail the
-// camera embedded when that is as wide as the strip (resampled to the strip's width with
-// m_bilinear); invalid when the strip shows no pictures, since the run then makes none.
+// picture shows the copy as it is stored, at the size it was made: decoded at one eighth of its size,
+// or the thumbnail the camera embedded when that is as wide as the listener asked for
+// (PictureNeeds::previewWidth); the strip sizes it to itself. Invalid when the listener shows no
+// previews, since the run then makes none.
 struct StripEntry {
     StripEntryKind kind = StripEntryKind::Picture;
     std::string dest;  // the copy's final name (a skipped file's planned one)
@@ -107,11 +108,6 @@ struct ScenePicture {
     int64_t shootingTime = 0;
 };
 
-// A caption the scene shows over itself ("FINISHED", "CANCELED").
-struct CaptionText {
-    std::string text;
-};
-
 // The summary of a run that was not cancelled: its counts, and the text the status shows of them.
 struct RunSummary {
     ImportStats stats;
@@ -136,6 +132,22 @@ struct RunClosing {
     RunEnding ending = RunEnding::Copied;
 };
 
+// Whether the closing message waits for a click or blinks in the status text.
+enum class ClosingStyle {
+    MessageBox,  // a box, asked for next as a question (RunQuestions::ShowMessage)
+    Blink,       // blinked in the status text by the front end, at its own pace; the run goes on at once
+};
+
+// The run's closing message: how the run ended, what the message says and how it is shown. A
+// cancelled run's message follows RunSettled (its controls come back first), a normal run's precedes
+// it. With Blink the run settles and ends without waiting: a front end that blinks holds back what
+// follows (the settle, the automatic quit) until its blink is over.
+struct ClosingMessage {
+    RunEnding ending = RunEnding::Copied;
+    std::string text;
+    ClosingStyle style = ClosingStyle::MessageBox;
+};
+
 // What the front end does once a run has settled.
 enum class AfterRun {
     Stay,      // keep what the run showed (a cancelled run)
@@ -143,7 +155,8 @@ enum class AfterRun {
     Quit,      // close once the run has ended (automatic quit)
 };
 
-// The closing message is over (a cancelled run: it is about to be shown): the controls come back.
+// The closing message is over (a box dismissed; a blink only sent, which the front end finishes first;
+// a cancelled run's message is about to be shown): the controls come back.
 struct RunSettled {
     AfterRun next = AfterRun::ShowIdle;
 };
@@ -155,7 +168,7 @@ struct RunEnded {
 
 using RunEvent = std::variant<RunStarted, StatusText, FolderSearched, FileNamed, PlanToConfirm, CopyStarted,
                               FileStarted, FileFinished, CopyEnded, StripEntry, DriveActivity, ScenePicture,
-                              CaptionText, RunSummary, CardsPolled, RunClosing, RunSettled, RunEnded>;
+                              RunSummary, CardsPolled, RunClosing, ClosingMessage, RunSettled, RunEnded>;
 
 // Lambdas joined into one visitor of a RunEvent: std::visit(Overloaded{...}, event).
 template <typename... Handlers>

@@ -7,10 +7,11 @@ namespace kalvo {
 // What a listener shows of the copied pictures, so that the run makes no picture nobody sees: a
 // listener without pictures (the terminal) spares it every preview.
 struct PictureNeeds {
-    int stripWidth = 0;  // the strip's width in pixels; 0 when the strip shows no pictures
-    bool scene = false;  // the scene shows the copied pictures
+    int previewWidth = 0;  // the least width of a preview that is shown without enlarging it, in
+                           // pixels; 0 when no preview is shown (the scene's pictures aside)
+    bool scene = false;    // the scene shows the copied pictures
 
-    bool Any() const { return stripWidth > 0 || scene; }
+    bool Any() const { return previewWidth > 0 || scene; }
 };
 
 // Takes the events of a run (RunEvent), one at a time and in the order the run makes them (on the

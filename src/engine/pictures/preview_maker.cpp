@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/pictures/scene_picture.h"
-#include "engine/pictures/small_picture.h"
 #include "platform/file_reader.h"
 #include "platform/jpeg_segments.h"
 
@@ -54,19 +53,14 @@ Image DecodeAtOneEighth(const std::string& path) {
     return picture;
 }
 
-int StripEntryHeight(PixelSize picture, int stripWidth) {
-    if (picture.width <= 0 || picture.height <= 0 || stripWidth <= 0) return 0;
-    return static_cast<int>(static_cast<int64_t>(picture.height) * stripWidth / picture.width);
-}
-
-PreviewMaker::PreviewMaker(PictureNeeds needs, bool bilinear) : m_needs(needs), m_bilinear(bilinear) {}
+PreviewMaker::PreviewMaker(PictureNeeds needs) : m_needs(needs) {}
 
 PicturePreview PreviewMaker::Make(const std::string& dest, Image decoded, bool sceneWanted) const {
     const bool scene = sceneWanted && m_needs.scene;
     PicturePreview preview;
     Image source = std::move(decoded);
     PixelSize picture = source.FullSize();
-    if (!source.IsValid() && (m_needs.stripWidth > 0 || scene)) {
+    if (!source.IsValid() && (m_needs.previewWidth > 0 || scene)) {
         Head head = ReadHead(dest);
         if (ThumbnailServes(head.thumbnail, head.frameWidth, head.frameHeight, scene)) {
             source = std::move(head.thumbnail);
@@ -83,10 +77,7 @@ PicturePreview PreviewMaker::Make(const std::string& dest, Image decoded, bool s
         preview.scene = source;
         preview.aspect = static_cast<double>(source.GetWidth()) / source.GetHeight();
     }
-    if (m_needs.stripWidth > 0) {
-        preview.strip = std::move(source);
-        FinishStrip(preview.strip, picture);
-    }
+    if (m_needs.previewWidth > 0) preview.strip = std::move(source);
     return preview;
 }
 
@@ -96,21 +87,11 @@ bool PreviewMaker::ThumbnailServes(const Image& thumbnail, int frameWidth, int f
     if (!thumbnail.IsValid() || frameWidth <= 0 || frameHeight <= 0) return false;
     const int width = thumbnail.GetWidth();
     const int height = thumbnail.GetHeight();
-    if (width < m_needs.stripWidth) return false;
+    if (width < m_needs.previewWidth) return false;
     if (scene && (width < kSceneThumbnailWidth || height < kSceneThumbnailHeight)) return false;
     const double shown = static_cast<double>(width) / height;
     const double whole = static_cast<double>(frameWidth) / frameHeight;
     return std::abs(shown / whole - 1) <= kAspectTolerance;
-}
-
-// With m_bilinear the strip gets the preview at its own width, smoothed and sharpened, rather than
-// stretched when drawn.
-void PreviewMaker::FinishStrip(Image& strip, PixelSize picture) const {
-    if (!m_bilinear) return;
-    const int width = m_needs.stripWidth;
-    const int height = StripEntryHeight(picture, width);
-    if (height <= 0 || !RaiseToColour(strip) || !strip.Resample(width, height)) return;
-    SharpenSmallPicture(strip);
 }
 
 }  // namespace kalvo

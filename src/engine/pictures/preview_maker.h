@@ -16,25 +16,19 @@ Image DecodeAtOneEighth(const std::string& path);
 struct PicturePreview {
     bool made = false;  // false when the copy gave no picture (it does not decode)
     PixelSize picture;  // the copy's own size, whichever picture the previews were made from
-    Image strip;        // invalid when the strip shows no pictures
+    Image strip;        // at the size it was made; invalid when the strip shows no pictures
     Image scene;        // what the scene makes its picture of (MakeScenePicture) when a frame takes it: the
                         // preview, unreduced; invalid when the scene gets none
     double aspect = 0;  // width by height of that preview
 };
 
-// The height of a strip entry `stripWidth` wide for a picture of `picture`'s shape: the picture's own
-// size decides, since a preview made from a thumbnail or a decode at one eighth has lost a fraction of
-// a row. 0 for a picture without size.
-int StripEntryHeight(PixelSize picture, int stripWidth);
-
 // Makes a copy's previews the cheapest way that gives the same picture: the thumbnail the camera
-// embedded in the EXIF block when it is large enough (as wide as the strip; for the scene at least
-// 128 x 96) and shows the whole picture, else the copy decoded at one eighth of its size. It keeps
-// nothing between calls, so the picture workers use it side by side.
+// embedded in the EXIF block when it is large enough (as wide as the listener's previews need; for
+// the scene at least 128 x 96) and shows the whole picture, else the copy decoded at one eighth of
+// its size. It keeps nothing between calls, so the picture workers use it side by side.
 class PreviewMaker {
 public:
-    // `bilinear`: the strip's preview is resampled to the strip's width and sharpened (m_bilinear).
-    PreviewMaker(PictureNeeds needs, bool bilinear);
+    explicit PreviewMaker(PictureNeeds needs);
 
     // Whether the views show any picture at all; when not, none is made.
     bool MakesAny() const { return m_needs.Any(); }
@@ -45,10 +39,8 @@ public:
 
 private:
     bool ThumbnailServes(const Image& thumbnail, int frameWidth, int frameHeight, bool scene) const;
-    void FinishStrip(Image& strip, PixelSize picture) const;
 
     PictureNeeds m_needs;
-    bool m_bilinear;
 };
 
 }  // namespace kalvo

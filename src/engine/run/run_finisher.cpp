@@ -1,21 +1,11 @@
 #include "engine/run/run_finisher.h"
 
-#include <chrono>
-
 #include "engine/model/card_service.h"
 #include "engine/model/run_clock.h"
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
 
 namespace kalvo {
-namespace {
-
-constexpr int kBlinksAfterCopies = 3;
-constexpr int kBlinksAfterNothing = 6;
-constexpr std::chrono::milliseconds kBlinkDark{70};
-constexpr std::chrono::milliseconds kBlinkLit{500};
-
-}  // namespace
 
 RunFinisher::RunFinisher(const RunInput& input, const RunServices& services, RunListener& events,
                          RunQuestions& questions, const ImportStats& stats)
@@ -61,32 +51,19 @@ ClosingStyle RunFinisher::StyleFor(int ejectResult) const {
 }
 
 void RunFinisher::ShowCopiedMessage(int ejectResult) {
-    m_events.Receive(CaptionText{"FINISHED"});
-    const std::string message = m_texts.FinishedMessage(m_stats, Elapsed(), ejectResult);
-    if (StyleFor(ejectResult) == ClosingStyle::Blink) {
-        Blink(message, kBlinksAfterCopies);
-        return;
-    }
-    m_questions.ShowMessage(message, MessageIcon::Information);
+    Close(RunEnding::Copied, m_texts.FinishedMessage(m_stats, Elapsed(), ejectResult), MessageIcon::Information,
+          StyleFor(ejectResult));
 }
 
 void RunFinisher::ShowNothingCopiedMessage(int ejectResult) {
-    const std::string message = m_texts.NothingCopiedMessage(m_stats, ejectResult);
-    if (StyleFor(ejectResult) == ClosingStyle::Blink) {
-        Blink(message, kBlinksAfterNothing);
-        return;
-    }
-    m_questions.ShowMessage(message, MessageIcon::Warning);
+    Close(RunEnding::NothingCopied, m_texts.NothingCopiedMessage(m_stats, ejectResult), MessageIcon::Warning,
+          StyleFor(ejectResult));
 }
 
-void RunFinisher::Blink(const std::string& message, int times) {
-    RunClock& clock = m_services.clock;
-    for (int i = 0; i < times; ++i) {
-        ShowStatus("");
-        clock.Sleep(kBlinkDark);
-        ShowStatus(message);
-        clock.Sleep(kBlinkLit);
-    }
+// A blink is the front end's to pace: the run does not wait for it.
+void RunFinisher::Close(RunEnding ending, const std::string& message, MessageIcon icon, ClosingStyle style) {
+    m_events.Receive(ClosingMessage{ending, message, style});
+    if (style == ClosingStyle::MessageBox) m_questions.ShowMessage(message, icon);
 }
 
 void RunFinisher::ShowStatus(const std::string& text) { m_events.Receive(StatusText{text}); }
@@ -98,8 +75,7 @@ void RunFinisher::FinishCancelled() {
     m_events.Receive(RunSettled{AfterRun::Stay});
     const std::string cancelled = m_texts.Cancelled();
     ShowStatus(cancelled);
-    m_events.Receive(CaptionText{"CANCELED"});
-    m_questions.ShowMessage(cancelled, MessageIcon::Warning);
+    Close(RunEnding::Cancelled, cancelled, MessageIcon::Warning, ClosingStyle::MessageBox);
 }
 
 }  // namespace kalvo

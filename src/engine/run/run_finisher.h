@@ -4,17 +4,15 @@
 
 #include "engine/model/import_settings.h"
 #include "engine/model/import_stats.h"
+#include "engine/model/run_event.h"
 #include "engine/model/run_input.h"
+#include "engine/model/run_questions.h"
 #include "engine/model/run_services.h"
 #include "engine/model/run_texts.h"
 
 namespace kalvo {
 
 class RunListener;
-class RunQuestions;
-
-// Whether the closing message waits for a click or blinks in the status text.
-enum class ClosingStyle { MessageBox, Blink };
 
 // The end of a run after its copy loop: the normal finish (summary, eject, closing message, automatic
 // quit) and the cancelled finish.
@@ -32,7 +30,7 @@ private:
     void ShowCopiedMessage(int ejectResult);
     void ShowNothingCopiedMessage(int ejectResult);
     ClosingStyle StyleFor(int ejectResult) const;
-    void Blink(const std::string& message, int times);
+    void Close(RunEnding ending, const std::string& message, MessageIcon icon, ClosingStyle style);
     void ShowStatus(const std::string& text);
     int64_t Elapsed() const;
 

@@ -11,7 +11,8 @@ namespace kalvo::test {
 namespace {
 
 // Which picture a preview was made from: the embedded thumbnail keeps its size, the copy decoded at
-// one eighth is 200 wide (1600 x 1200) or 188 (1500 x 1000).
+// one eighth is 200 wide (1600 x 1200) or 188 (1500 x 1000). The preview keeps the size it was made
+// at: the strip sizes it to itself.
 struct PreviewCase {
     const char* name;
     int pictureWidth;
@@ -19,7 +20,6 @@ struct PreviewCase {
     PixelSize thumbnail;  // of the thumbnail embedded in the EXIF block; {0, 0}: none
     PictureNeeds needs;
     bool sceneWanted;
-    bool bilinear;
     PixelSize strip;      // {0, 0}: none
     PixelSize scene;      // what the scene is handed: it reduces it only when a frame takes it; {0, 0}: none
 };
@@ -49,7 +49,7 @@ TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
     const std::string path = m_dir / "copy.JPG";
     ASSERT_TRUE(mkcard::WriteBytes(path, PictureFor(c)));
 
-    const PicturePreview preview = PreviewMaker(c.needs, c.bilinear).Make(path, Image(), c.sceneWanted);
+    const PicturePreview preview = PreviewMaker(c.needs).Make(path, Image(), c.sceneWanted);
 
     EXPECT_TRUE(preview.made);
     EXPECT_EQ(preview.picture, (PixelSize{c.pictureWidth, c.pictureHeight}));
@@ -63,30 +63,25 @@ TEST_P(PreviewMakerTest, TakesTheCheapestPictureThatShowsTheSame) {
 INSTANTIATE_TEST_SUITE_P(
     Sources, PreviewMakerTest,
     ::testing::Values(
-        PreviewCase{"ThumbnailAsWideAsTheStrip", 1600, 1200, {160, 120}, {130, false}, true, false, {160, 120}, {0, 0}},
-        PreviewCase{"StripWiderThanTheThumbnail", 1600, 1200, {160, 120}, {161, false}, false, false,
+        PreviewCase{"ThumbnailAsWideAsAsked", 1600, 1200, {160, 120}, {130, false}, true, {160, 120}, {0, 0}},
+        PreviewCase{"WiderThanTheThumbnailAsked", 1600, 1200, {160, 120}, {161, false}, false,
                     {200, 150}, {0, 0}},
-        PreviewCase{"NoThumbnail", 1600, 1200, {0, 0}, {130, false}, false, false, {200, 150}, {0, 0}},
+        PreviewCase{"NoThumbnail", 1600, 1200, {0, 0}, {130, false}, false, {200, 150}, {0, 0}},
         // A 3:2 picture with a 4:3 thumbnail: the camera put bars into it.
-        PreviewCase{"ThumbnailWithBars", 1500, 1000, {160, 120}, {130, false}, false, false, {188, 125}, {0, 0}},
-        PreviewCase{"CameraThumbnailServesTheScene", 1600, 1200, {160, 120}, {130, true}, true, false,
+        PreviewCase{"ThumbnailWithBars", 1500, 1000, {160, 120}, {130, false}, false, {188, 125}, {0, 0}},
+        PreviewCase{"CameraThumbnailServesTheScene", 1600, 1200, {160, 120}, {130, true}, true,
                     {160, 120}, {160, 120}},
-        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, {120, 90}, {100, true}, true, false,
+        PreviewCase{"SceneNeedsMoreThanTheThumbnail", 1600, 1200, {120, 90}, {100, true}, true,
                     {200, 150}, {200, 150}},
-        PreviewCase{"SceneNotFedThisRun", 1600, 1200, {120, 90}, {100, true}, false, false, {120, 90}, {0, 0}},
-        PreviewCase{"BilinearResamplesToTheStrip", 1600, 1200, {160, 120}, {130, false}, false, true,
-                    {130, 97}, {0, 0}},
-        // The camera's thumbnail has lost a fraction of a row: the picture's own size gives the height.
-        PreviewCase{"BilinearHeightFromThePicture", 4272, 2848, {160, 106}, {150, false}, false, true,
-                    {150, 100}, {0, 0}},
-        PreviewCase{"SceneOnly", 1600, 1200, {160, 120}, {0, true}, true, true, {0, 0}, {160, 120}}),
+        PreviewCase{"SceneNotFedThisRun", 1600, 1200, {120, 90}, {100, true}, false, {120, 90}, {0, 0}},
+        PreviewCase{"SceneOnly", 1600, 1200, {160, 120}, {0, true}, true, {0, 0}, {160, 120}}),
     [](const ::testing::TestParamInfo<PreviewCase>& info) { return info.param.name; });
 
 TEST(PreviewMakerFailures, AFileThatDoesNotDecodeGivesNoPreviewAndADecodedOneIsKept) {
     TempDir dir;
     const std::string path = dir / "copy.JPG";
     ASSERT_TRUE(mkcard::WriteBytes(path, {0xFF, 0xD8, 0xFF, 0xE0, 0x00}));
-    const PreviewMaker maker({130, false}, false);
+    const PreviewMaker maker({130, false});
     EXPECT_FALSE(maker.Make(path, Image(), false).made);
 
     // The check of a turn decoded the copy already; that picture is shown rather than read again.

@@ -112,7 +112,10 @@ std::string RecordingView::LineOf(const RunEvent& event) {
                 return "Feed: " + SizeOf(fed.picture) + " bpp" + std::to_string(fed.picture.GetBpp()) + " aspect " +
                        Number(fed.aspect) + " time " + std::to_string(fed.shootingTime);
             },
-            [](const CaptionText& caption) -> std::string { return "Caption: " + caption.text; },
+            [](const ClosingMessage& message) -> std::string {
+                const char* style = message.style == ClosingStyle::Blink ? "blink" : "box";
+                return std::string("Message(") + style + ", " + EndingName(message.ending) + "): " + message.text;
+            },
             [](const RunSummary& summary) -> std::string { return "Summary: " + summary.text; },
             [](const CardsPolled& polled) -> std::string { return "CardsPolled: " + JoinList(polled.cards, ","); },
             [](const RunClosing& closing) -> std::string { return std::string("Closing: ") + EndingName(closing.ending); },

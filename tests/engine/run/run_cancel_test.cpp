@@ -48,7 +48,8 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     // The cancelled finish: no summary, no eject, no automatic quit; the counters still count.
     EXPECT_TRUE(Lines("Summary: ").empty());
     EXPECT_TRUE(Lines("Eject: ").empty());
-    const std::vector<std::string> cancelled = {"Status: T126", "Caption: CANCELED", "Box(warning): T126", "Ended"};
+    const std::vector<std::string> cancelled = {"Status: T126", "Message(box, cancelled): T126",
+                                                "Box(warning): T126", "Ended"};
     ASSERT_GE(m_log.size(), cancelled.size());
     EXPECT_EQ(std::vector<std::string>(m_log.end() - 4, m_log.end()), cancelled);
     EXPECT_TRUE(Logged("Status: T125"));

@@ -24,14 +24,6 @@ Strings From(const CallLog& log, const std::string& first) {
     return Strings(at, log.end());
 }
 
-Strings Blink(const std::string& message, int times) {
-    Strings lines;
-    for (int i = 0; i < times; ++i) {
-        lines.insert(lines.end(), {"Status: ", "Sleep: 70", "Status: " + message, "Sleep: 500"});
-    }
-    return lines;
-}
-
 Strings Concat(std::initializer_list<Strings> parts) {
     Strings all;
     for (const Strings& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -42,7 +34,7 @@ Strings Concat(std::initializer_list<Strings> parts) {
 // captions, message boxes, the close or the idle strip), in order.
 Strings Visible(const CallLog& log) {
     static const char* const kShown[] = {"Started", "Status: ", "File: ", "CopyEnd: ", "Picture: ", "Movie: ",
-                                         "Skip: ", "LoadError", "Feed: ", "Caption: ", "Summary: ", "Box(",
+                                         "Skip: ", "LoadError", "Feed: ", "Message(", "Summary: ", "Box(",
                                          "Settled: "};
     Strings shown;
     for (const std::string& line : log) {
@@ -76,8 +68,8 @@ TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
         // The movie: something is copied now, so the time left is shown.
         "File: 1/2", "Status: T115(" + s1 + "|" + d1 + "|0.0|0.0|0|0|0)T116(0|0|0)", "Movie: " + d1,
         // End of the loop and the normal finish.
-        "CopyEnd: 2/2", "Summary: T117(2|0|0|0|0|0.0|0|0|0)", "Caption: FINISHED",
-        "Box(information): T120(0.0|0|0|0)T121", "Settled: idle strip"};
+        "CopyEnd: 2/2", "Summary: T117(2|0|0|0|0|0.0|0|0|0)",
+        "Message(box, copied): T120(0.0|0|0|0)T121", "Box(information): T120(0.0|0|0|0)T121", "Settled: idle strip"};
     EXPECT_EQ(Visible(m_log), expected);
     // The card's marker flashes while each file's bytes are read and rests after; the card was
     // ejected, and the run closed with copies.
@@ -331,9 +323,18 @@ TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
 
     Run();
 
-    const Strings expectedTail = {"Plan: 1",          "Status: T113",   "ConfirmAnswer",      "CopyStart: 1",
-                                  "CopyEnd: 0/1",     "Status: T125",   "Closing: cancelled", "Settled: stay",
-                                  "Status: T126",     "Caption: CANCELED", "Box(warning): T126", "Ended"};
+    const Strings expectedTail = {"Plan: 1",
+                                  "Status: T113",
+                                  "ConfirmAnswer",
+                                  "CopyStart: 1",
+                                  "CopyEnd: 0/1",
+                                  "Status: T125",
+                                  "Closing: cancelled",
+                                  "Settled: stay",
+                                  "Status: T126",
+                                  "Message(box, cancelled): T126",
+                                  "Box(warning): T126",
+                                  "Ended"};
     EXPECT_EQ(From(m_log, "Plan: 1"), expectedTail);
     EXPECT_TRUE(FilesIn(Out()).empty());
 }
@@ -410,22 +411,28 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     EXPECT_EQ(m_result.Succeeded(), c.succeeded);
 }
 
-const Strings kCopiedHead = {"Closing: copied", "Caption: FINISHED"};
+// A blink is the front end's: the run settles and ends right after it, without a pause of its own.
+const Strings kCopiedHead = {"Closing: copied"};
 const Strings kNothingHead = {"Closing: nothing copied"};
 
 INSTANTIATE_TEST_SUITE_P(
     Closings, ClosingTest,
     ::testing::Values(
-        ClosingCase{"AutoquitAllEjectedBlinksThreeTimes", 1, 0, ClosingCase::Files::OneCopied, true,
-                    Concat({kCopiedHead, Blink("T120(0.0|0|0|0)T121", 3), {"Settled: quit", "Ended"}})},
+        ClosingCase{"AutoquitAllEjectedBlinksWithoutWaiting", 1, 0, ClosingCase::Files::OneCopied, true,
+                    Concat({kCopiedHead, {"Message(blink, copied): T120(0.0|0|0|0)T121", "Settled: quit", "Ended"}})},
         ClosingCase{"AutoquitFailedEjectShowsBoxThenCloses", 1, 1, ClosingCase::Files::OneCopied, false,
-                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)"}, {"Settled: quit", "Ended"}})},
+                    Concat({kCopiedHead,
+                             {"Message(box, copied): T120(0.0|0|0|0)", "Box(information): T120(0.0|0|0|0)"},
+                             {"Settled: quit", "Ended"}})},
         ClosingCase{"AutoquitCopyErrorShowsBoxThenCloses", 1, 0, ClosingCase::Files::OneFailed, false,
-                    Concat({kNothingHead, {"Box(warning): T122"}, {"Settled: quit", "Ended"}})},
-        ClosingCase{"AutoquitNothingCopiedBlinksSixTimes", 1, 0, ClosingCase::Files::None, true,
-                    Concat({kNothingHead, Blink("T122", 6), {"Settled: quit", "Ended"}})},
+                    Concat({kNothingHead, {"Message(box, nothing copied): T122", "Box(warning): T122"},
+                             {"Settled: quit", "Ended"}})},
+        ClosingCase{"AutoquitNothingCopiedBlinksWithoutWaiting", 1, 0, ClosingCase::Files::None, true,
+                    Concat({kNothingHead, {"Message(blink, nothing copied): T122", "Settled: quit", "Ended"}})},
         ClosingCase{"WithoutAutoquitBoxAndIdleStrip", 0, 0, ClosingCase::Files::OneCopied, true,
-                    Concat({kCopiedHead, {"Box(information): T120(0.0|0|0|0)T121"}, {"Settled: idle strip", "Ended"}})}),
+                    Concat({kCopiedHead,
+                             {"Message(box, copied): T120(0.0|0|0|0)T121", "Box(information): T120(0.0|0|0|0)T121"},
+                             {"Settled: idle strip", "Ended"}})}),
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
@@ -443,8 +450,7 @@ TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
     EXPECT_EQ(FilesIn(Out()), Strings{"240501_100000.JPG"});
     EXPECT_EQ(Lines("Eject: "), Strings{"Eject: "});
     // Nothing was ejected, so the message blinks and says nothing about removing the card.
-    EXPECT_EQ(Lines("Sleep: 500").size(), 3u);
-    EXPECT_TRUE(Logged("Status: T120(0.0|0|0|0)"));
+    EXPECT_EQ(Lines("Message("), Strings{"Message(blink, copied): T120(0.0|0|0|0)"});
     EXPECT_TRUE(Logged("Settled: quit"));
 }
 
