@@ -232,7 +232,8 @@ bool SettingsStore::WriteWindowSizeMode(WindowSizeMode mode) const {
     return WriteProfile(m_profilePath, *file);
 }
 
-void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& window, RunCounters& counters) const {
+void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& window,
+                                 RunCounters& counters) const {
     const UserFolders folders{CurrentFolder(), PicturesFolder(), UserName(), UserDataFolder()};
     LoadSettings(settings, window, counters, ComputeDefaultFolders(folders));
 }

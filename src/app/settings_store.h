@@ -32,9 +32,10 @@ struct UserFolders {
 DefaultFolders ComputeDefaultFolders(const UserFolders& folders);
 
 // Kalvo.ini: the settings record, the window's settings and the run counters in section
-// "ProgramData", the window size mode in "ProgramData2". Every operation reads or rewrites the whole file; a missing file, section or key
-// gives the default, and a failed write changes nothing on disk and is only reported by the result,
-// which the callers may ignore as the status text does not depend on it.
+// "ProgramData", the window size mode in "ProgramData2". Every operation reads or rewrites the whole
+// file; a missing file, section or key gives the default, and a failed write changes nothing on disk
+// and is only reported by the result, which the callers may ignore as the status text does not
+// depend on it.
 class SettingsStore {
 public:
     // A store without a profile reads defaults only and writes nothing until a profile is set.
@@ -58,7 +59,8 @@ public:
 
     // Writes all 42 keys of "ProgramData" in their fixed order. The caller takes the control values
     // into `settings` and `window` first.
-    bool SaveSettings(const ImportSettings& settings, const WindowSettings& window, const RunCounters& counters) const;
+    bool SaveSettings(const ImportSettings& settings, const WindowSettings& window,
+                      const RunCounters& counters) const;
 
     // Writes the four run counters only.
     bool SaveRunCounters(const RunCounters& counters) const;

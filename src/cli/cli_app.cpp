@@ -81,7 +81,8 @@ CliExit CliApp::Run() {
     std::atomic<bool> cancel{false};
     StopSignals stopSignals(&cancel);
     const bool redraws = IsTerminal(Stream::Out) && !IsDumbTerminal();
-    TerminalRunView view(texts, redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr, &stopSignals);
+    TerminalRunView view(texts, redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr,
+                         &stopSignals);
     const RunOutput output = RunImport(input, RunServices{start.Texts(), *cards, clock}, cancel, view, view);
     start.Store().SaveRunCounters(output.counters);
     return output.result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;

@@ -117,8 +117,7 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 }
 
 void TerminalRunView::ShowProblem(const RunProblem& problem) {
-    const TextSource& texts = m_texts;
-    const std::string step = TextOf(texts, kFirstRunStepText + static_cast<int>(problem.step));
+    const std::string step = TextOf(m_texts, kFirstRunStepText + static_cast<int>(problem.step));
     PrintLine(m_err, OutcomeWord(kFailedWordText) + step + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
 }
@@ -155,11 +154,13 @@ void TerminalRunView::PrintLine(std::FILE* stream, const std::string& text) {
 }
 
 void TerminalRunView::ShowFolderSearched(const std::string& searchText) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_texts).Collecting(EscapeForTerminal(searchText))));
+    if (m_style == ProgressStyle::Bar)
+        PrintTransient(OneLine(RunTexts(m_texts).Collecting(EscapeForTerminal(searchText))));
 }
 
 void TerminalRunView::ShowNaming(const std::string& text) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_texts).Naming(EscapeForTerminal(text))));
+    if (m_style == ProgressStyle::Bar)
+        PrintTransient(OneLine(RunTexts(m_texts).Naming(EscapeForTerminal(text))));
 }
 
 void TerminalRunView::ShowPlan(const std::vector<FileEntry>& plan) {
@@ -205,8 +206,7 @@ void TerminalRunView::DrawBar() {
     char counts[96];
     std::snprintf(counts, sizeof counts, " %4d/%-4d %8.1f/%.1f MB", p.handled, p.count,
                   RunTexts::Mebibytes(p.copiedBytes), RunTexts::Mebibytes(p.totalBytes));
-    const std::string numbers =
-        counts + TextOf(m_texts, kBarTimesText, {ClockText(p.elapsed), left});
+    const std::string numbers = counts + TextOf(m_texts, kBarTimesText, {ClockText(p.elapsed), left});
     const int width = std::clamp(TerminalColumns() - DisplayColumns(numbers) - 3, 10, 50);
     const int filled = p.count > 0 ? width * p.handled / p.count : width;
     PrintTransient("[" + std::string(filled, '#') + std::string(width - filled, '.') + "]" + numbers);

@@ -23,9 +23,9 @@ class CardWatch {
 public:
     // `autoStart` starts a run on a new card when the automatic start box is ticked; `panel` shows
     // the card list in its box and takes the detection button into the settings.
-    CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards, const RunController& run,
-              ProgressScene& scene, MessagePresenter& messages, const StringTable& texts,
-              std::function<void()> autoStart, SettingsPanel& panel);
+    CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards,
+              const RunController& run, ProgressScene& scene, MessagePresenter& messages,
+              const StringTable& texts, std::function<void()> autoStart, SettingsPanel& panel);
 
     // Polls the cards into the window's card list.
     void PollCards();

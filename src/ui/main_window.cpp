@@ -98,8 +98,9 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
                                                       [this](const std::string& card) {
                                                           return m_cards->MountFolderOf(card);
                                                       })),
-      m_run(std::make_unique<WindowRun>(*this, m_controls, m_state, RunServices{start.Texts(), *m_cards, m_clock},
-                                        *m_display, *m_scene, *m_confirm, *m_messages, start.Texts())),
+      m_run(std::make_unique<WindowRun>(*this, m_controls, m_state,
+                                        RunServices{start.Texts(), *m_cards, m_clock}, *m_display, *m_scene,
+                                        *m_confirm, *m_messages, start.Texts())),
       m_cardWatch(std::make_unique<CardWatch>(m_controls, m_state, *m_cards, m_run->Controller(), *m_scene,
                                               *m_messages, start.Texts(), [this] { TryAutoStart(); },
                                               *m_settingsPanel)),

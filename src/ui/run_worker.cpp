@@ -13,7 +13,8 @@ void RunWorker::Start(RunInput input, std::atomic<bool>& cancel, RunListener& ev
     // Joining here could wait for a thread whose run still asks the user interface thread something.
     assert(!m_thread.joinable());
     m_thread = std::thread([this, input = std::move(input), &cancel, &events, &questions, done = std::move(done)] {
-        m_queue.Post([done, output = m_run(input, cancel, events, questions)] { done(output); });
+        RunOutput output = m_run(input, cancel, events, questions);
+        m_queue.Post([done, output = std::move(output)] { done(output); });
     });
 }
 

@@ -18,7 +18,8 @@ class RunQuestions;
 // owns it).
 class RunWorker {
 public:
-    using Run = std::function<RunOutput(const RunInput&, std::atomic<bool>& cancel, RunListener&, RunQuestions&)>;
+    using Run =
+        std::function<RunOutput(const RunInput&, std::atomic<bool>& cancel, RunListener&, RunQuestions&)>;
     using Done = std::function<void(const RunOutput&)>;
 
     // `uiObject` lives on the user interface thread, where `done` is called; `run` is the import
@@ -33,7 +34,8 @@ public:
     // Carries out the import of `input`, with `cancel`, `events` and `questions`, on a new thread.
     // `done` comes last of all the thread hands to the user interface thread, with what the import
     // returned; the caller joins the thread there (Join) before it starts the next one.
-    void Start(RunInput input, std::atomic<bool>& cancel, RunListener& events, RunQuestions& questions, Done done);
+    void Start(RunInput input, std::atomic<bool>& cancel, RunListener& events, RunQuestions& questions,
+               Done done);
     // Waits for the thread whose `done` has come; it has nothing left to do but end.
     void Join();
 

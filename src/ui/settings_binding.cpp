@@ -71,7 +71,8 @@ void SettingsBinding::Show(const WindowState& state) {
     m_cardList.Show(state.cardDirs);
     m_controls.SetText(ids::kThumbnailWidth, Decimal(s.thumbwidth));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
-    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) rule->setCurrentIndex(static_cast<int>(s.thumb_method));
+    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule))
+        rule->setCurrentIndex(static_cast<int>(s.thumb_method));
     for (const CheckBinding& check : kChecks) m_controls.SetChecked(check.id, s.*check.setting);
     m_controls.SetChecked(ids::kAutoStart, state.window.b_auto_start);
     for (const RuleBinding& radio : kRules) m_controls.SetChecked(radio.id, s.collision_rule == radio.rule);
@@ -88,7 +89,8 @@ void SettingsBinding::Take(WindowState& state) {
     m_controls.SetText(ids::kThumbnailWidth, Decimal(s.thumbwidth));
     s.thumbheight = SizeOf(m_controls.Text(ids::kThumbnailHeight));
     m_controls.SetText(ids::kThumbnailHeight, Decimal(s.thumbheight));
-    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule)) s.thumb_method = static_cast<ThumbMethod>(rule->currentIndex());
+    if (QComboBox* rule = m_controls.DropDown(ids::kSizeRule))
+        s.thumb_method = static_cast<ThumbMethod>(rule->currentIndex());
     for (const CheckBinding& check : kChecks) s.*check.setting = m_controls.IsChecked(check.id);
     state.window.b_auto_start = m_controls.IsChecked(ids::kAutoStart);
     s.collision_rule = CheckedRule(m_controls);

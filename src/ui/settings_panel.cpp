@@ -40,8 +40,8 @@ int32_t ThumbpadOf(const QColor& colour) {
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start, WindowState& state,
-                             MessagePresenter& messages, ProgressScene& scene,
+SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start,
+                             WindowState& state, MessagePresenter& messages, ProgressScene& scene,
                              std::function<void()> updateControlStates, std::function<StringList()> sourceDrives,
                              CardListBox::MountFolderOf mountFolderOf)
     : m_window(window),
@@ -87,7 +87,8 @@ void SettingsPanel::RemoveLastInputFolder() {
 void SettingsPanel::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
     TakeControlValues();
     const QString chosen =
-        ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(titleText)), m_state.settings.*folder);
+        ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(titleText)),
+                     m_state.settings.*folder);
     if (chosen.isEmpty()) return;
     m_state.settings.*folder = chosen.toStdString();
     m_binding.Show(m_state);

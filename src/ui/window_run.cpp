@@ -39,9 +39,8 @@ WindowRun::WindowRun(MainWindow& window, DialogControls& controls, WindowState& 
       m_run(
           window, [this](RunPhase phase) { RunPhaseChanged(phase); },
           [this](const RunOutput& output) { RunEnded(output); },
-          [this](const RunInput& input, std::atomic<bool>& cancel, RunListener& events, RunQuestions& questions) {
-              return RunImport(input, m_services, cancel, events, questions);
-          }),
+          [this](const RunInput& input, std::atomic<bool>& cancel, RunListener& events,
+                 RunQuestions& questions) { return RunImport(input, m_services, cancel, events, questions); }),
       m_target(window, m_run, controls, display, scene, confirm, messages, texts),
       m_workerView(window, m_target, m_target) {}
 

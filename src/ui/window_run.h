@@ -28,8 +28,8 @@ class WindowRun {
 public:
     // `services` are the window's, for every run it starts.
     WindowRun(MainWindow& window, DialogControls& controls, WindowState& state, RunServices services,
-              ProgressDisplay& display, ProgressScene& scene, ConfirmDialog& confirm, MessagePresenter& messages,
-              const StringTable& texts);
+              ProgressDisplay& display, ProgressScene& scene, ConfirmDialog& confirm,
+              MessagePresenter& messages, const StringTable& texts);
 
     RunController& Controller() { return m_run; }
     const RunController& Controller() const { return m_run; }

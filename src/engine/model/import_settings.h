@@ -31,10 +31,11 @@ enum class ThumbMethod : int32_t {
     Box = 2,  // fixed width and height, the picture inside with margins
 };
 
-// Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule); the
-// few keys only the main window reads have a record of their own beside it. The settings store turns the file's texts into these types and back; nothing else reads the file's
-// shape. Values loaded from the file are taken as they are; nothing here enforces the ranges the
-// controls produce. `indir`, `outdir` and `thumbdir` are computed by the settings store when absent.
+// Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule);
+// the few keys only the main window reads have a record of their own beside it. The settings store
+// turns the file's texts into these types and back; nothing else reads the file's shape. Values
+// loaded from the file are taken as they are; nothing here enforces the ranges the controls produce.
+// `indir`, `outdir` and `thumbdir` are computed by the settings store when absent.
 struct ImportSettings {
     bool b_auto_detect = true;
     bool b_manual_detect = false;

@@ -4,6 +4,8 @@
 
 namespace kalvo {
 
-int JpegQuality::ForEncoder() const { return std::clamp(static_cast<int>(m_stored & 0xFF), kLowest, kHighest); }
+int JpegQuality::ForEncoder() const {
+    return std::clamp(static_cast<int>(m_stored & 0xFF), kLowest, kHighest);
+}
 
 }  // namespace kalvo

@@ -42,8 +42,8 @@ std::string AppendedExtension(const FileEntry& entry, ExtensionCase caseMode) {
     return extension.empty() ? extension : "." + extension;
 }
 
-void FollowLead(FileEntry& entry, const FileEntry& lead, const NamePatterns& patterns, ExtensionCase caseMode,
-                int32_t counter, int64_t importTime) {
+void FollowLead(FileEntry& entry, const FileEntry& lead, const NamePatterns& patterns,
+                ExtensionCase caseMode, int32_t counter, int64_t importTime) {
     entry.pairKey = lead.SourcePath();
     if (&entry == &lead) return;
     entry.shootingTime = lead.shootingTime;
@@ -58,7 +58,8 @@ void FollowLead(FileEntry& entry, const FileEntry& lead, const NamePatterns& pat
 }  // namespace
 
 void GivePairsOneName(std::vector<FileEntry>& entries, const std::vector<TimeSource>& sources,
-                      const NamePatterns& patterns, ExtensionCase caseMode, int32_t counter, int64_t importTime) {
+                      const NamePatterns& patterns, ExtensionCase caseMode, int32_t counter,
+                      int64_t importTime) {
     std::map<std::string, std::vector<size_t>> groups;
     for (size_t i = 0; i < entries.size(); ++i) {
         std::string key = GroupKey(entries[i]);

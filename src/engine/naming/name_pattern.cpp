@@ -74,8 +74,12 @@ void AppendCode(char code, LazyParts& time, const std::string& sourceText, const
         case NameCodeValue::Maker: out += maker; return;
         case NameCodeValue::Model: out += model; return;
         case NameCodeValue::SourceText: out += sourceText; return;
-        case NameCodeValue::LowerCaseExtension: out += ApplyExtensionCase(extension, ExtensionCase::Lower); return;
-        case NameCodeValue::UpperCaseExtension: out += ApplyExtensionCase(extension, ExtensionCase::Upper); return;
+        case NameCodeValue::LowerCaseExtension:
+            out += ApplyExtensionCase(extension, ExtensionCase::Lower);
+            return;
+        case NameCodeValue::UpperCaseExtension:
+            out += ApplyExtensionCase(extension, ExtensionCase::Upper);
+            return;
         case NameCodeValue::Counter: AppendNumber(out, found->format, counter); return;
         case NameCodeValue::PicturesFolder: out += PicturesFolderForNames(); return;
         case NameCodeValue::Percent: out += '%'; return;

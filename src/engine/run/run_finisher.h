@@ -18,8 +18,8 @@ class RunListener;
 // quit) and the cancelled finish.
 class RunFinisher {
 public:
-    RunFinisher(const RunInput& input, const RunServices& services, RunListener& events, RunQuestions& questions,
-                const ImportStats& stats);
+    RunFinisher(const RunInput& input, const RunServices& services, RunListener& events,
+                RunQuestions& questions, const ImportStats& stats);
 
     // Returns the eject result: -1 nothing ejected, 0 every card ejected, else the failed drives.
     int FinishNormally();

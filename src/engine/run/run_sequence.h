@@ -21,8 +21,8 @@ class RunQuestions;
 // works with the input its front end gave it when it began, whatever changes later.
 class RunSequence {
 public:
-    RunSequence(const RunInput& input, const RunServices& services, std::atomic<bool>& cancel, RunListener& events,
-                RunQuestions& questions);
+    RunSequence(const RunInput& input, const RunServices& services, std::atomic<bool>& cancel,
+                RunListener& events, RunQuestions& questions);
     ~RunSequence();
 
     RunOutput Execute();
