@@ -2,7 +2,6 @@
 
 #include <QObject>
 
-
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
 #include "ui/hand_over_queue.h"
@@ -12,9 +11,8 @@ namespace kalvo {
 // Carries a run's events and questions over from the worker to the user interface thread, where the
 // window's listener and questions take them. Each event is queued, a value of its own, and returns at
 // once; a question blocks the worker, never the user interface thread, until it has been answered
-// there. Events and questions keep the
-// worker's order. Called on the user interface thread itself (a run carried out there), everything
-// goes straight through.
+// there. Events and questions keep the worker's order. Called on the user interface thread itself (a
+// run carried out there), everything goes straight through.
 class UiThreadRunView : public RunListener, public RunQuestions {
 public:
     // `uiObject` lives on the user interface thread and outlives every run; `listener` and

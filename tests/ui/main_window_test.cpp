@@ -260,6 +260,24 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     Grab("kalvo-window-after-run.png");
 }
 
+// The counters a run leaves are the window's: the next run numbers its files after them, and closing
+// the window keeps them.
+TEST_F(WindowTest, TheNextRunCountsOnFromTheRunBefore) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\nnaming=%c_%o\n");
+    InsertCard('E', 1);
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"001_IMG_0000.JPG", "002_IMG_0000.JPG"}));
+
+    m_window->close();
+    const std::string saved = ReadTextFile(m_temp / "bin/Kalvo.ini");
+    EXPECT_NE(saved.find("\nm_counter_byday=3\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nm_counter_odd=2\n"), std::string::npos) << saved;
+}
+
 // Run by the test entry WindowTest.OnADisplayWithoutGl, whose X server offers no GL: the window says
 // so once and imports as ever.
 TEST_F(WindowTest, WithoutGlTheFailureIsShownOnceAndRunsStillCopy) {
