@@ -55,6 +55,8 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     EXPECT_TRUE(Logged("Status: T125"));
     EXPECT_EQ(m_input.counters.m_counter_odd, static_cast<int>(c.copied));
     EXPECT_EQ(m_input.counters.m_counter_byday, c.copied == 0 ? 1 : 2);
+    // The request is the front end's to clear, before its next run.
+    EXPECT_TRUE(m_cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(
