@@ -6,6 +6,7 @@
 
 #include "engine/collect/folder_scan.h"
 #include "engine/model/file_list.h"
+#include "platform/source.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
@@ -22,5 +23,15 @@ std::vector<std::string> CollectFromFolderList(FileList& list, const StringList&
 // set. Empty and unreadable paths are skipped silently.
 void CollectFromPaths(FileList& list, const StringList& paths, const CollectProgress& progress,
                       const std::atomic<bool>& cancel);
+
+// The same two over sources: the folder list's folders, the dropped items, each the root of its
+// source, which its entries keep.
+std::vector<std::string> CollectFromFolderList(FileList& list, const std::vector<SourceRef>& folders,
+                                               const CollectProgress& progress, const std::atomic<bool>& cancel);
+void CollectFromPaths(FileList& list, const std::vector<SourceRef>& paths, const CollectProgress& progress,
+                      const std::atomic<bool>& cancel);
+
+// Folder sources for `paths`, without drives.
+std::vector<SourceRef> FolderSourcesOf(const StringList& paths);
 
 }  // namespace kalvo

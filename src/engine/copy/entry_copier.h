@@ -78,7 +78,7 @@ private:
     void DeleteSource(FileInFlight& file);
     void ReportActivity(int drive, double activity);
     void AddProblem(FileOutcome& outcome, FileStep step, const std::string& reason, StepResult* stepResult = nullptr);
-    int DriveIndexOf(const std::string& sourceFolder, const std::string& source);
+    int DriveIndexOf(const FileEntry& entry, const std::string& source);
     bool Cancelled() const;
 
     CopyJob& m_job;

@@ -1,6 +1,9 @@
 #include "engine/copy/file_transfer.h"
 
-#include "engine/copy/copy_plan.h"
+#include <cstring>
+#include <vector>
+
+#include "platform/file_reader.h"
 #include "platform/files.h"
 #include "platform/reason_words.h"
 
@@ -9,6 +12,28 @@ namespace kalvo {
 namespace {
 
 FlushMode FlushOf(SourceMode mode) { return mode == SourceMode::Delete ? FlushMode::Sync : FlushMode::None; }
+
+// Whether the file `path` of `source` holds the bytes of the file `copy`, read to their end: a short
+// read is the end of the file or a read error, and only the expected end is a match.
+bool SameAsCopy(Source& source, const std::string& path, const std::string& copy) {
+    FileStatus status, copyStatus;
+    if (!source.Status(path, status) || !GetFileStatus(copy, copyStatus)) return false;
+    if (status.type != PathType::File || copyStatus.type != PathType::File || status.size != copyStatus.size)
+        return false;
+    const std::unique_ptr<SourceFile> file = source.Open(path);
+    FileReader copyFile;
+    if (!file || !copyFile.Open(copy)) return false;
+    constexpr size_t kBlock = 1 << 16;
+    std::vector<uint8_t> block(kBlock), copyBlock(kBlock);
+    uint64_t compared = 0;
+    for (;;) {
+        const size_t count = file->Read(block.data(), kBlock);
+        const size_t copyCount = copyFile.Read(copyBlock.data(), kBlock);
+        if (count != copyCount || std::memcmp(block.data(), copyBlock.data(), count) != 0) return false;
+        compared += count;
+        if (count < kBlock) return compared == status.size;
+    }
+}
 
 }  // namespace
 
@@ -23,14 +48,14 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
     }
     // Writable from the start, since a picture protected in the camera is turned before its copy
     // takes its name and is made writable there.
-    if (m_copy.Make(source, dest, FlushOf(m_mode), CopyPermissions::Writable)) return true;
+    if (m_copy.Make(*m_source, source, dest, FlushOf(m_mode), CopyPermissions::Writable)) return true;
     reason = m_copy.Error();
     return false;
 }
 
 bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     if (m_mode != SourceMode::Delete) return true;
-    m_verified = SameContent(source, m_copy.Path());
+    m_verified = SameAsCopy(*m_source, source, m_copy.Path());
     if (!m_verified) reason = ReasonText(ReasonWord::CopyNotEqual, source);
     return m_verified;
 }
@@ -54,13 +79,14 @@ bool FileTransfer::MakeWritable(const std::string& dest, std::string& reason) co
 
 DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string& reason) const {
     if (m_mode != SourceMode::Delete || !m_verified) return DeleteOutcome::Kept;
-    if (IsReadOnly(source)) return DeleteOutcome::Protected;
+    FileStatus status;
+    if (m_source->Status(source, status) && status.readOnly) return DeleteOutcome::Protected;
     // A copy that took its source's own name, in another spelling, would go with it.
     if (SameFile(source, m_claimed)) {
         reason = ReasonText(ReasonWord::SourceUnderAnotherSpelling, m_claimed);
         return DeleteOutcome::Failed;
     }
-    return DeleteFile(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return m_source->Delete(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 }  // namespace kalvo

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "engine/collect/file_collection.h"
 #include "engine/copy/copy_loop.h"
 #include "engine/copy/entry_copier.h"
 #include "engine/handoff/hand_off_list.h"
+#include "engine/model/card_service.h"
 #include "engine/model/run_clock.h"
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
@@ -20,6 +22,13 @@ namespace {
 
 constexpr std::chrono::milliseconds kConfirmationPoll{100};
 constexpr char kHandOffTag[] = "kalvo";
+
+std::vector<SourceRef> SourcesOf(const StringList& folders, CardService& cards) {
+    std::vector<SourceRef> sources;
+    sources.reserve(folders.Count());
+    for (const std::string& folder : folders) sources.push_back(cards.SourceFor(folder));
+    return sources;
+}
 
 }  // namespace
 
@@ -64,12 +73,13 @@ void RunSequence::Collect() {
         m_events.Receive(FolderSearched{searchText});
     };
     if (m_context.m_drop_count != 0) {
-        CollectFromPaths(files, m_context.m_drop_paths, progress, m_context.m_cancel);
+        CollectFromPaths(files, SourcesOf(m_context.m_drop_paths, m_context.Cards()), progress, m_context.m_cancel);
         return;
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
     for (const std::string& reason :
-         CollectFromFolderList(files, SourceFolders(settings, m_cards), progress, m_context.m_cancel))
+         CollectFromFolderList(files, SourcesOf(SourceFolders(settings, m_cards), m_context.Cards()), progress,
+                               m_context.m_cancel))
         Report(RunStep::Collect, reason);
 }
 
