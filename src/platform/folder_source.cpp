@@ -23,7 +23,8 @@ private:
 
 }  // namespace
 
-FolderSource::FolderSource(std::string root, DriveLookup drive) : m_root(std::move(root)), m_drive(std::move(drive)) {}
+FolderSource::FolderSource(std::string root, DriveLookup drive)
+    : m_root(std::move(root)), m_drive(std::move(drive)) {}
 
 const SourceRef& FolderSource::Plain() {
     static const SourceRef plain = std::make_shared<FolderSource>(std::string());
@@ -36,7 +37,9 @@ std::unique_ptr<SourceListing> FolderSource::List(const std::string& folder, std
     return listing;
 }
 
-bool FolderSource::Status(const std::string& path, FileStatus& status) { return GetFileStatus(path, status); }
+bool FolderSource::Status(const std::string& path, FileStatus& status) {
+    return GetFileStatus(path, status);
+}
 
 std::unique_ptr<SourceFile> FolderSource::Open(const std::string& path) {
     auto file = std::make_unique<FileReader>();
@@ -44,7 +47,8 @@ std::unique_ptr<SourceFile> FolderSource::Open(const std::string& path) {
     return file;
 }
 
-std::unique_ptr<SourceFile> FolderSource::OpenToCopy(const std::string& path, SourceStamp& stamp, std::string& error) {
+std::unique_ptr<SourceFile> FolderSource::OpenToCopy(const std::string& path, SourceStamp& stamp,
+                                                     std::string& error) {
     auto file = std::make_unique<FileReader>();
     if (!file->OpenToCopy(path)) {
         error = FileErrorText(ReasonWord::Opening, path);
@@ -66,8 +70,12 @@ std::unique_ptr<SourceFile> FolderSource::OpenToCopy(const std::string& path, So
     return file;
 }
 
-bool FolderSource::Delete(const std::string& path, std::string* error) { return DeleteFile(path, error); }
+bool FolderSource::Delete(const std::string& path, std::string* error) {
+    return DeleteFile(path, error);
+}
 
-char FolderSource::DriveLetterOf(const std::string& path) const { return m_drive ? m_drive(path) : 0; }
+char FolderSource::DriveLetterOf(const std::string& path) const {
+    return m_drive ? m_drive(path) : 0;
+}
 
 }  // namespace kalvo

@@ -25,7 +25,8 @@ public:
     std::unique_ptr<SourceListing> List(const std::string& folder, std::string* error) override;
     bool Status(const std::string& path, FileStatus& status) override;
     std::unique_ptr<SourceFile> Open(const std::string& path) override;
-    std::unique_ptr<SourceFile> OpenToCopy(const std::string& path, SourceStamp& stamp, std::string& error) override;
+    std::unique_ptr<SourceFile> OpenToCopy(const std::string& path, SourceStamp& stamp,
+                                           std::string& error) override;
     bool Delete(const std::string& path, std::string* error) override;
     char DriveLetterOf(const std::string& path) const override;
 

@@ -64,7 +64,8 @@ std::string Failure(const char* action, const std::string& path, int error) {
 
 }  // namespace
 
-void MemorySource::Add(const std::string& relative, std::vector<uint8_t> bytes, int64_t writeTime, bool readOnly) {
+void MemorySource::Add(const std::string& relative, std::vector<uint8_t> bytes, int64_t writeTime,
+                       bool readOnly) {
     std::lock_guard<std::mutex> lock(m_mutex);
     File& file = m_files[m_root + relative];
     file.bytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
@@ -131,7 +132,8 @@ std::unique_ptr<SourceFile> MemorySource::Open(const std::string& path) {
     return found == m_files.end() ? nullptr : OpenLocked(found->second);
 }
 
-std::unique_ptr<SourceFile> MemorySource::OpenToCopy(const std::string& path, SourceStamp& stamp, std::string& error) {
+std::unique_ptr<SourceFile> MemorySource::OpenToCopy(const std::string& path, SourceStamp& stamp,
+                                                     std::string& error) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_files.find(path);
     if (found == m_files.end()) {
@@ -146,7 +148,9 @@ std::unique_ptr<SourceFile> MemorySource::OpenToCopy(const std::string& path, So
 bool MemorySource::Delete(const std::string& path, std::string* error) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_files.find(path);
-    const int code = found == m_files.end() ? ENOENT : found->second.readOnly ? EACCES : found->second.deleteError;
+    const int code = found == m_files.end()   ? ENOENT
+                     : found->second.readOnly ? EACCES
+                                              : found->second.deleteError;
     if (code != 0) {
         if (error != nullptr) *error = Failure("Deleting", path, code);
         return false;
@@ -155,6 +159,8 @@ bool MemorySource::Delete(const std::string& path, std::string* error) {
     return true;
 }
 
-char MemorySource::DriveLetterOf(const std::string&) const { return m_drive; }
+char MemorySource::DriveLetterOf(const std::string&) const {
+    return m_drive;
+}
 
 }  // namespace kalvo::test

@@ -20,7 +20,8 @@ public:
     MemorySource(std::string root, char drive) : m_root(std::move(root)), m_drive(drive) {}
 
     // A file below the root (`relative` uses '/' between folders).
-    void Add(const std::string& relative, std::vector<uint8_t> bytes, int64_t writeTime, bool readOnly = false);
+    void Add(const std::string& relative, std::vector<uint8_t> bytes, int64_t writeTime,
+             bool readOnly = false);
     // Every read of `path` beyond its first `goodBytes` bytes fails with `error`.
     void FailReadsAfter(const std::string& path, uint64_t goodBytes, int error = EIO);
     // Deleting `path` fails with `error`.
@@ -32,7 +33,8 @@ public:
     std::unique_ptr<SourceListing> List(const std::string& folder, std::string* error) override;
     bool Status(const std::string& path, FileStatus& status) override;
     std::unique_ptr<SourceFile> Open(const std::string& path) override;
-    std::unique_ptr<SourceFile> OpenToCopy(const std::string& path, SourceStamp& stamp, std::string& error) override;
+    std::unique_ptr<SourceFile> OpenToCopy(const std::string& path, SourceStamp& stamp,
+                                           std::string& error) override;
     bool Delete(const std::string& path, std::string* error) override;
     char DriveLetterOf(const std::string& path) const override;
 

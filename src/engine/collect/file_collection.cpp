@@ -25,32 +25,39 @@ void AddDroppedFile(FileList& list, const SourceRef& source, const FileStatus& s
     list.Append(entry);
 }
 
+// Without a card service, the folders are on no drive.
+SourceRef PlainFolder(const std::string& path) {
+    return std::make_shared<FolderSource>(path);
+}
+
 }  // namespace
 
-std::vector<SourceRef> FolderSourcesOf(const StringList& paths) {
+std::vector<SourceRef> SourcesOf(const StringList& paths, const SourceMaker& make) {
     std::vector<SourceRef> sources;
     sources.reserve(paths.Count());
-    for (const std::string& path : paths) sources.push_back(std::make_shared<FolderSource>(path));
+    for (const std::string& path : paths) sources.push_back(make(path));
     return sources;
 }
 
 std::vector<std::string> CollectFromFolderList(FileList& list, const StringList& folders, const CollectProgress& progress,
                                                const std::atomic<bool>& cancel) {
-    return CollectFromFolderList(list, FolderSourcesOf(folders), progress, cancel);
+    return CollectFromFolderList(list, SourcesOf(folders, PlainFolder), progress, cancel);
 }
 
 void CollectFromPaths(FileList& list, const StringList& paths, const CollectProgress& progress,
                       const std::atomic<bool>& cancel) {
-    CollectFromPaths(list, FolderSourcesOf(paths), progress, cancel);
+    CollectFromPaths(list, SourcesOf(paths, PlainFolder), progress, cancel);
 }
 
 std::vector<std::string> CollectFromFolderList(FileList& list, const std::vector<SourceRef>& folders,
-                                               const CollectProgress& progress, const std::atomic<bool>& cancel) {
+                                               const CollectProgress& progress,
+                                               const std::atomic<bool>& cancel) {
     list.Clear();
     std::vector<std::string> unopened;
     for (const SourceRef& folder : folders) {
         std::string error;
-        if (!ScanFolder(folder, folder->Root(), list, progress, list.ExtensionList(), cancel, &error) && !error.empty())
+        if (!ScanFolder(folder, folder->Root(), list, progress, list.ExtensionList(), cancel, &error) &&
+            !error.empty())
             unopened.push_back(error);
         if (cancel.load()) break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,15 @@ void CollectFromPaths(FileList& list, const StringList& paths, const CollectProg
 // The same two over sources: the folder list's folders, the dropped items, each the root of its
 // source, which its entries keep.
 std::vector<std::string> CollectFromFolderList(FileList& list, const std::vector<SourceRef>& folders,
-                                               const CollectProgress& progress, const std::atomic<bool>& cancel);
+                                               const CollectProgress& progress,
+                                               const std::atomic<bool>& cancel);
 void CollectFromPaths(FileList& list, const std::vector<SourceRef>& paths, const CollectProgress& progress,
                       const std::atomic<bool>& cancel);
 
-// Folder sources for `paths`, without drives.
-std::vector<SourceRef> FolderSourcesOf(const StringList& paths);
+// Makes the source of a folder list's folder or a dropped item.
+using SourceMaker = std::function<SourceRef(const std::string& path)>;
+
+// The source `make` gives for each of `paths`, in their order.
+std::vector<SourceRef> SourcesOf(const StringList& paths, const SourceMaker& make);
 
 }  // namespace kalvo

@@ -31,8 +31,9 @@ bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress
     return ScanFolder(FolderSource::Plain(), folder, list, progress, extensions, cancel, error);
 }
 
-bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& list, const CollectProgress& progress,
-                const StringList& extensions, const std::atomic<bool>& cancel, std::string* error) {
+bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& list,
+                const CollectProgress& progress, const StringList& extensions,
+                const std::atomic<bool>& cancel, std::string* error) {
     // An empty item of a folder list names no folder. With the separator added it would be the root,
     // and the walk would import every picture on the system.
     if (folder.empty()) return false;

@@ -24,7 +24,8 @@ bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress
                 const StringList& extensions, const std::atomic<bool>& cancel, std::string* error = nullptr);
 
 // The same below `folder` of `source`, which the entries keep.
-bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& list, const CollectProgress& progress,
-                const StringList& extensions, const std::atomic<bool>& cancel, std::string* error = nullptr);
+bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& list,
+                const CollectProgress& progress, const StringList& extensions,
+                const std::atomic<bool>& cancel, std::string* error = nullptr);
 
 }  // namespace kalvo

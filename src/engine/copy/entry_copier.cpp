@@ -68,7 +68,8 @@ void EntryCopier::PrepareTransfer(FileInFlight& file) {
         return;
     }
     file.drive = DriveIndexOf(entry, file.outcome.source);
-    file.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock), entry.source);
+    file.transfer =
+        std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock), entry.source);
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
@@ -376,7 +377,8 @@ int EntryCopier::DriveIndexOf(const FileEntry& entry, const std::string& source)
     auto known = m_drive_of_folder.find(sourceFolder);
     if (known != m_drive_of_folder.end()) return known->second;
     // An entry made by hand has no source to ask; the card service knows the volumes.
-    const char letter = entry.source ? entry.source->DriveLetterOf(source) : m_job.cards.DriveLetterOf(source);
+    const char letter =
+        entry.source ? entry.source->DriveLetterOf(source) : m_job.cards.DriveLetterOf(source);
     int index = -1;
     if (letter >= 'A' && letter <= 'Z') index = letter - 'A';
     if (letter >= 'a' && letter <= 'z') index = letter - 'a';

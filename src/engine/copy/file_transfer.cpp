@@ -1,9 +1,6 @@
 #include "engine/copy/file_transfer.h"
 
-#include <cstring>
-#include <vector>
-
-#include "platform/file_reader.h"
+#include "engine/copy/copy_plan.h"
 #include "platform/files.h"
 #include "platform/reason_words.h"
 
@@ -12,28 +9,6 @@ namespace kalvo {
 namespace {
 
 FlushMode FlushOf(SourceMode mode) { return mode == SourceMode::Delete ? FlushMode::Sync : FlushMode::None; }
-
-// Whether the file `path` of `source` holds the bytes of the file `copy`, read to their end: a short
-// read is the end of the file or a read error, and only the expected end is a match.
-bool SameAsCopy(Source& source, const std::string& path, const std::string& copy) {
-    FileStatus status, copyStatus;
-    if (!source.Status(path, status) || !GetFileStatus(copy, copyStatus)) return false;
-    if (status.type != PathType::File || copyStatus.type != PathType::File || status.size != copyStatus.size)
-        return false;
-    const std::unique_ptr<SourceFile> file = source.Open(path);
-    FileReader copyFile;
-    if (!file || !copyFile.Open(copy)) return false;
-    constexpr size_t kBlock = 1 << 16;
-    std::vector<uint8_t> block(kBlock), copyBlock(kBlock);
-    uint64_t compared = 0;
-    for (;;) {
-        const size_t count = file->Read(block.data(), kBlock);
-        const size_t copyCount = copyFile.Read(copyBlock.data(), kBlock);
-        if (count != copyCount || std::memcmp(block.data(), copyBlock.data(), count) != 0) return false;
-        compared += count;
-        if (count < kBlock) return compared == status.size;
-    }
-}
 
 }  // namespace
 
@@ -55,7 +30,7 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
 
 bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     if (m_mode != SourceMode::Delete) return true;
-    m_verified = SameAsCopy(*m_source, source, m_copy.Path());
+    m_verified = SameContent(*m_source, source, m_copy.Path());
     if (!m_verified) reason = ReasonText(ReasonWord::CopyNotEqual, source);
     return m_verified;
 }

@@ -32,7 +32,9 @@ public:
     // `sleep` spends the waits between attempts to make a copy writable; the sources are files of
     // `source` (null: of the file system), which reads and deletes them.
     FileTransfer(SourceMode mode, Sleeper sleep, SourceRef source = nullptr)
-        : m_mode(mode), m_sleep(std::move(sleep)), m_source(source ? std::move(source) : FolderSource::Plain()) {}
+        : m_mode(mode),
+          m_sleep(std::move(sleep)),
+          m_source(source ? std::move(source) : FolderSource::Plain()) {}
 
     // Copies `source` into a pending copy beside `dest`. False, with the reason, when both name the
     // same file (nothing is attempted then, whatever the spelling) or the copy cannot be made.

@@ -36,7 +36,8 @@ public:
     // The source of a run's files below `folder` (a card's import folder, a dropped file or folder),
     // whose drive is the one DriveLetterOf answers. The service must outlive the run's copy phase.
     virtual SourceRef SourceFor(const std::string& folder) {
-        return std::make_shared<FolderSource>(folder, [this](const std::string& path) { return DriveLetterOf(path); });
+        return std::make_shared<FolderSource>(
+            folder, [this](const std::string& path) { return DriveLetterOf(path); });
     }
 };
 

@@ -2,13 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <vector>
 
 #include "engine/collect/file_collection.h"
 #include "engine/copy/copy_loop.h"
 #include "engine/copy/entry_copier.h"
 #include "engine/handoff/hand_off_list.h"
-#include "engine/model/card_service.h"
 #include "engine/model/run_clock.h"
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
@@ -22,13 +20,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kConfirmationPoll{100};
 constexpr char kHandOffTag[] = "kalvo";
-
-std::vector<SourceRef> SourcesOf(const StringList& folders, CardService& cards) {
-    std::vector<SourceRef> sources;
-    sources.reserve(folders.Count());
-    for (const std::string& folder : folders) sources.push_back(cards.SourceFor(folder));
-    return sources;
-}
 
 }  // namespace
 
@@ -72,14 +63,17 @@ void RunSequence::Collect() {
     const CollectProgress progress = [this](const std::string& searchText) {
         m_events.Receive(FolderSearched{searchText});
     };
+    // Every card folder and dropped item is read through the source the card service gives for it.
+    const SourceMaker source = [&cards = m_context.Cards()](const std::string& path) {
+        return cards.SourceFor(path);
+    };
     if (m_context.m_drop_count != 0) {
-        CollectFromPaths(files, SourcesOf(m_context.m_drop_paths, m_context.Cards()), progress, m_context.m_cancel);
+        CollectFromPaths(files, SourcesOf(m_context.m_drop_paths, source), progress, m_context.m_cancel);
         return;
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
-    for (const std::string& reason :
-         CollectFromFolderList(files, SourcesOf(SourceFolders(settings, m_cards), m_context.Cards()), progress,
-                               m_context.m_cancel))
+    for (const std::string& reason : CollectFromFolderList(
+             files, SourcesOf(SourceFolders(settings, m_cards), source), progress, m_context.m_cancel))
         Report(RunStep::Collect, reason);
 }
 

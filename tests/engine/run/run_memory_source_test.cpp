@@ -12,7 +12,9 @@
 namespace kalvo::test {
 namespace {
 
-std::vector<uint8_t> BytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> BytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 // A run whose card is no folder: the card service hands out a source held in memory, so every read
 // (listing, metadata, copy, check) and the deletion must go through it. Nothing of it is on the disk.
@@ -37,7 +39,9 @@ protected:
 
     std::string CopyOf(const std::string& name) const { return ReadTextFile(Out() + name); }
 
-    const std::vector<FileProblem>& ProblemsOf(size_t index) const { return m_view.outcomes.at(index).problems; }
+    const std::vector<FileProblem>& ProblemsOf(size_t index) const {
+        return m_view.outcomes.at(index).problems;
+    }
 
     std::shared_ptr<MemorySource> m_card = std::make_shared<MemorySource>(Card(), 'G');
     std::map<std::string, std::string> m_bytes;
