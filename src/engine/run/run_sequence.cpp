@@ -63,13 +63,17 @@ void RunSequence::Collect() {
     const CollectProgress progress = [this](const std::string& searchText) {
         m_events.Receive(FolderSearched{searchText});
     };
+    // Every card folder and dropped item is read through the source the card service gives for it.
+    const SourceMaker source = [&cards = m_context.Cards()](const std::string& path) {
+        return cards.SourceFor(path);
+    };
     if (m_context.m_drop_count != 0) {
-        CollectFromPaths(files, m_context.m_drop_paths, progress, m_context.m_cancel);
+        CollectFromPaths(files, SourcesOf(m_context.m_drop_paths, source), progress, m_context.m_cancel);
         return;
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
-    for (const std::string& reason :
-         CollectFromFolderList(files, SourceFolders(settings, m_cards), progress, m_context.m_cancel))
+    for (const std::string& reason : CollectFromFolderList(
+             files, SourcesOf(SourceFolders(settings, m_cards), source), progress, m_context.m_cancel))
         Report(RunStep::Collect, reason);
 }
 
