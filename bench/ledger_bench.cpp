@@ -51,25 +51,32 @@ private:
     bool m_ok = false;
 };
 
-// The ledger of 50 cards, 100,000 imports, filled once for every benchmark that reads it.
-const FilledLedger& FiftyCards() {
-    static const FilledLedger filled(50);
-    return filled;
+// The ledger of 1 card, or of 50 cards (100,000 imports), each filled once for every benchmark that
+// reads it.
+const FilledLedger& Ledger(int64_t cards) {
+    if (cards == 1) {
+        static const FilledLedger one(1);
+        return one;
+    }
+    static const FilledLedger fifty(50);
+    return fifty;
 }
 
-const FilledLedger& Ledger(int64_t cards) {
-    if (cards == 50) return FiftyCards();
-    static const FilledLedger one(1);
-    return one;
+// The files of the first card, the ones the look-ups ask for; false when the ledger cannot be opened.
+bool OpenWithFirstCard(benchmark::State& state, ImportLedger& ledger, std::vector<ImportRecord>& files) {
+    if (!Ledger(state.range(0)).Ok() || ledger.Open(0).status != LedgerStatus::Ok) {
+        state.SkipWithError("no ledger");
+        return false;
+    }
+    for (int n = 0; n < kCardFiles; ++n) files.push_back(CardFile(0, n));
+    return true;
 }
 
 // Looks up the 2,000 files of the first card, all found. Argument: cards in the ledger.
 void BM_FastPathLookup2000(benchmark::State& state) {
-    const FilledLedger& filled = Ledger(state.range(0));
-    ImportLedger ledger(filled.Path());
-    if (!filled.Ok() || ledger.Open(0).status != LedgerStatus::Ok) return state.SkipWithError("no ledger");
+    ImportLedger ledger(Ledger(state.range(0)).Path());
     std::vector<ImportRecord> files;
-    for (int n = 0; n < kCardFiles; ++n) files.push_back(CardFile(0, n));
+    if (!OpenWithFirstCard(state, ledger, files)) return;
     for (auto _ : state) {
         int found = 0;
         for (const ImportRecord& file : files) found += ledger.FindBySourceIdentity(file.source).value.has_value();
@@ -81,11 +88,9 @@ BENCHMARK(BM_FastPathLookup2000)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)
 
 // The same 2,000 files asked by size, then by size and hash: the content path.
 void BM_ContentLookup2000(benchmark::State& state) {
-    const FilledLedger& filled = Ledger(state.range(0));
-    ImportLedger ledger(filled.Path());
-    if (!filled.Ok() || ledger.Open(0).status != LedgerStatus::Ok) return state.SkipWithError("no ledger");
+    ImportLedger ledger(Ledger(state.range(0)).Path());
     std::vector<ImportRecord> files;
-    for (int n = 0; n < kCardFiles; ++n) files.push_back(CardFile(0, n));
+    if (!OpenWithFirstCard(state, ledger, files)) return;
     for (auto _ : state) {
         for (const ImportRecord& file : files) {
             benchmark::DoNotOptimize(ledger.HasSize(file.source.size).value);
@@ -111,7 +116,7 @@ BENCHMARK(BM_Record2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Opening a ledger of 100,000 imports, its check for damage included.
 void BM_Open(benchmark::State& state) {
-    const FilledLedger& filled = FiftyCards();
+    const FilledLedger& filled = Ledger(50);
     if (!filled.Ok()) return state.SkipWithError("no ledger");
     for (auto _ : state) {
         ImportLedger ledger(filled.Path());
