@@ -72,7 +72,7 @@ TEST_F(ImportLedgerTest, LooksUpBySourceIdentityFingerprintAndSize) {
         {"same size and hash: the newest record", old.source.size, old.hash, newer.runTime},
         {"the other card's file", other.source.size, other.hash, other.runTime},
         {"same hash, other size", old.source.size + 1, old.hash, std::nullopt},
-        {"same size, other hash", old.source.size, "h", std::nullopt},
+        {"same size, other hash", old.source.size, other.hash, std::nullopt},
         {"hash cut at its zero byte", old.source.size, "h", std::nullopt},
         {"hash as text of other case", old.source.size, std::string("H\0", 2) + "3A1F-0C22/1", std::nullopt},
     };

@@ -1,8 +1,20 @@
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "engine/ledger/import_record.h"
+#include "engine/ledger/ledger_result.h"
+
+namespace kalvo {
+
+// Failures name the status rather than its bytes.
+inline void PrintTo(LedgerStatus status, std::ostream* out) {
+    const char* names[] = {"Ok", "Recovered", "Failed", "Unusable"};
+    *out << names[static_cast<int>(status)];
+}
+
+}  // namespace kalvo
 
 namespace kalvo::test {
 
