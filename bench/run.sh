@@ -845,9 +845,29 @@ section_scene_frame() {
     goal "scene frame (ms)" "$frame" "<" 5
 }
 
+# The import ledger for a card of 2,000 files: every file looked up by the fast path (card, path, size
+# and time) in a ledger of that card alone and of 100,000 imports, by size and content, recorded one
+# transaction each, and the opening of the large ledger with its check for damage.
+# bench/ledger_bench.
+section_ledger() {
+    echo "== import ledger: a card of 2,000 files"
+    gbench "$bin/ledger_bench" "$work/ledger.csv" || echo "bench: ledger_bench failed" >&2
+    local small large content record open
+    small=$(gbench_ms "$work/ledger.csv" BM_FastPathLookup2000/1)
+    large=$(gbench_ms "$work/ledger.csv" BM_FastPathLookup2000/50)
+    content=$(gbench_ms "$work/ledger.csv" BM_ContentLookup2000/50)
+    record=$(gbench_ms "$work/ledger.csv" BM_Record2000)
+    open=$(gbench_ms "$work/ledger.csv" BM_Open)
+    printf '  %-50s %9s ms\n' "fast path, 2,000 look-ups, ledger of 2,000" "$small" \
+        "fast path, 2,000 look-ups, ledger of 100,000" "$large" \
+        "size and content, 2,000 look-ups, ledger of 100,000" "$content" \
+        "recording 2,000 files" "$record" "opening a ledger of 100,000" "$open"
+    goal "ledger fast path, 2,000 files (ms)" "$large" "<" 50
+}
+
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame)
+SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame ledger)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/file_fault_point.h"
+
 namespace kalvo {
 
 namespace {
@@ -33,6 +35,14 @@ FileReader::~FileReader() {
 bool FileReader::Open(const std::string& path) {
     Close();
     m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    m_path = path;
+    return m_fd >= 0;
+}
+
+bool FileReader::OpenToCopy(const std::string& path) {
+    Close();
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    m_path = path;
     return m_fd >= 0;
 }
 
@@ -46,6 +56,11 @@ size_t FileReader::ReadAt(uint64_t offset, uint8_t* buffer, size_t size) {
     return ReadFully(size, [&](size_t done) {
         return ::pread(m_fd, buffer + done, size - done, static_cast<off_t>(offset + done));
     });
+}
+
+ptrdiff_t FileReader::ReadBlock(uint8_t* buffer, size_t size) {
+    if (Inject(FileOperation::Read, m_path)) return -1;
+    return ::read(m_fd, buffer, size);
 }
 
 uint64_t FileReader::Size() const {

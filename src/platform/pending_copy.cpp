@@ -8,19 +8,19 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
 #include "platform/file_system_kind.h"
+#include "platform/folder_source.h"
 #include "platform/reason_words.h"
 
 namespace kalvo {
 
 namespace {
 
-bool CopyThroughBuffer(int from, const std::string& fromPath, TemporaryFile& to, std::string& error) {
-    std::vector<char> block(1 << 20);
+bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryFile& to, std::string& error) {
+    std::vector<uint8_t> block(1 << 20);
     for (;;) {
-        const ssize_t count = Inject(FileOperation::Read, fromPath) ? -1 : read(from, block.data(), block.size());
+        const ptrdiff_t count = from.ReadBlock(block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
             error = FileErrorText(ReasonWord::Reading, fromPath);
@@ -71,9 +71,10 @@ KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std
     }
 }
 
-bool CopyBytes(int from, const std::string& fromPath, TemporaryFile& to, const std::string& toPath,
+bool CopyBytes(SourceFile& from, const std::string& fromPath, TemporaryFile& to, const std::string& toPath,
                std::string& error) {
-    switch (CopyInKernel(from, fromPath, to.Fd(), toPath, error)) {
+    if (from.Descriptor() < 0) return CopyThroughBuffer(from, fromPath, to, error);
+    switch (CopyInKernel(from.Descriptor(), fromPath, to.Fd(), toPath, error)) {
         case KernelCopy::Done: return true;
         case KernelCopy::Failed: return false;
         case KernelCopy::Refused: break;
@@ -83,7 +84,7 @@ bool CopyBytes(int from, const std::string& fromPath, TemporaryFile& to, const s
 
 // Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
 // gets a private copy, a read-only source a read-only copy unless the copy is to stay writable.
-bool LimitPermissions(const TemporaryFile& file, mode_t sourceMode, CopyPermissions kind) {
+bool LimitPermissions(const TemporaryFile& file, uint32_t sourceMode, CopyPermissions kind) {
     struct stat status {};
     const int fd = file.Fd();
     if (fstat(fd, &status) != 0) return false;
@@ -121,17 +122,15 @@ bool PendingCopy::Hold() {
 }
 
 bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode flush, CopyPermissions permissions) {
+    return Make(*FolderSource::Plain(), from, to, flush, permissions);
+}
+
+bool PendingCopy::Make(Source& source, const std::string& from, const std::string& to, FlushMode flush,
+                       CopyPermissions permissions) {
     m_file.reset();
-    // A link put in the source's place after it was listed is no picture of the card: it could lead
-    // to any file of the user's.
-    FileDescriptor source(open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
-    if (!source.Valid()) return Fail(ReasonWord::Opening, from);
-    struct stat sourceStatus {};
-    if (fstat(source.Get(), &sourceStatus) != 0) return Fail(ReasonWord::ReadingStatus, from);
-    if (!S_ISREG(sourceStatus.st_mode)) {
-        errno = EINVAL;
-        return Fail(ReasonWord::CopyingNotAFile, from);
-    }
+    SourceStamp stamp;
+    const std::unique_ptr<SourceFile> file = source.OpenToCopy(from, stamp, m_error);
+    if (!file) return false;
     m_file = std::make_unique<TemporaryFile>(to);
     if (!m_file->Valid()) {
         m_error = m_file->Error();
@@ -139,14 +138,14 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
         return false;
     }
     // Before any byte is copied, so that a private picture is never readable by others meanwhile.
-    if (!LimitPermissions(*m_file, sourceStatus.st_mode, permissions))
+    if (!LimitPermissions(*m_file, stamp.permissions, permissions))
         return Fail(ReasonWord::SettingPermissions, to);
-    if (!CopyBytes(source.Get(), from, *m_file, to, m_error)) {
+    if (!CopyBytes(*file, from, *m_file, to, m_error)) {
         m_file.reset();
         return false;
     }
     const int fd = m_file->Fd();
-    struct timespec times[2] = {sourceStatus.st_atim, sourceStatus.st_mtim};
+    struct timespec times[2] = {stamp.accessTime, stamp.writeTime};
     futimens(fd, times);
     if (!m_file->Finish(flush)) {
         m_error = m_file->Error();

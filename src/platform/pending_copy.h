@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/reason_words.h"
+#include "platform/source.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
@@ -31,6 +32,9 @@ public:
     // False, with Error(), when `from` is a symbolic link or no regular file or cannot be read, or
     // the copy cannot be written.
     bool Make(const std::string& from, const std::string& to, FlushMode flush, CopyPermissions permissions);
+    // The same with the file `from` of `source`, whose bytes it reads.
+    bool Make(Source& source, const std::string& from, const std::string& to, FlushMode flush,
+              CopyPermissions permissions);
 
     // The temporary file's path while the copy is pending.
     const std::string& Path() const;

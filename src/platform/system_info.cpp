@@ -66,6 +66,13 @@ std::string UserDataFolder() {
     return home.empty() ? std::string() : home + "/.local/share";
 }
 
+std::string UserStateFolder() {
+    const std::string state = EnvironmentValue("XDG_STATE_HOME");
+    if (!state.empty() && state.front() == '/') return state;
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : home + "/.local/state";
+}
+
 std::string UserRuntimeFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime == nullptr || *runtime != '/') return {};

@@ -23,6 +23,11 @@ std::string UserName();
 // absolute path, else $HOME/.local/share; empty when there is no home folder.
 std::string UserDataFolder();
 
+// The user's folder for programs' state that outlives a run (histories, ledgers), without a trailing
+// separator: $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state; empty when there is
+// no home folder.
+std::string UserStateFolder();
+
 // The user's folder for program settings, without a trailing separator: $XDG_CONFIG_HOME, else
 // $HOME/.config; empty when there is no home folder.
 std::string UserConfigFolder();

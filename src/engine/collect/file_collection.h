@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/collect/folder_scan.h"
 #include "engine/model/file_list.h"
+#include "platform/source.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
@@ -22,5 +24,19 @@ std::vector<std::string> CollectFromFolderList(FileList& list, const StringList&
 // set. Empty and unreadable paths are skipped silently.
 void CollectFromPaths(FileList& list, const StringList& paths, const CollectProgress& progress,
                       const std::atomic<bool>& cancel);
+
+// The same two over sources: the folder list's folders, the dropped items, each the root of its
+// source, which its entries keep.
+std::vector<std::string> CollectFromFolderList(FileList& list, const std::vector<SourceRef>& folders,
+                                               const CollectProgress& progress,
+                                               const std::atomic<bool>& cancel);
+void CollectFromPaths(FileList& list, const std::vector<SourceRef>& paths, const CollectProgress& progress,
+                      const std::atomic<bool>& cancel);
+
+// Makes the source of a folder list's folder or a dropped item.
+using SourceMaker = std::function<SourceRef(const std::string& path)>;
+
+// The source `make` gives for each of `paths`, in their order.
+std::vector<SourceRef> SourcesOf(const StringList& paths, const SourceMaker& make);
 
 }  // namespace kalvo

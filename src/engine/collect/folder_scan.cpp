@@ -2,7 +2,7 @@
 
 #include "engine/model/extension_list.h"
 #include "engine/model/file_kind.h"
-#include "platform/directory_listing.h"
+#include "platform/folder_source.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -13,8 +13,9 @@ namespace {
 // every picture.
 constexpr const char* kPreviewFolder = "PREVIEW";
 
-FileEntry EntryFor(const std::string& folder, const DirectoryEntry& file) {
+FileEntry EntryFor(const SourceRef& source, const std::string& folder, const DirectoryEntry& file) {
     FileEntry entry;
+    entry.source = source;
     entry.sourceFolder = folder;
     entry.sourceName = file.name;
     entry.fileTime = file.writeTime;
@@ -27,6 +28,12 @@ FileEntry EntryFor(const std::string& folder, const DirectoryEntry& file) {
 
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
                 const StringList& extensions, const std::atomic<bool>& cancel, std::string* error) {
+    return ScanFolder(FolderSource::Plain(), folder, list, progress, extensions, cancel, error);
+}
+
+bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& list,
+                const CollectProgress& progress, const StringList& extensions,
+                const std::atomic<bool>& cancel, std::string* error) {
     // An empty item of a folder list names no folder. With the separator added it would be the root,
     // and the walk would import every picture on the system.
     if (folder.empty()) return false;
@@ -34,19 +41,19 @@ bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress
     std::string base = folder;
     if (base.back() != kPathSeparator) base += kPathSeparator;
     if (progress) progress(base + "*.*");
-    DirectoryListing listing;
-    if (!listing.Open(base, error)) return false;
+    const std::unique_ptr<SourceListing> listing = source->List(base, error);
+    if (!listing) return false;
     DirectoryEntry item;
-    while (listing.Next(item)) {
+    while (listing->Next(item)) {
         if (cancel.load()) return false;
         if (item.name == "." || item.name == "..") continue;
         if (item.type == DirectoryEntry::Type::Folder) {
             if (item.name != kPreviewFolder)
-                ScanFolder(base + item.name + kPathSeparator, list, progress, extensions, cancel);
+                ScanFolder(source, base + item.name + kPathSeparator, list, progress, extensions, cancel);
             continue;
         }
         if (item.type == DirectoryEntry::Type::File && MatchesExtensionList(item.name, extensions))
-            list.Append(EntryFor(base, item));
+            list.Append(EntryFor(source, base, item));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/model/file_list.h"
+#include "platform/source.h"
 
 namespace kalvo {
 
@@ -21,5 +22,10 @@ using CollectProgress = std::function<void(const std::string& searchText)>;
 // stay in the list). The empty text names no folder: nothing is opened or reported for it.
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
                 const StringList& extensions, const std::atomic<bool>& cancel, std::string* error = nullptr);
+
+// The same below `folder` of `source`, which the entries keep.
+bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& list,
+                const CollectProgress& progress, const StringList& extensions,
+                const std::atomic<bool>& cancel, std::string* error = nullptr);
 
 }  // namespace kalvo

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/file_reader.h"
 #include "platform/files.h"
+#include "platform/folder_source.h"
 
 namespace kalvo {
 
@@ -127,17 +129,22 @@ int LargestSerial(int digits) {
 }
 
 bool SameContent(const std::string& a, const std::string& b) {
+    return SameContent(*FolderSource::Plain(), a, b);
+}
+
+bool SameContent(Source& source, const std::string& a, const std::string& b) {
     FileStatus statusA, statusB;
-    if (!GetFileStatus(a, statusA) || !GetFileStatus(b, statusB)) return false;
+    if (!source.Status(a, statusA) || !GetFileStatus(b, statusB)) return false;
     if (statusA.type != PathType::File || statusB.type != PathType::File || statusA.size != statusB.size)
         return false;
-    FileReader readerA, readerB;
-    if (!readerA.Open(a) || !readerB.Open(b)) return false;
+    const std::unique_ptr<SourceFile> readerA = source.Open(a);
+    FileReader readerB;
+    if (!readerA || !readerB.Open(b)) return false;
     constexpr size_t kBlock = 1 << 16;
     std::vector<uint8_t> blockA(kBlock), blockB(kBlock);
     uint64_t compared = 0;
     for (;;) {
-        size_t countA = readerA.Read(blockA.data(), kBlock);
+        size_t countA = readerA->Read(blockA.data(), kBlock);
         size_t countB = readerB.Read(blockB.data(), kBlock);
         if (countA != countB || std::memcmp(blockA.data(), blockB.data(), countA) != 0) return false;
         compared += countA;

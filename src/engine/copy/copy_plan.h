@@ -7,6 +7,7 @@
 #include "engine/model/file_list.h"
 #include "engine/model/import_settings.h"
 #include "engine/model/import_stats.h"
+#include "platform/source.h"
 #include "platform/temporary_file.h"
 
 namespace kalvo {
@@ -65,5 +66,7 @@ int LargestSerial(int digits);
 
 // True when both files can be read, have the same size and the same bytes.
 bool SameContent(const std::string& a, const std::string& b);
+// The same for the file `a` of `source` and the file `b` of the file system.
+bool SameContent(Source& source, const std::string& a, const std::string& b);
 
 }  // namespace kalvo

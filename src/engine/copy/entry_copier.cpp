@@ -80,8 +80,9 @@ void EntryCopier::PrepareTransfer(FileInFlight& file, DestinationCopy& copy) {
         copy.failed = true;
         return;
     }
-    file.drive = DriveIndexOf(file.entry.sourceFolder, file.outcome.source);
-    copy.transfer = std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock));
+    file.drive = DriveIndexOf(file.entry, file.outcome.source);
+    copy.transfer =
+        std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock), file.entry.source);
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
@@ -297,10 +298,13 @@ void EntryCopier::PrepareFolders(FileInFlight& file) {
 
 // Asking the card service resolves the path on disk, which costs more than copying a small file; the
 // files of one folder all lie on one volume, so each folder is asked about once per run.
-int EntryCopier::DriveIndexOf(const std::string& sourceFolder, const std::string& source) {
+int EntryCopier::DriveIndexOf(const FileEntry& entry, const std::string& source) {
+    const std::string& sourceFolder = entry.sourceFolder;
     auto known = m_drive_of_folder.find(sourceFolder);
     if (known != m_drive_of_folder.end()) return known->second;
-    const char letter = m_job.cards.DriveLetterOf(source);
+    // An entry made by hand has no source to ask; the card service knows the volumes.
+    const char letter =
+        entry.source ? entry.source->DriveLetterOf(source) : m_job.cards.DriveLetterOf(source);
     int index = -1;
     if (letter >= 'A' && letter <= 'Z') index = letter - 'A';
     if (letter >= 'a' && letter <= 'z') index = letter - 'a';

@@ -64,7 +64,7 @@ private:
     void ProcessPicture(FileInFlight& file);
     void MakeThumbnail(FileInFlight& file);
     void DeleteSource(FileInFlight& file);
-    int DriveIndexOf(const std::string& sourceFolder, const std::string& source);
+    int DriveIndexOf(const FileEntry& entry, const std::string& source);
     bool Cancelled() const;
 
     CopyJob& m_job;

@@ -23,14 +23,14 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
     }
     // Writable from the start, since a picture protected in the camera is turned before its copy
     // takes its name and is made writable there.
-    if (m_copy.Make(source, dest, FlushOf(m_mode), CopyPermissions::Writable)) return true;
+    if (m_copy.Make(*m_source, source, dest, FlushOf(m_mode), CopyPermissions::Writable)) return true;
     reason = m_copy.Error();
     return false;
 }
 
 bool FileTransfer::Verify(const std::string& source, std::string& reason) {
     if (m_mode != SourceMode::Delete) return true;
-    m_verified = SameContent(source, m_copy.Path());
+    m_verified = SameContent(*m_source, source, m_copy.Path());
     if (!m_verified) reason = ReasonText(ReasonWord::CopyNotEqual, source);
     return m_verified;
 }
@@ -54,13 +54,14 @@ bool FileTransfer::MakeWritable(const std::string& dest, std::string& reason) co
 
 DeleteOutcome FileTransfer::DeleteSource(const std::string& source, std::string& reason) const {
     if (m_mode != SourceMode::Delete || !m_verified) return DeleteOutcome::Kept;
-    if (IsReadOnly(source)) return DeleteOutcome::Protected;
+    FileStatus status;
+    if (m_source->Status(source, status) && status.readOnly) return DeleteOutcome::Protected;
     // A copy that took its source's own name, in another spelling, would go with it.
     if (SameFile(source, m_claimed)) {
         reason = ReasonText(ReasonWord::SourceUnderAnotherSpelling, m_claimed);
         return DeleteOutcome::Failed;
     }
-    return DeleteFile(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    return m_source->Delete(source, &reason) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 }  // namespace kalvo

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/destination_files.h"
+#include "platform/folder_source.h"
 #include "platform/pending_copy.h"
 
 namespace kalvo {
@@ -28,8 +29,12 @@ enum class DeleteOutcome {
 // source is deleted only when its copy was flushed and read back equal to it. One per file.
 class FileTransfer {
 public:
-    // `sleep` spends the waits between attempts to make a copy writable.
-    FileTransfer(SourceMode mode, Sleeper sleep) : m_mode(mode), m_sleep(std::move(sleep)) {}
+    // `sleep` spends the waits between attempts to make a copy writable; the sources are files of
+    // `source` (null: of the file system), which reads and deletes them.
+    FileTransfer(SourceMode mode, Sleeper sleep, SourceRef source = nullptr)
+        : m_mode(mode),
+          m_sleep(std::move(sleep)),
+          m_source(source ? std::move(source) : FolderSource::Plain()) {}
 
     // Copies `source` into a pending copy beside `dest`. False, with the reason, when both name the
     // same file (nothing is attempted then, whatever the spelling) or the copy cannot be made.
@@ -63,6 +68,7 @@ public:
 private:
     SourceMode m_mode;
     Sleeper m_sleep;
+    SourceRef m_source;
     PendingCopy m_copy;
     bool m_verified = false;
     std::string m_claimed;  // the name the copy took, once it took one

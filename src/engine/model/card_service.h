@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/card_folder.h"
+#include "platform/folder_source.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
@@ -30,6 +32,13 @@ public:
     // The drive letter (A..Z) of the volume that holds `path` as the last poll saw the volumes, or 0
     // when it lies on none; the progress scene shows the activity of a source's card under that letter.
     virtual char DriveLetterOf(const std::string& path) const = 0;
+
+    // The source of a run's files below `folder` (a card's import folder, a dropped file or folder),
+    // whose drive is the one DriveLetterOf answers. The service must outlive the run's copy phase.
+    virtual SourceRef SourceFor(const std::string& folder) {
+        return std::make_shared<FolderSource>(
+            folder, [this](const std::string& path) { return DriveLetterOf(path); });
+    }
 };
 
 }  // namespace kalvo

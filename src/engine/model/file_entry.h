@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/model/file_kind.h"
+#include "platform/folder_source.h"
 
 namespace kalvo {
 
@@ -26,6 +27,10 @@ struct FileEntry {
     // picture's own too); empty for a file without partners.
     std::string pairKey;
     FileKind kind = FileKind::Other;
+    // Where the file is read and deleted; null for the file system itself (an entry made by hand).
+    SourceRef source;
+
+    Source& Origin() const { return source ? *source : *FolderSource::Plain(); }
 
     std::string SourcePath() const { return sourceFolder + sourceName; }
     // Empty when the entry has no folder to go to: a bare name would be a file in the current folder,

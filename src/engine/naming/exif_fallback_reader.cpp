@@ -8,7 +8,7 @@
 
 #include "engine/naming/camera_name.h"
 #include "engine/naming/exif_date_time.h"
-#include "platform/file_reader.h"
+#include "platform/source.h"
 
 namespace kalvo {
 
@@ -27,12 +27,12 @@ constexpr size_t kChunk = 64 * 1024;
 constexpr size_t kDecoderDateLength = 19;
 
 // Feeds the file to the loader until it has the EXIF block or knows there is none.
-bool FeedFile(ExifLoader* loader, const std::string& path) {
-    FileReader file;
-    if (!file.Open(path)) return false;
+bool FeedFile(ExifLoader* loader, Source& source, const std::string& path) {
+    const std::unique_ptr<SourceFile> file = source.Open(path);
+    if (!file) return false;
     std::vector<uint8_t> chunk(kChunk);
     for (;;) {
-        const size_t got = file.Read(chunk.data(), chunk.size());
+        const size_t got = file->Read(chunk.data(), chunk.size());
         if (got == 0) return true;
         if (exif_loader_write(loader, chunk.data(), static_cast<unsigned int>(got)) == 0) return true;
         if (got < chunk.size()) return true;
@@ -41,9 +41,9 @@ bool FeedFile(ExifLoader* loader, const std::string& path) {
 
 // The decoder's EXIF data, loaded without the options that would add or fix entries: the values must
 // be what the camera wrote.
-DataPtr DecodeExif(const std::string& path) {
+DataPtr DecodeExif(Source& source, const std::string& path) {
     LoaderPtr loader(exif_loader_new());
-    if (!loader || !FeedFile(loader.get(), path)) return nullptr;
+    if (!loader || !FeedFile(loader.get(), source, path)) return nullptr;
     const unsigned char* bytes = nullptr;
     unsigned int size = 0;
     exif_loader_get_buf(loader.get(), &bytes, &size);
@@ -74,8 +74,8 @@ int32_t Orientation(const ExifData* data) {
 
 }  // namespace
 
-bool ReadExifWithDecoder(ShootingInfo& info, const std::string& path) {
-    DataPtr data = DecodeExif(path);
+bool ReadExifWithDecoder(ShootingInfo& info, Source& source, const std::string& path) {
+    DataPtr data = DecodeExif(source, path);
     if (!data) return false;
 
     // Which way up the picture lies does not depend on its date: it is reported even when the date

@@ -12,6 +12,6 @@ namespace kalvo {
 // EXIF block it returns false with `info.reason` as the caller left it; a DateTimeOriginal that is
 // missing or cannot be converted gives ExifReason::BadDate; the orientation of such a block is still
 // stored in `info`.
-bool ReadExifWithDecoder(ShootingInfo& info, const std::string& path);
+bool ReadExifWithDecoder(ShootingInfo& info, Source& source, const std::string& path);
 
 }  // namespace kalvo

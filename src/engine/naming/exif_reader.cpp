@@ -5,7 +5,7 @@
 
 #include "engine/naming/media_bytes.h"
 #include "engine/naming/tiff_ifd_reader.h"
-#include "platform/file_reader.h"
+#include "platform/folder_source.h"
 
 namespace kalvo {
 
@@ -32,11 +32,15 @@ ExifReason CheckLeadIn(const uint8_t* head, size_t& bufferSize) {
 }
 
 bool ReadExifHeader(ShootingInfo& info, const std::string& path) {
+    return ReadExifHeader(info, *FolderSource::Plain(), path);
+}
+
+bool ReadExifHeader(ShootingInfo& info, Source& source, const std::string& path) {
     info.reason = ExifReason::Ok;
-    FileReader file;
-    if (!file.Open(path)) return FailRead(info, ExifReason::CannotRead);
+    std::unique_ptr<SourceFile> file = source.Open(path);
+    if (!file) return FailRead(info, ExifReason::CannotRead);
     uint8_t head[kExifLeadIn];
-    if (file.Read(head, kExifLeadIn) < kExifLeadIn) return FailRead(info, ExifReason::CannotRead);
+    if (file->Read(head, kExifLeadIn) < kExifLeadIn) return FailRead(info, ExifReason::CannotRead);
     size_t bufferSize = 0;
     if (ExifReason reason = CheckLeadIn(head, bufferSize); reason != ExifReason::Ok)
         return FailRead(info, reason);
@@ -44,8 +48,8 @@ bool ReadExifHeader(ShootingInfo& info, const std::string& path) {
     std::vector<uint8_t> buffer(bufferSize);
     std::memcpy(buffer.data(), head, kExifLeadIn);
     const size_t rest = bufferSize - kExifLeadIn;
-    if (file.Read(buffer.data() + kExifLeadIn, rest) < rest) return FailRead(info, ExifReason::ShortSegment);
-    file.Close();
+    if (file->Read(buffer.data() + kExifLeadIn, rest) < rest) return FailRead(info, ExifReason::ShortSegment);
+    file.reset();
     return ReadBlock(info, buffer.data(), bufferSize);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/naming/shooting_info.h"
+#include "platform/source.h"
 
 namespace kalvo {
 
@@ -22,6 +23,8 @@ ExifReason CheckLeadIn(const uint8_t* head, size_t& bufferSize);
 // never the picture. It fills `info` and returns true when the block held a usable date; otherwise it
 // sets `info.reason` and returns false. Every offset the block holds is checked against the bytes read.
 bool ReadExifHeader(ShootingInfo& info, const std::string& path);
+// The same with the file `path` of `source`.
+bool ReadExifHeader(ShootingInfo& info, Source& source, const std::string& path);
 
 // The same reader over a file's bytes held in memory (`size` of them, from the file's start).
 bool ReadExifHeaderFromBytes(ShootingInfo& info, const uint8_t* data, size_t size);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/file_reader.h"
+#include "platform/source.h"
 
 namespace kalvo {
 
 MediaBytes::MediaBytes(const uint8_t* data, size_t size) : m_data(data), m_size(size), m_windowSize(size) {}
 
-MediaBytes::MediaBytes(FileReader& file, size_t readAhead)
+MediaBytes::MediaBytes(SourceFile& file, size_t readAhead)
     : m_file(&file), m_readAhead(readAhead), m_size(file.Size()) {}
 
 bool MediaBytes::Holds(uint64_t offset, uint64_t length) const {

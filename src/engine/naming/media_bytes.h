@@ -7,7 +7,7 @@
 
 namespace kalvo {
 
-class FileReader;
+class SourceFile;
 
 // The bytes of one file as the metadata readers ask for them: a few ranges at chosen offsets. Over a
 // file, each range that the last read did not bring in costs one read of at least kReadAhead bytes, so
@@ -32,7 +32,7 @@ public:
     // The open file `file`, which must outlive this object. A read brings at least `readAhead` bytes
     // where the file has them; a fuzzer makes that small, so that the edges of the reads fall inside
     // small files.
-    explicit MediaBytes(FileReader& file, size_t readAhead = kReadAhead);
+    explicit MediaBytes(SourceFile& file, size_t readAhead = kReadAhead);
     MediaBytes(const MediaBytes&) = delete;
     MediaBytes& operator=(const MediaBytes&) = delete;
 
@@ -54,7 +54,7 @@ private:
     // do not fit in what is left of the work budget.
     bool TakeSteps(uint64_t length);
 
-    FileReader* m_file = nullptr;
+    SourceFile* m_file = nullptr;
     size_t m_readAhead = kReadAhead;
     const uint8_t* m_data = nullptr;  // the window's first byte
     uint64_t m_size = 0;

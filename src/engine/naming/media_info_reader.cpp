@@ -6,7 +6,7 @@
 #include "engine/naming/iso_movie_reader.h"
 #include "engine/naming/raf_reader.h"
 #include "engine/naming/raw_tiff_reader.h"
-#include "platform/file_reader.h"
+#include "platform/folder_source.h"
 
 namespace kalvo {
 
@@ -25,10 +25,14 @@ bool ReadMediaInfoFrom(ShootingInfo& info, MediaBytes& bytes, MediaFormat format
 }
 
 bool ReadMediaInfo(ShootingInfo& info, const std::string& path, MediaFormat format) {
+    return ReadMediaInfo(info, *FolderSource::Plain(), path, format);
+}
+
+bool ReadMediaInfo(ShootingInfo& info, Source& source, const std::string& path, MediaFormat format) {
     if (format == MediaFormat::None) return FailRead(info, ExifReason::NoMetadata);
-    FileReader file;
-    if (!file.Open(path)) return FailRead(info, ExifReason::CannotRead);
-    MediaBytes bytes(file);
+    const std::unique_ptr<SourceFile> file = source.Open(path);
+    if (!file) return FailRead(info, ExifReason::CannotRead);
+    MediaBytes bytes(*file);
     return ReadMediaInfoFrom(info, bytes, format);
 }
 

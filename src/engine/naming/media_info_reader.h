@@ -5,6 +5,7 @@
 #include "engine/naming/media_bytes.h"
 #include "engine/naming/media_format.h"
 #include "engine/naming/shooting_info.h"
+#include "platform/source.h"
 
 namespace kalvo {
 
@@ -12,6 +13,8 @@ namespace kalvo {
 // of `format`. Fails soft: false, with `info.reason` saying why, whenever the file cannot be opened or
 // its metadata is missing, cut or doubtful; the caller then uses none of `info`.
 bool ReadMediaInfo(ShootingInfo& info, const std::string& path, MediaFormat format);
+// The same with the file `path` of `source`.
+bool ReadMediaInfo(ShootingInfo& info, Source& source, const std::string& path, MediaFormat format);
 
 // The same over bytes the caller holds (tests, fuzzing).
 bool ReadMediaInfoFrom(ShootingInfo& info, MediaBytes& bytes, MediaFormat format);

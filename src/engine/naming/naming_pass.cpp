@@ -27,9 +27,9 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
     ShootingInfo info;
     bool read = false;
     if (entry.kind == FileKind::Jpeg) {
-        read = ReadShootingInfo(info, entry.SourcePath());
+        read = ReadShootingInfo(info, entry.Origin(), entry.SourcePath());
     } else if (mediaInfo == MediaInfo::On) {
-        read = ReadMediaInfo(info, entry.SourcePath(), MediaFormatOf(entry.sourceName));
+        read = ReadMediaInfo(info, entry.Origin(), entry.SourcePath(), MediaFormatOf(entry.sourceName));
     }
     if (read) {
         entry.shootingTime = info.shootingTime;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/source.h"
+
 namespace kalvo {
 
 // Why reading a picture's shooting information failed. The numbers are those of the reader's
@@ -48,5 +50,7 @@ inline bool FailRead(ShootingInfo& info, ExifReason reason) {
 // orientation, which is the block's whenever a block was read (0 without one): a picture with no date
 // still lies on its side.
 bool ReadShootingInfo(ShootingInfo& info, const std::string& path);
+// The same with the file `path` of `source`.
+bool ReadShootingInfo(ShootingInfo& info, Source& source, const std::string& path);
 
 }  // namespace kalvo

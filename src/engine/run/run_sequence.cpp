@@ -68,13 +68,17 @@ void RunSequence::Collect() {
     const CollectProgress progress = [this](const std::string& searchText) {
         m_events.Receive(FolderSearched{searchText});
     };
+    // Every card folder and dropped item is read through the source the card service gives for it.
+    const SourceMaker source = [&cards = m_services.cards](const std::string& path) {
+        return cards.SourceFor(path);
+    };
     if (m_input.IsDrop()) {
-        CollectFromPaths(files, m_input.dropPaths, progress, m_cancel);
+        CollectFromPaths(files, SourcesOf(m_input.dropPaths, source), progress, m_cancel);
         return;
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
     for (const std::string& reason :
-         CollectFromFolderList(files, m_input.SourceFolders(), progress, m_cancel))
+         CollectFromFolderList(files, SourcesOf(m_input.SourceFolders(), source), progress, m_cancel))
         Report(RunStep::Collect, reason);
 }
 

@@ -43,6 +43,11 @@ char FakeCards::DriveLetterOf(const std::string& path) const {
     return 0;
 }
 
+SourceRef FakeCards::SourceFor(const std::string& folder) {
+    const auto given = sources.find(folder);
+    return given != sources.end() ? given->second : CardService::SourceFor(folder);
+}
+
 void FakeClock::Sleep(std::chrono::milliseconds duration) {
     m_log.push_back("Sleep: " + std::to_string(duration.count()));
 }

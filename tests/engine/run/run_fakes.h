@@ -31,12 +31,15 @@ public:
     int EjectCards(const StringList& folders) override;
     StringList PollCards(CardFolder folder) override;
     char DriveLetterOf(const std::string& path) const override;
+    // The source given for a folder in `sources`, else a folder source.
+    SourceRef SourceFor(const std::string& folder) override;
 
     // What EjectCards answers for a non-empty list; an empty list always answers -1.
     int ejectResult = 0;
     StringList pollResult;
     // Volume root folders and their letters.
     std::map<std::string, char> volumes;
+    std::map<std::string, SourceRef> sources;
 
 private:
     CallLog& m_log;

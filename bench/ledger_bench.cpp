@@ -1,0 +1,130 @@
+// The import ledger's costs for one card of 2,000 files: looking them all up by the fast path (card,
+// path, size and time), by content, recording them, and opening a ledger that already holds many
+// imports. Each ledger lives in a fresh folder below the system's temporary folder.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/ledger/import_ledger.h"
+
+namespace {
+
+using kalvo::ImportLedger;
+using kalvo::ImportRecord;
+using kalvo::LedgerStatus;
+
+constexpr int kCardFiles = 2000;
+
+// File `n` of card `card`; no two files share their content.
+ImportRecord CardFile(int card, int n) {
+    ImportRecord record;
+    record.source = {"CARD-" + std::to_string(card),
+                     "DCIM/" + std::to_string(100 + n / 1000) + "CANON/IMG_" + std::to_string(n) + ".JPG",
+                     3000000 + static_cast<uint64_t>(card * kCardFiles + n) * 7, 1700000000 + n};
+    record.hash = std::string(24, static_cast<char>(n)) + std::to_string(card * kCardFiles + n);
+    record.libraryPath = "/home/someone/Pictures/2026/" + record.source.path;
+    record.runTime = 1800000000;
+    return record;
+}
+
+// A ledger holding `cards` cards of 2,000 files each, deleted when the object dies.
+class FilledLedger {
+public:
+    explicit FilledLedger(int cards) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kalvo-ledger-bench-XXXXXX").string();
+        m_folder = mkdtemp(pattern.data());
+        ImportLedger ledger(Path());
+        m_ok = ledger.Open(0).status == LedgerStatus::Ok;
+        for (int card = 0; m_ok && card < cards; ++card)
+            for (int n = 0; m_ok && n < kCardFiles; ++n)
+                m_ok = ledger.Record(CardFile(card, n)).status == LedgerStatus::Ok;
+    }
+    ~FilledLedger() { std::filesystem::remove_all(m_folder); }
+    std::string Path() const { return m_folder + "/imported.db"; }
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_folder;
+    bool m_ok = false;
+};
+
+// The ledger of 1 card, or of 50 cards (100,000 imports), each filled once for every benchmark that
+// reads it.
+const FilledLedger& Ledger(int64_t cards) {
+    if (cards == 1) {
+        static const FilledLedger one(1);
+        return one;
+    }
+    static const FilledLedger fifty(50);
+    return fifty;
+}
+
+// The files of the first card, the ones the look-ups ask for; false when the ledger cannot be opened.
+bool OpenWithFirstCard(benchmark::State& state, ImportLedger& ledger, std::vector<ImportRecord>& files) {
+    if (!Ledger(state.range(0)).Ok() || ledger.Open(0).status != LedgerStatus::Ok) {
+        state.SkipWithError("no ledger");
+        return false;
+    }
+    for (int n = 0; n < kCardFiles; ++n) files.push_back(CardFile(0, n));
+    return true;
+}
+
+// Looks up the 2,000 files of the first card, all found. Argument: cards in the ledger.
+void BM_FastPathLookup2000(benchmark::State& state) {
+    ImportLedger ledger(Ledger(state.range(0)).Path());
+    std::vector<ImportRecord> files;
+    if (!OpenWithFirstCard(state, ledger, files)) return;
+    for (auto _ : state) {
+        int found = 0;
+        for (const ImportRecord& file : files) found += ledger.FindBySourceIdentity(file.source).value.has_value();
+        if (found != kCardFiles) return state.SkipWithError("a file was not found");
+    }
+    state.counters["records"] = static_cast<double>(state.range(0) * kCardFiles);
+}
+BENCHMARK(BM_FastPathLookup2000)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same 2,000 files asked by size, then by size and hash: the content path.
+void BM_ContentLookup2000(benchmark::State& state) {
+    ImportLedger ledger(Ledger(state.range(0)).Path());
+    std::vector<ImportRecord> files;
+    if (!OpenWithFirstCard(state, ledger, files)) return;
+    for (auto _ : state) {
+        for (const ImportRecord& file : files) {
+            benchmark::DoNotOptimize(ledger.HasSize(file.source.size).value);
+            benchmark::DoNotOptimize(ledger.FindByFingerprint(file.source.size, file.hash).value);
+        }
+    }
+}
+BENCHMARK(BM_ContentLookup2000)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Recording a card of 2,000 files, one transaction each, into a fresh ledger.
+void BM_Record2000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FilledLedger filled(0);
+        ImportLedger ledger(filled.Path());
+        if (ledger.Open(0).status != LedgerStatus::Ok) return state.SkipWithError("no ledger");
+        state.ResumeTiming();
+        for (int n = 0; n < kCardFiles; ++n)
+            if (ledger.Record(CardFile(0, n)).status != LedgerStatus::Ok) return state.SkipWithError("record");
+    }
+}
+BENCHMARK(BM_Record2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opening a ledger of 100,000 imports, its check for damage included.
+void BM_Open(benchmark::State& state) {
+    const FilledLedger& filled = Ledger(50);
+    if (!filled.Ok()) return state.SkipWithError("no ledger");
+    for (auto _ : state) {
+        ImportLedger ledger(filled.Path());
+        if (ledger.Open(0).status != LedgerStatus::Ok) return state.SkipWithError("open");
+    }
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
