@@ -52,7 +52,8 @@ void RunPasses(benchmark::State& state, const kalvo::FileList& collected, kalvo:
         state.PauseTiming();
         kalvo::FileList list = collected;
         state.ResumeTiming();
-        kalvo::RunNamingPass(list, patterns, [](const std::string&, int, int) {}, 2, 1, kalvo::CurrentTime(), cancel,
+        kalvo::RunNamingPass(list, patterns, [](const std::string&, int, int) {},
+                             kalvo::ExtensionCase::Unchanged, 1, kalvo::CurrentTime(), cancel,
                              mediaInfo);
         benchmark::DoNotOptimize(list.Entry(0).shootingTime);
     }

@@ -39,7 +39,7 @@ void BM_ThumbnailRule0(benchmark::State& state) {
     const char* out = std::getenv("KALVO_BENCH_OUT");
     if (AllPictures().empty() || out == nullptr) return state.SkipWithError("KALVO_BENCH_PICTURES/OUT not set");
     kalvo::ImportSettings settings;
-    settings.thumb_method = 0;
+    settings.thumb_method = kalvo::ThumbMethod::FixedWidth;
     settings.thumbwidth = 128;
     const kalvo::Sleeper noWait = [](std::chrono::milliseconds) {};
     for (auto _ : state) {

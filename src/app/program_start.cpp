@@ -82,7 +82,7 @@ void ProgramStart::LoadLanguage() {
 }
 
 void ProgramStart::LoadSettings(int64_t now) {
-    m_store.LoadSettings(m_settings, m_counters);
+    m_store.LoadSettings(m_settings, m_window, m_counters);
     CountProgramStart(m_counters, now);
 }
 

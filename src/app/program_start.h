@@ -45,7 +45,7 @@ public:
     // Reads the window size mode and loads the language module that it, the places and the locale
     // choose (LanguagePlacesFor, ChooseLanguage), and the string table.
     void LoadLanguage();
-    // Loads the settings and run counters and counts this start at `now`.
+    // Loads the settings, the window's settings and the run counters and counts this start at `now`.
     void LoadSettings(int64_t now);
     // Both, for a program that has no second instance to tell apart.
     void Load(int64_t now) {
@@ -67,6 +67,7 @@ public:
     const ResourceSource& Resources() const { return m_resources; }
     WindowSizeMode SizeMode() const { return m_sizeMode; }
     ImportSettings& Settings() { return m_settings; }
+    WindowSettings& Window() { return m_window; }
     RunCounters& Counters() { return m_counters; }
 
 private:
@@ -76,6 +77,7 @@ private:
     StringTable m_texts;
     WindowSizeMode m_sizeMode = WindowSizeMode::Normal;
     ImportSettings m_settings;
+    WindowSettings m_window;
     RunCounters m_counters;
 };
 

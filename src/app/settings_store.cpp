@@ -57,8 +57,8 @@ CollisionRule RuleOf(const CollisionKeys& keys) {
 }
 
 // The 42 keys of "ProgramData" in save order; one list serves loading and saving.
-template <class Settings, class Counters, class Visitor>
-void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
+template <class Settings, class Window, class Counters, class Visitor>
+void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.List("indir", s.indir);
     visit.Text("outdir", s.outdir);
     visit.Text("thumbdir", s.thumbdir);
@@ -67,7 +67,7 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("thumbwidth", s.thumbwidth);
     visit.Number("thumbheight", s.thumbheight);
     visit.Number("thumbpad", s.thumbpad);
-    visit.Number("thumb_method", s.thumb_method);
+    visit.Code("thumb_method", s.thumb_method);
     visit.Flag("b_thumb", s.b_thumb);
     visit.Flag("b_deleteok", s.b_deleteok);
     visit.Flag("b_orientation", s.b_orientation);
@@ -77,17 +77,17 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Flag("b_manual_detect", s.b_manual_detect);
     visit.Collision("b_add_serial", "b_nocopy", "b_overwrite", s.collision_rule);
     visit.Flag("b_confirm", s.b_confirm);
-    visit.Number("m_detect_time", s.m_detect_time);
-    visit.Number("m_gl_time", s.m_gl_time);
-    visit.Number("m_picbar_time", s.m_picbar_time);
-    visit.Number("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
-    visit.Number("m_jpeg_q", s.m_jpeg_q);
+    visit.Number("m_detect_time", w.m_detect_time);
+    visit.Number("m_gl_time", w.m_gl_time);
+    visit.Number("m_picbar_time", w.m_picbar_time);
+    visit.Quality("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
+    visit.Quality("m_jpeg_q", s.m_jpeg_q);
     visit.FlagOnlyAtOne("m_bilinear", s.m_bilinear);
     visit.Text("m_serialChar", s.m_serialChar);
     visit.Number("m_serialColumn", s.m_serialColumn);
     visit.Flag("m_glPicture", s.m_glPicture);
     visit.List("m_extensions", s.m_extensions);
-    visit.Number("m_ex_upper", s.m_ex_upper);
+    visit.Code("m_ex_upper", s.m_ex_upper);
     visit.Flag("m_SMARTREPLACE", s.m_SMARTREPLACE);
     visit.Flag("m_CHECK_LUMRA_SUPPORT", s.m_CHECK_LUMRA_SUPPORT);
     visit.Text("m_EDIT_LUMRA_DIR", s.m_EDIT_LUMRA_DIR);
@@ -97,7 +97,7 @@ void VisitMainKeys(Settings& s, Counters& c, Visitor&& visit) {
     visit.Number("m_counter_odd", c.m_counter_odd);
     visit.Number("m_counter_exec", c.m_counter_exec);
     visit.Time("m_last_exec", c.m_last_exec);
-    visit.Flag("b_auto_start", s.b_auto_start);
+    visit.Flag("b_auto_start", w.b_auto_start);
     visit.Flag("b_media_info", s.b_media_info);
 }
 
@@ -106,6 +106,15 @@ public:
     explicit KeyReader(const ProfileFile& file) : m_file(file) {}
     void Text(const char* key, std::string& field) { field = m_file.GetString(kMainSection, key, field); }
     void Number(const char* key, int32_t& field) { field = m_file.GetInt(kMainSection, key, field); }
+    // The numbers of the typed settings: whatever number the file holds is the value, and goes back
+    // to the file as it came.
+    template <class Enum>
+    void Code(const char* key, Enum& field) {
+        field = static_cast<Enum>(m_file.GetInt(kMainSection, key, static_cast<int32_t>(field)));
+    }
+    void Quality(const char* key, JpegQuality& field) {
+        field = JpegQuality(m_file.GetInt(kMainSection, key, field.Stored()));
+    }
     // A flag is on for any value but 0.
     void Flag(const char* key, bool& field) { field = m_file.GetInt(kMainSection, key, field ? 1 : 0) != 0; }
     // Only the value 1 switches this one on.
@@ -134,6 +143,11 @@ public:
     explicit KeyWriter(ProfileFile& file) : m_file(file) {}
     void Text(const char* key, const std::string& field) { m_file.SetString(kMainSection, key, field); }
     void Number(const char* key, int32_t field) { m_file.SetInt(kMainSection, key, field); }
+    template <class Enum>
+    void Code(const char* key, Enum field) {
+        Number(key, static_cast<int32_t>(field));
+    }
+    void Quality(const char* key, JpegQuality field) { Number(key, field.Stored()); }
     void Flag(const char* key, bool field) { m_file.SetInt(kMainSection, key, field ? 1 : 0); }
     void FlagOnlyAtOne(const char* key, bool field) { Flag(key, field); }
     void List(const char* key, const StringList& field) {
@@ -218,28 +232,31 @@ bool SettingsStore::WriteWindowSizeMode(WindowSizeMode mode) const {
     return WriteProfile(m_profilePath, *file);
 }
 
-void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters) const {
+void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& window,
+                                 RunCounters& counters) const {
     const UserFolders folders{CurrentFolder(), PicturesFolder(), UserName(), UserDataFolder()};
-    LoadSettings(settings, counters, ComputeDefaultFolders(folders));
+    LoadSettings(settings, window, counters, ComputeDefaultFolders(folders));
 }
 
-void SettingsStore::LoadSettings(ImportSettings& settings, RunCounters& counters,
+void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& window, RunCounters& counters,
                                  const DefaultFolders& defaults) const {
     // A missing key gives the key's own default, not whatever the record held before.
     settings = ImportSettings{};
+    window = WindowSettings{};
     counters = RunCounters{};
     settings.indir = StringList{defaults.indir};
     settings.outdir = defaults.outdir;
     settings.thumbdir = defaults.thumbdir;
     settings.m_EDIT_LUMRA_DIR = defaults.viewer;
     ProfileFile file = ReadProfile(m_profilePath);
-    VisitMainKeys(settings, counters, KeyReader(file));
+    VisitMainKeys(settings, window, counters, KeyReader(file));
 }
 
-bool SettingsStore::SaveSettings(const ImportSettings& settings, const RunCounters& counters) const {
+bool SettingsStore::SaveSettings(const ImportSettings& settings, const WindowSettings& window,
+                                 const RunCounters& counters) const {
     std::optional<ProfileFile> file = ReadProfileForEdit(m_profilePath);
     if (!file) return false;
-    VisitMainKeys(settings, counters, KeyWriter(*file));
+    VisitMainKeys(settings, window, counters, KeyWriter(*file));
     return WriteProfile(m_profilePath, *file);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/window_settings.h"
 #include "engine/model/import_settings.h"
 
 namespace kalvo {
@@ -30,10 +31,11 @@ struct UserFolders {
 // data folder there is no viewer folder, and so no hand-off list.
 DefaultFolders ComputeDefaultFolders(const UserFolders& folders);
 
-// Kalvo.ini: the settings record and the run counters in section "ProgramData", the window size mode
-// in "ProgramData2". Every operation reads or rewrites the whole file; a missing file, section or key
-// gives the default, and a failed write changes nothing on disk and is only reported by the result,
-// which the callers may ignore as the status text does not depend on it.
+// Kalvo.ini: the settings record, the window's settings and the run counters in section
+// "ProgramData", the window size mode in "ProgramData2". Every operation reads or rewrites the whole
+// file; a missing file, section or key gives the default, and a failed write changes nothing on disk
+// and is only reported by the result, which the callers may ignore as the status text does not
+// depend on it.
 class SettingsStore {
 public:
     // A store without a profile reads defaults only and writes nothing until a profile is set.
@@ -47,16 +49,18 @@ public:
     // Writes only bMiniSize, changed or not.
     bool WriteWindowSizeMode(WindowSizeMode mode) const;
 
-    // Replaces `settings` and `counters` with the 42 keys of "ProgramData". A missing key gives its
-    // default: the record's own, and for the four folders those computed from the user's folders.
-    // Values are taken as they are, unchecked. The front end then shows them and hands m_glPicture
-    // to its scene.
-    void LoadSettings(ImportSettings& settings, RunCounters& counters) const;
-    void LoadSettings(ImportSettings& settings, RunCounters& counters, const DefaultFolders& defaults) const;
+    // Replaces `settings`, `window` and `counters` with the 42 keys of "ProgramData". A missing key
+    // gives its default: the record's own, and for the four folders those computed from the user's
+    // folders. Values are taken as they are, unchecked. The front end then shows them and hands
+    // m_glPicture to its scene.
+    void LoadSettings(ImportSettings& settings, WindowSettings& window, RunCounters& counters) const;
+    void LoadSettings(ImportSettings& settings, WindowSettings& window, RunCounters& counters,
+                      const DefaultFolders& defaults) const;
 
     // Writes all 42 keys of "ProgramData" in their fixed order. The caller takes the control values
-    // into `settings` first.
-    bool SaveSettings(const ImportSettings& settings, const RunCounters& counters) const;
+    // into `settings` and `window` first.
+    bool SaveSettings(const ImportSettings& settings, const WindowSettings& window,
+                      const RunCounters& counters) const;
 
     // Writes the four run counters only.
     bool SaveRunCounters(const RunCounters& counters) const;

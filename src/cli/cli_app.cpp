@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "app/info_request.h"
@@ -9,7 +10,6 @@
 #include "app/text_normalization.h"
 #include "cli/terminal_run_view.h"
 #include "cli/terminal_text.h"
-#include "engine/run/run_context.h"
 #include "engine/run/run_import.h"
 #include "engine/run/system_run_clock.h"
 #include "platform/stop_signals.h"
@@ -61,28 +61,31 @@ CliExit CliApp::Run() {
     const auto cards = start.MakeCardService(
         [&texts](const std::string& text) { PrintMessage(texts, MessageIcon::Warning, text); });
     SystemRunClock clock;
-    RunContext context(start.Texts(), *cards, clock);
-    context.m_settings = start.Settings();
-    context.m_counters = start.Counters();
+    RunInput input = MachineRunInput();
+    input.settings = start.Settings();
+    input.counters = start.Counters();
 
-    // As the execute button does: the cleaned values first, then a card must be there when the
-    // input is the detected cards.
-    NormalizeSettingsText(context.m_settings);
-    const ImportSettings& settings = context.m_settings;
-    if (settings.b_auto_detect) context.m_card_dirs = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
-    if (settings.b_auto_detect && context.m_card_dirs.Empty()) {
+    // Without controls, the cleaning the window applies to what the user types happens here, so a run
+    // sees the same settings whichever front end started it. Then, as the execute button does, a card
+    // must be there when the input is the detected cards.
+    NormalizeSettingsText(input.settings);
+    const ImportSettings& settings = input.settings;
+    if (settings.b_auto_detect) input.cards = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
+    if (settings.b_auto_detect && input.cards.Empty()) {
         PrintMessage(texts, MessageIcon::Error, texts.Text(kNoCardText));
-        start.Store().SaveRunCounters(context.m_counters);
+        start.Store().SaveRunCounters(input.counters);
         return CliExit::FilesFailed;
     }
 
     // Ctrl+C, a closed terminal or the system going down cancel the run as the window's abort does.
-    StopSignals stopSignals(&context.m_cancel);
+    std::atomic<bool> cancel{false};
+    StopSignals stopSignals(&cancel);
     const bool redraws = IsTerminal(Stream::Out) && !IsDumbTerminal();
-    TerminalRunView view(context, redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr, &stopSignals);
-    const RunResult result = RunImport(context, view, view);
-    start.Store().SaveRunCounters(context.m_counters);
-    return result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;
+    TerminalRunView view(texts, redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr,
+                         &stopSignals);
+    const RunOutput output = RunImport(input, RunServices{start.Texts(), *cards, clock}, cancel, view, view);
+    start.Store().SaveRunCounters(output.counters);
+    return output.result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;
 }
 
 }  // namespace kalvo

@@ -4,11 +4,9 @@
 #include <cinttypes>
 
 #include "app/builtin_strings.h"
-#include "app/text_normalization.h"
 #include "cli/terminal_text.h"
 #include "engine/model/run_texts.h"
 #include "engine/model/text_source.h"
-#include "engine/run/run_context.h"
 #include "platform/string_list.h"
 #include "platform/system_info.h"
 #include "platform/terminal.h"
@@ -58,14 +56,14 @@ int OutcomeWordColumns(const TextSource& texts) {
 
 }  // namespace
 
-TerminalRunView::TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err,
+TerminalRunView::TerminalRunView(const TextSource& texts, ProgressStyle style, std::FILE* out, std::FILE* err,
                                  const StopSignals* stop)
-    : m_context(context),
+    : m_texts(texts),
       m_style(style),
       m_out(out),
       m_err(err),
       m_stop(stop),
-      m_wordColumns(OutcomeWordColumns(context.Texts())) {}
+      m_wordColumns(OutcomeWordColumns(texts)) {}
 
 void TerminalRunView::Receive(RunEvent event) {
     std::visit(Overloaded{
@@ -84,13 +82,6 @@ void TerminalRunView::Receive(RunEvent event) {
                    [](const auto&) {},
                },
                event);
-}
-
-// Without controls, the cleaning the window applies to what the user types happens here, so a run
-// sees the same settings whichever front end started it.
-RunInput TerminalRunView::TakeSettings() {
-    NormalizeSettingsText(m_context.m_settings);
-    return {m_context.m_settings, m_context.m_card_dirs};
 }
 
 void TerminalRunView::ShowStatus(const std::string& text) {
@@ -126,21 +117,20 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 }
 
 void TerminalRunView::ShowProblem(const RunProblem& problem) {
-    const TextSource& texts = m_context.Texts();
-    const std::string step = TextOf(texts, kFirstRunStepText + static_cast<int>(problem.step));
+    const std::string step = TextOf(m_texts, kFirstRunStepText + static_cast<int>(problem.step));
     PrintLine(m_err, OutcomeWord(kFailedWordText) + step + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
 }
 
 std::string TerminalRunView::OutcomeWord(int id) const {
-    return PadToColumns(TextOf(m_context.Texts(), id), m_wordColumns);
+    return PadToColumns(TextOf(m_texts, id), m_wordColumns);
 }
 
 // Every skipped file is named with its reason, whichever the style: a picture left on the card is
 // something the user has to know about. A skip that the collision rule alone explains is part of the
 // run's output; a name kept although the rule said to replace it is a warning.
 void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
-    const TextSource& texts = m_context.Texts();
+    const TextSource& texts = m_texts;
     const std::string source = EscapeForTerminal(outcome.source);
     const std::string dest = EscapeForTerminal(outcome.dest);
     if (outcome.result == FileResult::Copied && m_style == ProgressStyle::Lines)
@@ -164,11 +154,13 @@ void TerminalRunView::PrintLine(std::FILE* stream, const std::string& text) {
 }
 
 void TerminalRunView::ShowFolderSearched(const std::string& searchText) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Collecting(EscapeForTerminal(searchText))));
+    if (m_style == ProgressStyle::Bar)
+        PrintTransient(OneLine(RunTexts(m_texts).Collecting(EscapeForTerminal(searchText))));
 }
 
 void TerminalRunView::ShowNaming(const std::string& text) {
-    if (m_style == ProgressStyle::Bar) PrintTransient(OneLine(RunTexts(m_context.Texts()).Naming(EscapeForTerminal(text))));
+    if (m_style == ProgressStyle::Bar)
+        PrintTransient(OneLine(RunTexts(m_texts).Naming(EscapeForTerminal(text))));
 }
 
 void TerminalRunView::ShowPlan(const std::vector<FileEntry>& plan) {
@@ -187,7 +179,7 @@ void TerminalRunView::ShowPlan(const std::vector<FileEntry>& plan) {
 // to the terminal with its answer: standard output may be a file or a pipe that nobody reads.
 ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
     if (m_answer != ConfirmAnswer::Pending) return m_answer;
-    const TextSource& texts = m_context.Texts();
+    const TextSource& texts = m_texts;
     std::string answer;
     switch (AskOnTerminal(texts.Format(kConfirmQuestionText, {static_cast<int64_t>(m_planCount)}), answer, m_stop)) {
         case TerminalAnswer::Given:
@@ -204,7 +196,7 @@ ConfirmAnswer TerminalRunView::ConfirmationAnswer() {
 
 void TerminalRunView::ShowMessage(const std::string& text, MessageIcon icon) {
     ClearTransient();
-    std::fprintf(m_err, "%s\n", MessageForTerminal(m_context.Texts(), icon, text).c_str());
+    std::fprintf(m_err, "%s\n", MessageForTerminal(m_texts, icon, text).c_str());
     std::fflush(m_err);
 }
 
@@ -214,8 +206,7 @@ void TerminalRunView::DrawBar() {
     char counts[96];
     std::snprintf(counts, sizeof counts, " %4d/%-4d %8.1f/%.1f MB", p.handled, p.count,
                   RunTexts::Mebibytes(p.copiedBytes), RunTexts::Mebibytes(p.totalBytes));
-    const std::string numbers =
-        counts + TextOf(m_context.Texts(), kBarTimesText, {ClockText(p.elapsed), left});
+    const std::string numbers = counts + TextOf(m_texts, kBarTimesText, {ClockText(p.elapsed), left});
     const int width = std::clamp(TerminalColumns() - DisplayColumns(numbers) - 3, 10, 50);
     const int filled = p.count > 0 ? width * p.handled / p.count : width;
     PrintTransient("[" + std::string(filled, '#') + std::string(width - filled, '.') + "]" + numbers);

@@ -9,8 +9,8 @@
 
 namespace kalvo {
 
-class RunContext;
 class StopSignals;
+class TextSource;
 
 // How a terminal run shows its progress.
 enum class ProgressStyle {
@@ -26,13 +26,12 @@ enum class ProgressStyle {
 class TerminalRunView : public RunListener, public RunQuestions {
 public:
     // A question waiting on the terminal ends when `stop` (when given) catches a signal.
-    TerminalRunView(RunContext& context, ProgressStyle style, std::FILE* out, std::FILE* err,
+    TerminalRunView(const TextSource& texts, ProgressStyle style, std::FILE* out, std::FILE* err,
                     const StopSignals* stop = nullptr);
 
     PictureNeeds Pictures() const override { return {}; }
     void Receive(RunEvent event) override;
 
-    RunInput TakeSettings() override;
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;
@@ -53,7 +52,7 @@ private:
     void ClearTransient();
     void DrawBar();
 
-    RunContext& m_context;
+    const TextSource& m_texts;
     ProgressStyle m_style;
     std::FILE* m_out;
     std::FILE* m_err;

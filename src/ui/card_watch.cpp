@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "app/system_card_service.h"
-#include "engine/run/run_context.h"
 #include "app/string_table.h"
 #include "scene/progress_scene.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
 #include "ui/run_controller.h"
+#include "ui/settings_panel.h"
 
 namespace kalvo {
 
@@ -19,12 +19,11 @@ constexpr int kNoCardToEject = 131;
 
 }  // namespace
 
-CardWatch::CardWatch(DialogControls& controls, RunContext& context, SystemCardService& cards,
+CardWatch::CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards,
                      const RunController& run, ProgressScene& scene, MessagePresenter& messages,
-                     const StringTable& texts, std::function<void()> autoStart,
-                     std::function<void(const StringList&)> showCards)
+                     const StringTable& texts, std::function<void()> autoStart, SettingsPanel& panel)
     : m_controls(controls),
-      m_context(context),
+      m_state(state),
       m_cards(cards),
       m_run(run),
       m_scene(scene),
@@ -32,10 +31,10 @@ CardWatch::CardWatch(DialogControls& controls, RunContext& context, SystemCardSe
       m_texts(texts),
       m_autoStart(std::move(autoStart)),
       m_newCards([&cards](const std::string& folder) { return cards.DriveLetterOf(folder); }),
-      m_showCards(std::move(showCards)) {}
+      m_panel(panel) {}
 
 void CardWatch::PollCards() {
-    m_context.m_card_dirs = m_cards.PollCards(CardFolderOf(m_context.m_settings.m_CHECK_OTHERTHANDCIM));
+    m_state.cardDirs = m_cards.PollCards(CardFolderOf(m_state.settings.m_CHECK_OTHERTHANDCIM));
 }
 
 // Card polling pauses unless the run is idle: the worker polls after its eject, and a new card seen
@@ -47,43 +46,43 @@ void CardWatch::PollCards() {
 // all the same, so that typed folders on a card put in since show under its letter.
 void CardWatch::PollForCards() {
     if (!m_run.Idle()) return;
-    if (!m_context.m_settings.b_auto_detect) {
+    if (!m_state.settings.b_auto_detect) {
         m_cards.Refresh();
         return;
     }
     PollCards();
     RefreshCardDisplay();
-    const bool newCard = m_newCards.HasNewCard(m_context.m_card_dirs);
+    const bool newCard = m_newCards.HasNewCard(m_state.cardDirs);
     if (newCard && m_controls.IsChecked(ids::kAutoStart)) m_autoStart();
 }
 
 void CardWatch::RefreshCardDisplay() {
-    m_showCards(m_context.m_card_dirs);
-    const bool autoDetect = m_controls.IsChecked(ids::kAutoDetect);
-    m_context.m_settings.b_auto_detect = autoDetect ? 1 : 0;
-    m_controls.SetEnabled(ids::kEject, !m_run.Running() && autoDetect && !m_context.m_card_dirs.Empty());
-    m_scene.SetDriveSet(m_context.m_card_dirs);
+    m_panel.ShowCards(m_state.cardDirs);
+    m_panel.TakeAutoDetect();
+    const bool autoDetect = m_state.settings.b_auto_detect;
+    m_controls.SetEnabled(ids::kEject, !m_run.Running() && autoDetect && !m_state.cardDirs.Empty());
+    m_scene.SetDriveSet(m_state.cardDirs);
 }
 
 void CardWatch::ShowPolledCards(const StringList& cards) {
-    m_context.m_card_dirs = cards;
+    m_state.cardDirs = cards;
     RefreshCardDisplay();
 }
 
 void CardWatch::EjectCards() {
-    if (!m_context.m_settings.b_auto_detect) return;
-    if (m_context.m_card_dirs.Empty()) {
+    if (!m_state.settings.b_auto_detect) return;
+    if (m_state.cardDirs.Empty()) {
         m_messages.Show(m_texts.Text(kNoCardToEject), MessageIcon::Error);
         return;
     }
-    m_cards.EjectCards(m_context.m_card_dirs);
+    m_cards.EjectCards(m_state.cardDirs);
     PollCards();
     RefreshCardDisplay();
 }
 
 StringList CardWatch::SourceDrives() const {
-    const ImportSettings& s = m_context.m_settings;
-    return s.b_auto_detect ? m_context.m_card_dirs : s.indir;
+    const ImportSettings& s = m_state.settings;
+    return s.b_auto_detect ? m_state.cardDirs : s.indir;
 }
 
 }  // namespace kalvo

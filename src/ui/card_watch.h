@@ -10,8 +10,9 @@ namespace kalvo {
 class DialogControls;
 class MessagePresenter;
 class ProgressScene;
-class RunContext;
+struct WindowState;
 class RunController;
+class SettingsPanel;
 class SystemCardService;
 class StringTable;
 
@@ -20,13 +21,13 @@ class StringTable;
 // and the automatic start when a new card is put in. Used on the user interface thread.
 class CardWatch {
 public:
-    // `autoStart` starts a run on a new card when the automatic start box is ticked; `showCards`
-    // shows a card list in its box.
-    CardWatch(DialogControls& controls, RunContext& context, SystemCardService& cards, const RunController& run,
-              ProgressScene& scene, MessagePresenter& messages, const StringTable& texts,
-              std::function<void()> autoStart, std::function<void(const StringList&)> showCards);
+    // `autoStart` starts a run on a new card when the automatic start box is ticked; `panel` shows
+    // the card list in its box and takes the detection button into the settings.
+    CardWatch(DialogControls& controls, WindowState& state, SystemCardService& cards,
+              const RunController& run, ProgressScene& scene, MessagePresenter& messages,
+              const StringTable& texts, std::function<void()> autoStart, SettingsPanel& panel);
 
-    // Polls the cards into the context's card list.
+    // Polls the cards into the window's card list.
     void PollCards();
     // Timer 103's step: polls the cards and starts a run on a new one when the automatic start box
     // is ticked.
@@ -42,7 +43,7 @@ public:
 
 private:
     DialogControls& m_controls;
-    RunContext& m_context;
+    WindowState& m_state;
     SystemCardService& m_cards;
     const RunController& m_run;
     ProgressScene& m_scene;
@@ -50,7 +51,7 @@ private:
     const StringTable& m_texts;
     std::function<void()> m_autoStart;
     NewCardWatch m_newCards;
-    std::function<void(const StringList&)> m_showCards;
+    SettingsPanel& m_panel;
 };
 
 }  // namespace kalvo

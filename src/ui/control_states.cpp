@@ -24,9 +24,10 @@ ControlStates EnabledControls(const ControlInputs& in) {
     const bool thumbnails = in.thumbnails && idle;
     for (int id : kIdleControls) states.controls[id] = idle;
     for (int id : kThumbnailControls) states.controls[id] = thumbnails;
-    states.controls[kThumbnailWidth] = thumbnails && (in.thumbMethod == 0 || in.thumbMethod == 2);
-    states.controls[kThumbnailHeight] = thumbnails && (in.thumbMethod == 1 || in.thumbMethod == 2);
-    states.controls[kPadSwatch] = thumbnails && in.thumbMethod == 2;
+    const bool box = in.thumbMethod == ThumbMethod::Box;
+    states.controls[kThumbnailWidth] = thumbnails && (in.thumbMethod == ThumbMethod::FixedWidth || box);
+    states.controls[kThumbnailHeight] = thumbnails && (in.thumbMethod == ThumbMethod::FixedHeight || box);
+    states.controls[kPadSwatch] = thumbnails && box;
     states.controls[kAbort] = in.running;
     for (int id : kCardControls) states.controls[id] = in.autoDetect && idle;
     for (int id : kManualControls) states.controls[id] = in.manual && idle;

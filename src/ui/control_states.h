@@ -2,13 +2,15 @@
 
 #include <map>
 
+#include "engine/model/import_settings.h"
+
 namespace kalvo {
 
 // What the enabling rules of the main window read: the run flag and the controls' own states.
 struct ControlInputs {
     bool running = false;
     bool thumbnails = false;  // check box 1009
-    int thumbMethod = 0;      // the thumbnail size rule
+    ThumbMethod thumbMethod = ThumbMethod::FixedWidth;
     bool autoDetect = false;  // radio 1035
     bool manual = false;      // radio 1036
     bool cardsListed = false;  // edit 1037 holds a card folder

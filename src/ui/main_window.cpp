@@ -87,26 +87,27 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_controls(DialogBuilder().Build(*start.Resources().Dialog(kMainTemplate), *this)),
       m_messages(messages ? std::move(messages) : std::make_unique<BoxMessagePresenter>(this)),
       m_cards(start.MakeCardService([this](const std::string& text) { ShowWarningFromAnyThread(text); })),
-      m_context(start.Texts(), *m_cards, m_clock),
       m_display(MakeDisplay(m_controls, [this] { return Run().Running(); })),
-      m_scene(MakeScene(m_controls, *m_cards, m_context.m_settings, *m_messages)),
+      m_scene(MakeScene(m_controls, *m_cards, m_state.settings, *m_messages)),
       m_confirm(std::make_unique<ConfirmDialog>(*start.Resources().Dialog(kConfirmTemplate), start.Texts(), this)),
       m_menu(std::make_unique<WindowMenu>(start.Texts(), this, [this](int command) { RunMenuCommand(command); })),
       m_dialogs(std::make_unique<WindowDialogs>(*this, start, *m_scene)),
-      m_settingsPanel(std::make_unique<SettingsPanel>(*this, m_controls, start, m_context, *m_messages, *m_scene,
+      m_settingsPanel(std::make_unique<SettingsPanel>(*this, m_controls, start, m_state, *m_messages, *m_scene,
                                                       [this] { UpdateControlStates(); },
                                                       [this] { return m_cardWatch->SourceDrives(); },
                                                       [this](const std::string& card) {
                                                           return m_cards->MountFolderOf(card);
                                                       })),
-      m_run(std::make_unique<WindowRun>(*this, m_controls, m_context, *m_display, *m_scene, *m_confirm, *m_messages,
-                                        start.Texts())),
-      m_cardWatch(std::make_unique<CardWatch>(m_controls, m_context, *m_cards, m_run->Controller(), *m_scene,
+      m_run(std::make_unique<WindowRun>(*this, m_controls, m_state,
+                                        RunServices{start.Texts(), *m_cards, m_clock}, *m_display, *m_scene,
+                                        *m_confirm, *m_messages, start.Texts())),
+      m_cardWatch(std::make_unique<CardWatch>(m_controls, m_state, *m_cards, m_run->Controller(), *m_scene,
                                               *m_messages, start.Texts(), [this] { TryAutoStart(); },
-                                              [this](const StringList& cards) { m_settingsPanel->ShowCards(cards); })),
+                                              *m_settingsPanel)),
       m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })) {
-    m_context.m_settings = start.Settings();
-    m_context.m_counters = start.Counters();
+    m_state.settings = start.Settings();
+    m_state.window = start.Window();
+    m_state.counters = start.Counters();
     setWindowIcon(Resources::Icon(128));
     setAcceptDrops(true);
     // The tips say what a button is for before the user clicks into the window.
@@ -122,9 +123,9 @@ MainWindow::~MainWindow() { m_run->CancelAndWait(); }
 
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_settingsPanel->Show();
-    const CommandLineResult applied = ApplyStartOptions(arguments, m_context.m_settings, m_start.Texts());
+    const CommandLineResult applied = ApplyStartOptions(arguments, m_state.settings, m_start.Texts());
     m_settingsPanel->Show();
-    if (m_context.m_settings.b_auto_detect) {
+    if (m_state.settings.b_auto_detect) {
         m_cardWatch->PollCards();
         RefreshCardDisplay();
     }
@@ -215,11 +216,11 @@ void MainWindow::StartTimers() {
 }
 
 void MainWindow::RestartTimers() {
-    const ImportSettings& s = m_context.m_settings;
-    m_stripTimer.start(s.m_picbar_time);
-    m_barTimer.start(s.m_picbar_time);
-    m_cardTimer.start(s.m_detect_time);
-    m_sceneTimer.start(s.m_gl_time);
+    const WindowSettings& w = m_state.window;
+    m_stripTimer.start(w.m_picbar_time);
+    m_barTimer.start(w.m_picbar_time);
+    m_cardTimer.start(w.m_detect_time);
+    m_sceneTimer.start(w.m_gl_time);
 }
 
 // The options change only settings the main window does not show; what follows from them (periods,
@@ -227,10 +228,10 @@ void MainWindow::RestartTimers() {
 void MainWindow::ShowOptions() {
     if (Run().Running()) return;
     OptionsDialog dialog(*m_start.Resources().Dialog(kOptionsTemplate), m_start.Texts(), *m_messages, this);
-    const OptionsDialog::Result result = dialog.Run(m_context.m_settings);
+    const OptionsDialog::Result result = dialog.Run(m_state.settings, m_state.window);
     if (!result.accepted) return;
     RestartTimers();
-    if (m_context.m_settings.b_auto_detect) {
+    if (m_state.settings.b_auto_detect) {
         m_cardWatch->PollCards();
         RefreshCardDisplay();
     }
@@ -243,14 +244,14 @@ void MainWindow::UpdateControlStates() {
     ControlInputs in;
     in.running = Run().Running();
     in.thumbnails = m_controls.IsChecked(ids::kThumbnails);
-    in.thumbMethod = m_context.m_settings.thumb_method;
+    in.thumbMethod = m_state.settings.thumb_method;
     in.autoDetect = m_controls.IsChecked(ids::kAutoDetect);
     in.manual = m_controls.IsChecked(ids::kManualInput);
     in.cardsListed = !m_controls.Text(ids::kCardList).empty();
     const ControlStates states = EnabledControls(in);
     for (const auto& [id, enabled] : states.controls) m_controls.SetEnabled(id, enabled);
     for (const auto& [command, enabled] : states.menu) m_menu->SetEnabled(command, enabled);
-    m_context.m_settings.b_auto_detect = in.autoDetect ? 1 : 0;
+    m_settingsPanel->TakeAutoDetect();
     m_settingsPanel->PaintPadSwatch();
 }
 
@@ -270,13 +271,13 @@ void MainWindow::ChooseAutoDetect() {
     m_cardWatch->PollCards();
     TakeControlValues();
     UpdateControlStates();
-    m_scene->SetDriveSet(m_context.m_card_dirs);
+    m_scene->SetDriveSet(m_state.cardDirs);
 }
 
 void MainWindow::ChooseManualInput() {
     TakeControlValues();
     UpdateControlStates();
-    m_scene->SetDriveSet(m_context.m_settings.indir);
+    m_scene->SetDriveSet(m_state.settings.indir);
 }
 
 void MainWindow::PollForCards() { m_cardWatch->PollForCards(); }
@@ -321,7 +322,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     TakeControlValues();
-    m_start.Store().SaveRunCounters(m_context.m_counters);
+    m_start.Store().SaveRunCounters(m_state.counters);
     m_confirm->hide();
     event->accept();
 }

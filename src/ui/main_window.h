@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/model/run_questions.h"
-#include "engine/run/run_context.h"
+#include "ui/window_state.h"
 #include "engine/run/system_run_clock.h"
 #include "ui/dialog_controls.h"
 #include "ui/message_presenter.h"
 #include "ui/run_controller.h"
+#include "ui/window_state.h"
 
 class QMenu;
 
@@ -68,7 +69,7 @@ public:
 
     DialogControls& Controls() { return m_controls; }
     const ProgressDisplay& Display() const { return *m_display; }
-    RunContext& Context() { return m_context; }
+    WindowState& State() { return m_state; }
     const RunController& Run() const;
     QMenu& Menu();
     // The window menu's command `command` (16, 32, 48, 64, 80, 81, 82).
@@ -99,7 +100,7 @@ private:
     std::unique_ptr<MessagePresenter> m_messages;
     std::unique_ptr<SystemCardService> m_cards;
     SystemRunClock m_clock;
-    RunContext m_context;
+    WindowState m_state;
     std::unique_ptr<ProgressDisplay> m_display;
     std::unique_ptr<ProgressScene> m_scene;
     std::unique_ptr<ConfirmDialog> m_confirm;

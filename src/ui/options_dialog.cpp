@@ -99,22 +99,22 @@ void OptionsDialog::Connect() {
     }
 }
 
-OptionsDialog::Result OptionsDialog::Run(ImportSettings& settings) {
-    Prepare(settings);
+OptionsDialog::Result OptionsDialog::Run(ImportSettings& settings, WindowSettings& window) {
+    Prepare(settings, window);
     exec();
-    return Conclude(settings);
+    return Conclude(settings, window);
 }
 
-void OptionsDialog::Prepare(ImportSettings& settings) {
+void OptionsDialog::Prepare(ImportSettings& settings, const WindowSettings& window) {
     settings.m_extensions = NormalizeExtensionList(settings.m_extensions);
-    m_values = OptionsMapping::ValuesOf(settings);
+    m_values = OptionsMapping::ValuesOf(settings, window);
     m_flyingThumbnailsBefore = settings.m_glPicture;
     ShowValues();
 }
 
-OptionsDialog::Result OptionsDialog::Conclude(ImportSettings& settings) const {
+OptionsDialog::Result OptionsDialog::Conclude(ImportSettings& settings, WindowSettings& window) const {
     if (result() != QDialog::Accepted) return {};
-    OptionsMapping::CopyBack(m_values, settings);
+    OptionsMapping::CopyBack(m_values, settings, window);
     return {true, m_flyingThumbnailsBefore && !settings.m_glPicture};
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/window_settings.h"
 #include "engine/model/import_settings.h"
 #include "ui/dialog_controls.h"
 #include "ui/options_values.h"
@@ -22,7 +23,7 @@ class StringTable;
 // The main window opens it only while no run is in progress, and then:
 //
 //   OptionsDialog dialog(*start.Resources().Dialog(103), start.Texts(), messages, this);
-//   OptionsDialog::Result result = dialog.Run(settings);
+//   OptionsDialog::Result result = dialog.Run(settings, window);
 //   if (result.accepted) {
 //       // restart timers 101 and 102 with m_picbar_time, 103 with m_detect_time, 104 with m_gl_time;
 //       // hand m_glPicture to the scene;
@@ -39,7 +40,7 @@ class OptionsDialog : public QDialog {
 
 public:
     struct Result {
-        bool accepted = false;  // closed with OK: the settings hold the dialog's values
+        bool accepted = false;  // closed with OK: the settings and the window's hold the dialog's values
         // The flying thumbnails were on before and are off now, so the scene's view should go back
         // to the drives.
         bool flyingThumbnailsTurnedOff = false;
@@ -55,14 +56,15 @@ public:
     ~OptionsDialog() override;
 
     // Prepare, the modal loop, Conclude.
-    Result Run(ImportSettings& settings);
+    Result Run(ImportSettings& settings, WindowSettings& window);
 
     // Normalises settings.m_extensions in place and shows the settings in the controls. Run's first
     // step; a caller that shows the dialog without its own loop (open(), as the tests do) calls it
     // before, and Conclude once the dialog has closed.
-    void Prepare(ImportSettings& settings);
-    // After the dialog has closed: with OK, copies the values into `settings`; otherwise leaves them.
-    Result Conclude(ImportSettings& settings) const;
+    void Prepare(ImportSettings& settings, const WindowSettings& window);
+    // After the dialog has closed: with OK, copies the values into `settings` and `window`; otherwise
+    // leaves them.
+    Result Conclude(ImportSettings& settings, WindowSettings& window) const;
 
     // The folder browser of button 1087; QFileDialog's until set. Tests put in one that answers at once.
     // The button first takes the controls into the values as OK does, so that showing them again

@@ -63,13 +63,13 @@ int32_t OptionsMapping::SerialDigits(std::string_view text) {
     return std::clamp(ReadDecimalInt(text), kFewestDigits, kMostDigits);
 }
 
-OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings) {
+OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings, const WindowSettings& window) {
     OptionsValues values;
-    values.detectPosition = DetectPosition(settings.m_detect_time);
-    values.picbarPosition = PeriodPosition(settings.m_picbar_time);
-    values.glPosition = PeriodPosition(settings.m_gl_time);
-    values.jpegQuality = QualityPosition(settings.m_jpeg_q);
-    values.thumbnailQuality = QualityPosition(settings.m_thumb_jpeg_q);
+    values.detectPosition = DetectPosition(window.m_detect_time);
+    values.picbarPosition = PeriodPosition(window.m_picbar_time);
+    values.glPosition = PeriodPosition(window.m_gl_time);
+    values.jpegQuality = QualityPosition(settings.m_jpeg_q.Stored());
+    values.thumbnailQuality = QualityPosition(settings.m_thumb_jpeg_q.Stored());
     values.bilinear = settings.m_bilinear;
     values.flyingThumbnails = settings.m_glPicture;
     values.extensions = FormatCommaList(settings.m_extensions);
@@ -78,20 +78,21 @@ OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings) {
     values.serialDigits = settings.m_serialColumn;
     values.alwaysSerial = settings.m_ALWAYSSN;
     values.mediaInfo = settings.b_media_info;
-    values.extensionCase = settings.m_ex_upper >= 0 && settings.m_ex_upper <= 2 ? settings.m_ex_upper : -1;
+    const auto extensionCase = static_cast<int32_t>(settings.m_ex_upper);
+    values.extensionCase = extensionCase >= 0 && extensionCase <= 2 ? extensionCase : -1;
     values.smartReplace = settings.m_SMARTREPLACE;
     values.viewerSupport = settings.m_CHECK_LUMRA_SUPPORT;
     values.viewerFolder = settings.m_EDIT_LUMRA_DIR;
     return values;
 }
 
-void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& settings) {
-    settings.m_ex_upper = values.extensionCase;
-    settings.m_picbar_time = Period(values.picbarPosition);
-    settings.m_gl_time = Period(values.glPosition);
-    settings.m_detect_time = DetectTime(values.detectPosition);
-    settings.m_jpeg_q = Quality(values.jpegQuality);
-    settings.m_thumb_jpeg_q = Quality(values.thumbnailQuality);
+void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& settings, WindowSettings& window) {
+    settings.m_ex_upper = static_cast<ExtensionCase>(values.extensionCase);
+    window.m_picbar_time = Period(values.picbarPosition);
+    window.m_gl_time = Period(values.glPosition);
+    window.m_detect_time = DetectTime(values.detectPosition);
+    settings.m_jpeg_q = JpegQuality(Quality(values.jpegQuality));
+    settings.m_thumb_jpeg_q = JpegQuality(Quality(values.thumbnailQuality));
     settings.m_bilinear = values.bilinear;
     settings.m_extensions = NormalizeExtensionList(ParseCommaList(values.extensions));
     settings.m_serialChar = values.serialSeparator;

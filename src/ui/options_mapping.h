@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/window_settings.h"
 #include "engine/model/import_settings.h"
 #include "ui/options_values.h"
 
 namespace kalvo {
 
-// The rules between the settings record and the options dialog's values, free of widgets.
+// The rules between the settings records and the options dialog's values, free of widgets.
 //
 // A slider is a track bar from 0 to 100. The periods are spread over it linearly and both
 // directions cut towards zero, so a position taken back and shown again stays where it is, while a
@@ -38,9 +39,9 @@ public:
     static int32_t SerialDigits(std::string_view text);
 
     // The values the dialog opens with.
-    static OptionsValues ValuesOf(const ImportSettings& settings);
-    // Copies the values into `settings` after OK, the extension list normalised again.
-    static void CopyBack(const OptionsValues& values, ImportSettings& settings);
+    static OptionsValues ValuesOf(const ImportSettings& settings, const WindowSettings& window);
+    // Copies the values into `settings` and `window` after OK, the extension list normalised again.
+    static void CopyBack(const OptionsValues& values, ImportSettings& settings, WindowSettings& window);
 };
 
 }  // namespace kalvo

@@ -5,19 +5,21 @@
 
 #include <cassert>
 
-#include "engine/run/run_context.h"
-
 namespace kalvo {
 
-RunController::RunController(QObject& uiObject, RunContext& context, PhaseChanged changed, RunWorker::Run run)
-    : m_ui(uiObject), m_context(context), m_changed(std::move(changed)), m_worker(uiObject, std::move(run)) {}
+RunController::RunController(QObject& uiObject, PhaseChanged changed, Ended ended, RunWorker::Run run)
+    : m_ui(uiObject),
+      m_changed(std::move(changed)),
+      m_ended(std::move(ended)),
+      m_worker(uiObject, std::move(run)) {}
 
-bool RunController::Start(RunListener& events, RunQuestions& questions) {
+bool RunController::Start(RunInput input, RunListener& events, RunQuestions& questions) {
     assert(QThread::currentThread() == m_ui.thread());
     if (m_phase != RunPhase::Idle) return false;
-    m_context.m_cancel = false;
+    m_cancel = false;
     SetPhase(RunPhase::Running);
-    m_worker.Start(m_context, events, questions, [this](const RunResult&) {
+    m_worker.Start(std::move(input), m_cancel, events, questions, [this](const RunOutput& output) {
+        if (m_ended) m_ended(output);
         if (m_endHeld) {
             m_endWaits = true;
             return;
@@ -33,7 +35,7 @@ void RunController::EnterClosing() {
 
 bool RunController::Cancel() {
     if (m_phase != RunPhase::Running) return false;
-    m_context.m_cancel = true;
+    m_cancel = true;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "ui/run_worker.h"
@@ -8,7 +9,6 @@ class QObject;
 
 namespace kalvo {
 
-class RunContext;
 class RunListener;
 class RunQuestions;
 
@@ -38,10 +38,13 @@ enum class CloseRequest {
 class RunController {
 public:
     using PhaseChanged = std::function<void(RunPhase phase)>;
+    using Ended = std::function<void(const RunOutput& output)>;
 
     // `uiObject` lives on the user interface thread; `changed` is called there after every change of
-    // phase; `run` carries out the import on the worker thread (RunImport; tests wrap it).
-    RunController(QObject& uiObject, RunContext& context, PhaseChanged changed, RunWorker::Run run);
+    // phase; `ended` takes in what a run produced as soon as it has returned, before the phase changes;
+    // `run` carries out the import on the worker thread (RunImport with the window's services; tests
+    // wrap it).
+    RunController(QObject& uiObject, PhaseChanged changed, Ended ended, RunWorker::Run run);
     RunController(const RunController&) = delete;
     RunController& operator=(const RunController&) = delete;
 
@@ -49,10 +52,10 @@ public:
     bool Idle() const { return m_phase == RunPhase::Idle; }
     bool Running() const { return m_phase == RunPhase::Running; }
 
-    // Starts a run on the context, with `events` and `questions` (which outlive it), when idle: clears
+    // Starts a run of `input`, with `events` and `questions` (which outlive it), when idle: clears
     // the cancel request, enters Running and starts the worker. In any other phase it changes nothing
     // and answers false.
-    bool Start(RunListener& events, RunQuestions& questions);
+    bool Start(RunInput input, RunListener& events, RunQuestions& questions);
     // The worker's event that its work is done (RunClosing): Running becomes Closing.
     void EnterClosing();
     // The abort button: asks the run to stop at its next check while it is Running; in any other
@@ -76,8 +79,11 @@ private:
     void SetPhase(RunPhase phase);
 
     QObject& m_ui;
-    RunContext& m_context;
     PhaseChanged m_changed;
+    Ended m_ended;
+    // Set here (the abort, the stop signals) or by the run itself to stop it at its next check; only
+    // this side clears it, as a run starts.
+    std::atomic<bool> m_cancel{false};
     RunWorker m_worker;
     RunPhase m_phase = RunPhase::Idle;
     CloseRequest m_close = CloseRequest::None;

@@ -8,12 +8,13 @@ RunWorker::RunWorker(QObject& uiObject, Run run) : m_queue(uiObject), m_run(std:
 
 RunWorker::~RunWorker() { Join(); }
 
-void RunWorker::Start(RunContext& context, RunListener& events, RunQuestions& questions, Done done) {
+void RunWorker::Start(RunInput input, std::atomic<bool>& cancel, RunListener& events, RunQuestions& questions,
+                      Done done) {
     // Joining here could wait for a thread whose run still asks the user interface thread something.
     assert(!m_thread.joinable());
-    m_thread = std::thread([this, &context, &events, &questions, done = std::move(done)] {
-        const RunResult result = m_run(context, events, questions);
-        m_queue.Post([done, result] { done(result); });
+    m_thread = std::thread([this, input = std::move(input), &cancel, &events, &questions, done = std::move(done)] {
+        RunOutput output = m_run(input, cancel, events, questions);
+        m_queue.Post([done, output = std::move(output)] { done(output); });
     });
 }
 

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
-#include "engine/model/run_result.h"
+#include "engine/model/run_input.h"
+#include "engine/model/run_output.h"
 #include "ui/hand_over_queue.h"
 
 namespace kalvo {
 
-class RunContext;
 class RunListener;
 class RunQuestions;
 
@@ -17,8 +18,9 @@ class RunQuestions;
 // owns it).
 class RunWorker {
 public:
-    using Run = std::function<RunResult(RunContext&, RunListener&, RunQuestions&)>;
-    using Done = std::function<void(const RunResult&)>;
+    using Run =
+        std::function<RunOutput(const RunInput&, std::atomic<bool>& cancel, RunListener&, RunQuestions&)>;
+    using Done = std::function<void(const RunOutput&)>;
 
     // `uiObject` lives on the user interface thread, where `done` is called; `run` is the import
     // (RunImport; tests wrap it).
@@ -29,10 +31,11 @@ public:
     RunWorker(const RunWorker&) = delete;
     RunWorker& operator=(const RunWorker&) = delete;
 
-    // Carries out the import on `context`, with `events` and `questions`, on a new thread. `done` comes
-    // last of all the thread hands to the user interface thread, once the import has returned; the
-    // caller joins the thread there (Join) before it starts the next one.
-    void Start(RunContext& context, RunListener& events, RunQuestions& questions, Done done);
+    // Carries out the import of `input`, with `cancel`, `events` and `questions`, on a new thread.
+    // `done` comes last of all the thread hands to the user interface thread, with what the import
+    // returned; the caller joins the thread there (Join) before it starts the next one.
+    void Start(RunInput input, std::atomic<bool>& cancel, RunListener& events, RunQuestions& questions,
+               Done done);
     // Waits for the thread whose `done` has come; it has nothing left to do but end.
     void Join();
 

@@ -10,7 +10,7 @@
 #include "app/program_start.h"
 #include "app/text_normalization.h"
 #include "engine/pictures/thumbnail_writer.h"
-#include "engine/run/run_context.h"
+#include "ui/window_state.h"
 #include "platform/system_info.h"
 #include "scene/progress_scene.h"
 #include "ui/dialog_controls.h"
@@ -40,14 +40,14 @@ int32_t ThumbpadOf(const QColor& colour) {
 
 }  // namespace
 
-SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start, RunContext& context,
-                             MessagePresenter& messages, ProgressScene& scene,
+SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start,
+                             WindowState& state, MessagePresenter& messages, ProgressScene& scene,
                              std::function<void()> updateControlStates, std::function<StringList()> sourceDrives,
                              CardListBox::MountFolderOf mountFolderOf)
     : m_window(window),
       m_controls(controls),
       m_start(start),
-      m_context(context),
+      m_state(state),
       m_messages(messages),
       m_scene(scene),
       m_updateControlStates(std::move(updateControlStates)),
@@ -55,67 +55,68 @@ SettingsPanel::SettingsPanel(QWidget& window, DialogControls& controls, ProgramS
       m_binding(controls, std::move(mountFolderOf)),
       m_startTime(CurrentTime()) {}
 
-void SettingsPanel::TakeControlValues() { m_binding.Take(m_context.m_settings, m_context.m_card_dirs); }
+void SettingsPanel::TakeControlValues() { m_binding.Take(m_state); }
 
-void SettingsPanel::Show() { m_binding.Show(m_context.m_settings, m_context.m_card_dirs); }
+void SettingsPanel::Show() { m_binding.Show(m_state); }
 
 void SettingsPanel::SaveSettings() {
     TakeControlValues();
-    m_start.Store().SaveSettings(m_context.m_settings, m_context.m_counters);
+    m_start.Store().SaveSettings(m_state.settings, m_state.window, m_state.counters);
     m_controls.SetText(ids::kStatus, m_start.Texts().Text(kSaved));
 }
 
 void SettingsPanel::AddInputFolder() {
     TakeControlValues();
-    const StringList& folders = m_context.m_settings.indir;
+    const StringList& folders = m_state.settings.indir;
     const std::string last = folders.Empty() ? std::string() : folders.At(folders.Count() - 1);
     const QString chosen =
         ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(kAddInputTitle)), last);
     if (chosen.isEmpty()) return;
-    m_context.m_settings.indir = WithFolderAdded(m_context.m_settings.indir, chosen.toStdString());
-    m_binding.Show(m_context.m_settings, m_context.m_card_dirs);
-    m_scene.SetDriveSet(m_context.m_settings.indir);
+    m_state.settings.indir = WithFolderAdded(m_state.settings.indir, chosen.toStdString());
+    m_binding.Show(m_state);
+    m_scene.SetDriveSet(m_state.settings.indir);
 }
 
 void SettingsPanel::RemoveLastInputFolder() {
     TakeControlValues();
-    m_context.m_settings.indir = WithoutLastFolder(m_context.m_settings.indir);
-    m_binding.Show(m_context.m_settings, m_context.m_card_dirs);
-    m_scene.SetDriveSet(m_context.m_settings.indir);
+    m_state.settings.indir = WithoutLastFolder(m_state.settings.indir);
+    m_binding.Show(m_state);
+    m_scene.SetDriveSet(m_state.settings.indir);
 }
 
 void SettingsPanel::BrowseFolder(std::string ImportSettings::*folder, int titleText) {
     TakeControlValues();
     const QString chosen =
-        ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(titleText)), m_context.m_settings.*folder);
+        ChooseFolder(&m_window, QString::fromStdString(m_start.Texts().Text(titleText)),
+                     m_state.settings.*folder);
     if (chosen.isEmpty()) return;
-    m_context.m_settings.*folder = chosen.toStdString();
-    m_binding.Show(m_context.m_settings, m_context.m_card_dirs);
+    m_state.settings.*folder = chosen.toStdString();
+    m_binding.Show(m_state);
 }
 
 // On every click, also when the rule was chosen already: the rule loses pictures of one second.
 void SettingsPanel::WarnAboutOverwrite() {
     ShowText(kOverwriteWarning, MessageIcon::Warning);
-    m_context.m_settings.b_deleteok = 0;
+    m_state.settings.b_deleteok = 0;
     m_controls.SetChecked(ids::kDeleteSources, false);
 }
 
 void SettingsPanel::ChooseSizeRule(int index) {
-    m_context.m_settings.thumb_method = index;
+    m_state.settings.thumb_method = static_cast<ThumbMethod>(index);
     m_updateControlStates();
 }
 
 void SettingsPanel::ChoosePadColour() {
-    const QColor chosen = QColorDialog::getColor(ColourOf(m_context.m_settings.thumbpad), &m_window);
-    if (chosen.isValid()) m_context.m_settings.thumbpad = ThumbpadOf(chosen);
+    const QColor chosen = QColorDialog::getColor(ColourOf(m_state.settings.thumbpad), &m_window);
+    if (chosen.isValid()) m_state.settings.thumbpad = ThumbpadOf(chosen);
     PaintPadSwatch();
 }
 
 void SettingsPanel::PaintPadSwatch() {
     StaticControl* swatch = m_controls.Static(ids::kPadSwatch);
     if (swatch == nullptr) return;
-    const bool box = m_context.m_settings.thumb_method == 2;
-    const QColor fill = box ? ColourOf(m_context.m_settings.thumbpad) : QColor(192, 192, 192);
+    const bool box = m_state.settings.thumb_method == ThumbMethod::Box;
+    const QColor fill = box ? ColourOf(m_state.settings.thumbpad) : QColor(192, 192, 192);
     swatch->setAutoFillBackground(true);
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, fill);
@@ -123,7 +124,7 @@ void SettingsPanel::PaintPadSwatch() {
 }
 
 void SettingsPanel::EditInputFolders() {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_state.settings;
     s.indir = NormalizeFolderList(ParseCommaList(m_controls.Text(ids::kInputFolders)));
     m_scene.SetDriveSet(m_sourceDrives());
 }
@@ -131,16 +132,16 @@ void SettingsPanel::EditInputFolders() {
 void SettingsPanel::EditFolder(std::string ImportSettings::*folder, int editId, PreviewKind kind) {
     if (kind == PreviewKind::Thumbnails && !m_controls.IsChecked(ids::kThumbnails)) return;
     const std::string cleaned = NormalizeFolderPath(TrimWhiteSpace(m_controls.Text(editId)));
-    if (cleaned == m_context.m_settings.*folder) return;
-    m_context.m_settings.*folder = cleaned;
+    if (cleaned == m_state.settings.*folder) return;
+    m_state.settings.*folder = cleaned;
     RefreshNamingPreview(kind);
 }
 
 void SettingsPanel::EditPattern(std::string ImportSettings::*pattern, int editId, PreviewKind kind) {
     if (kind == PreviewKind::Thumbnails && !m_controls.IsChecked(ids::kThumbnails)) return;
     const std::string cleaned = NormalizeNamePattern(m_controls.Text(editId));
-    if (cleaned == m_context.m_settings.*pattern) return;
-    m_context.m_settings.*pattern = cleaned;
+    if (cleaned == m_state.settings.*pattern) return;
+    m_state.settings.*pattern = cleaned;
     RefreshNamingPreview(kind);
 }
 
@@ -151,7 +152,7 @@ void SettingsPanel::RefreshNamingPreview(PreviewKind kind) {
     input.patternText = m_controls.Text(files ? ids::kNamePattern : ids::kThumbnailPattern);
     input.shootingTime = m_startTime;
     input.importTime = CurrentTime();
-    input.counter = m_context.m_counters.m_counter_byday;
+    input.counter = m_state.counters.m_counter_byday;
     m_controls.SetText(ids::kStatus, NamingPreviewText(m_start.Texts(), kind, input));
 }
 

@@ -17,9 +17,9 @@ class DialogControls;
 class MessagePresenter;
 class ProgramStart;
 class ProgressScene;
-class RunContext;
+struct WindowState;
 
-// The settings the main window edits in its controls: read into the context's settings record,
+// The settings the main window edits in its controls: read into the window's settings record,
 // cleaned, and shown back; the naming preview that follows the last edited field; the buttons that
 // add, remove and browse folders, choose the pad colour and the size rule, warn about the overwrite
 // rule, and save the settings. Used on the user interface thread.
@@ -28,12 +28,14 @@ public:
     // `window` is the parent of the folder browsers and the colour dialog; `updateControlStates`
     // enables the window's controls again after a choice that changes them; `sourceDrives` answers
     // the folders whose drives the scene shows.
-    SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start, RunContext& context,
+    SettingsPanel(QWidget& window, DialogControls& controls, ProgramStart& start, WindowState& state,
                   MessagePresenter& messages, ProgressScene& scene, std::function<void()> updateControlStates,
                   std::function<StringList()> sourceDrives, CardListBox::MountFolderOf mountFolderOf);
 
     // Reads the controls into the settings, cleaned, and shows the cleaned values.
     void TakeControlValues();
+    // Reads the detection radio button alone into b_auto_detect.
+    void TakeAutoDetect() { m_binding.TakeAutoDetect(m_state.settings); }
     // Shows the settings and the card list in the controls.
     void Show();
     // Shows `cardDirs` in the card list.
@@ -57,7 +59,7 @@ private:
     QWidget& m_window;
     DialogControls& m_controls;
     ProgramStart& m_start;
-    RunContext& m_context;
+    WindowState& m_state;
     MessagePresenter& m_messages;
     ProgressScene& m_scene;
     std::function<void()> m_updateControlStates;

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <utility>
-
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
 #include "ui/hand_over_queue.h"
@@ -13,9 +11,8 @@ namespace kalvo {
 // Carries a run's events and questions over from the worker to the user interface thread, where the
 // window's listener and questions take them. Each event is queued, a value of its own, and returns at
 // once; a question blocks the worker, never the user interface thread, until it has been answered
-// there, except the settings, which come with the run's start. Events and questions keep the
-// worker's order. Called on the user interface thread itself (a run carried out there), everything
-// goes straight through.
+// there. Events and questions keep the worker's order. Called on the user interface thread itself (a
+// run carried out there), everything goes straight through.
 class UiThreadRunView : public RunListener, public RunQuestions {
 public:
     // `uiObject` lives on the user interface thread and outlives every run; `listener` and
@@ -25,15 +22,9 @@ public:
     PictureNeeds Pictures() const override { return m_pictures; }
     void Receive(RunEvent event) override;
 
-    // The settings and cards of the run about to start, taken on the user interface thread as it
-    // starts the run. The worker takes them without waiting for that thread, so a run started with
-    // the window gets going while the window is still coming up. The pictures the views want are
-    // asked again, as a scene may have found out since that it has no surface.
-    void SetStartInput(RunInput input) {
-        m_startInput = std::move(input);
-        m_pictures = m_listener.Pictures();
-    }
-    RunInput TakeSettings() override { return std::move(m_startInput); }
+    // Called on the user interface thread as it starts a run: the pictures the views want are asked
+    // again, as a scene may have found out since that it has no surface.
+    void PrepareRun() { m_pictures = m_listener.Pictures(); }
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;
@@ -47,7 +38,6 @@ private:
     RunListener& m_listener;
     RunQuestions& m_questions;
     PictureNeeds m_pictures;
-    RunInput m_startInput;
 };
 
 }  // namespace kalvo

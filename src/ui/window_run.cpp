@@ -6,7 +6,6 @@
 
 #include "app/builtin_strings.h"
 #include "app/string_table.h"
-#include "engine/run/run_context.h"
 #include "engine/run/run_import.h"
 #include "progress/progress_display.h"
 #include "scene/progress_scene.h"
@@ -15,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
+#include "ui/window_state.h"
 
 namespace kalvo {
 
@@ -24,18 +24,23 @@ constexpr int kNoDropDuringRun = 128;
 
 }  // namespace
 
-WindowRun::WindowRun(MainWindow& window, DialogControls& controls, RunContext& context, ProgressDisplay& display,
-                     ProgressScene& scene, ConfirmDialog& confirm, MessagePresenter& messages,
-                     const StringTable& texts)
+WindowRun::WindowRun(MainWindow& window, DialogControls& controls, WindowState& state, RunServices services,
+                     ProgressDisplay& display, ProgressScene& scene, ConfirmDialog& confirm,
+                     MessagePresenter& messages, const StringTable& texts)
     : m_window(window),
       m_controls(controls),
-      m_context(context),
+      m_state(state),
+      m_services(services),
       m_display(display),
       m_scene(scene),
       m_confirm(confirm),
       m_messages(messages),
       m_texts(texts),
-      m_run(window, context, [this](RunPhase phase) { RunPhaseChanged(phase); }, RunImport),
+      m_run(
+          window, [this](RunPhase phase) { RunPhaseChanged(phase); },
+          [this](const RunOutput& output) { RunEnded(output); },
+          [this](const RunInput& input, std::atomic<bool>& cancel, RunListener& events,
+                 RunQuestions& questions) { return RunImport(input, m_services, cancel, events, questions); }),
       m_target(window, m_run, controls, display, scene, confirm, messages, texts),
       m_workerView(window, m_target, m_target) {}
 
@@ -68,13 +73,12 @@ void WindowRun::DismissModalDialogs() {
 void WindowRun::Execute() {
     if (!m_run.Idle()) return;
     m_scene.MarkNewRun();
-    m_context.m_drop_count = 0;
     m_window.TakeControlValues();
-    if (m_context.m_settings.b_auto_detect && m_context.m_card_dirs.Empty()) {
+    if (m_state.settings.b_auto_detect && m_state.cardDirs.Empty()) {
         ShowText(kNoCardText, MessageIcon::Error);
         return;
     }
-    StartRun();
+    StartRun({});
 }
 
 bool WindowRun::DropPaths(const std::vector<std::string>& paths) {
@@ -83,18 +87,26 @@ bool WindowRun::DropPaths(const std::vector<std::string>& paths) {
         return false;
     }
     m_window.TakeControlValues();
-    m_context.m_drop_paths.Clear();
-    for (const std::string& path : paths) m_context.m_drop_paths.Append(path);
-    m_context.m_drop_count = static_cast<int>(paths.size());
-    StartRun();
+    StringList dropPaths;
+    for (const std::string& path : paths) dropPaths.Append(path);
+    StartRun(std::move(dropPaths));
     return true;
 }
 
-// The run goes with the controls' values as they are when it starts.
-void WindowRun::StartRun() {
-    m_workerView.SetStartInput(m_target.TakeSettings());
-    m_run.Start(m_workerView, m_workerView);
+// The run goes with the controls' values as they were taken just now, when it starts. The worker has
+// them without waiting for this thread, so a run started with the window gets going while the window
+// is still coming up.
+void WindowRun::StartRun(StringList dropPaths) {
+    RunInput input = MachineRunInput();
+    input.settings = m_state.settings;
+    input.counters = m_state.counters;
+    input.cards = m_state.cardDirs;
+    input.dropPaths = std::move(dropPaths);
+    m_workerView.PrepareRun();
+    m_run.Start(std::move(input), m_workerView, m_workerView);
 }
+
+void WindowRun::RunEnded(const RunOutput& output) { m_state.counters = output.counters; }
 
 // The run's own phases (Closing, Reporting) change nothing here: the worker's events say when the
 // controls come back, and the run's end carries out the close that waited for it.

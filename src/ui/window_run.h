@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/model/run_questions.h"
+#include "engine/model/run_services.h"
 #include "ui/run_controller.h"
 #include "ui/ui_thread_run_view.h"
 #include "ui/window_run_target.h"
@@ -16,8 +17,8 @@ class MainWindow;
 class MessagePresenter;
 class ProgressDisplay;
 class ProgressScene;
-class RunContext;
 class StringTable;
+struct WindowState;
 
 // The main window's use of its run controller: the runs it starts (the execute command, a drop, the
 // automatic start), the abort button, the stop signals, and what the window does as a run's phase
@@ -25,8 +26,10 @@ class StringTable;
 // this owns. Used on the user interface thread.
 class WindowRun {
 public:
-    WindowRun(MainWindow& window, DialogControls& controls, RunContext& context, ProgressDisplay& display,
-              ProgressScene& scene, ConfirmDialog& confirm, MessagePresenter& messages, const StringTable& texts);
+    // `services` are the window's, for every run it starts.
+    WindowRun(MainWindow& window, DialogControls& controls, WindowState& state, RunServices services,
+              ProgressDisplay& display, ProgressScene& scene, ConfirmDialog& confirm,
+              MessagePresenter& messages, const StringTable& texts);
 
     RunController& Controller() { return m_run; }
     const RunController& Controller() const { return m_run; }
@@ -47,14 +50,16 @@ public:
     void ShowWarningFromAnyThread(const std::string& text);
 
 private:
-    void StartRun();
+    void StartRun(StringList dropPaths);
+    void RunEnded(const RunOutput& output);
     void RunPhaseChanged(RunPhase phase);
     void DismissModalDialogs();
     void ShowText(int textId, MessageIcon icon);
 
     MainWindow& m_window;
     DialogControls& m_controls;
-    RunContext& m_context;
+    WindowState& m_state;
+    RunServices m_services;
     ProgressDisplay& m_display;
     ProgressScene& m_scene;
     ConfirmDialog& m_confirm;

@@ -51,7 +51,7 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
     std::visit(
         Overloaded{
             [this](const RunStarted&) {
-                m_display.SmoothPictures(m_window.Context().m_settings.m_bilinear);
+                m_display.SmoothPictures(m_window.State().settings.m_bilinear);
                 m_files.Clear();
                 m_closingText.clear();
                 SetFileCount("-/-");
@@ -126,11 +126,6 @@ void WindowRunTarget::BlinkOver() {
     m_heldEvents.clear();
     for (RunEvent& event : held) Receive(std::move(event));
     m_run.ReleaseEnd();
-}
-
-RunInput WindowRunTarget::TakeSettings() {
-    m_window.TakeControlValues();
-    return {m_window.Context().m_settings, m_window.Context().m_card_dirs};
 }
 
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }

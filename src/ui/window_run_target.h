@@ -32,7 +32,6 @@ public:
     PictureNeeds Pictures() const override;
     void Receive(RunEvent event) override;
 
-    RunInput TakeSettings() override;
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;

@@ -79,6 +79,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     TempDir m_dir;
     SettingsStore m_store{m_dir / "Kalvo.ini"};
+    WindowSettings m_window;  // the window's settings, for the tests that are not about them
 };
 
 TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
@@ -87,7 +88,7 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
     settings.indir = {"changed"};
     settings.collision_rule = CollisionRule::Overwrite;
     RunCounters counters;
-    m_store.LoadSettings(settings, counters, kDefaults);
+    m_store.LoadSettings(settings, m_window, counters, kDefaults);
     ImportSettings expected;
     expected.indir = {kDefaults.indir};
     expected.outdir = kDefaults.outdir;
@@ -101,7 +102,7 @@ TEST_F(SettingsStoreTest, MissingFileGivesEveryDefault) {
     EXPECT_EQ(settings.m_extensions, StringList({"JPG", "JPEG", "AVI", "MOV"}));
     EXPECT_TRUE(settings.b_eject);
     EXPECT_TRUE(settings.m_bilinear);
-    EXPECT_EQ(settings.m_detect_time, 1500);
+    EXPECT_EQ(m_window.m_detect_time, 1500);
     EXPECT_EQ(counters.m_last_exec, 0);
     EXPECT_EQ(m_store.ReadWindowSizeMode(), WindowSizeMode::Normal);
 }
@@ -112,10 +113,12 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     settings.naming = "IMG_%o";
     settings.thumbwidth = 5000;  // out of range, stored as it is
     settings.b_thumb = true;
-    settings.b_auto_start = true;
     settings.b_media_info = true;
+    WindowSettings window;
+    window.b_auto_start = true;
+    window.m_gl_time = 16;
     RunCounters counters{3, 120, 7, 1700000000};
-    ASSERT_TRUE(m_store.SaveSettings(settings, counters));
+    ASSERT_TRUE(m_store.SaveSettings(settings, window, counters));
 
     std::vector<std::string> lines = Lines(ReadTextFile(m_dir / "Kalvo.ini"));
     ASSERT_EQ(lines.size(), kKeysInSaveOrder.size() + 1);
@@ -128,12 +131,13 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
 
     ImportSettings loaded;
     RunCounters loadedCounters;
-    m_store.LoadSettings(loaded, loadedCounters, kDefaults);
+    m_store.LoadSettings(loaded, m_window, loadedCounters, kDefaults);
     EXPECT_EQ(loaded.indir, settings.indir);
     EXPECT_EQ(loaded.naming, "IMG_%o");
     EXPECT_EQ(loaded.thumbwidth, 5000);
     EXPECT_TRUE(loaded.b_thumb);
-    EXPECT_TRUE(loaded.b_auto_start);
+    EXPECT_TRUE(m_window.b_auto_start);
+    EXPECT_EQ(m_window.m_gl_time, 16);
     EXPECT_TRUE(loaded.b_media_info);
     EXPECT_EQ(loadedCounters.m_counter_byday, 3);
     EXPECT_EQ(loadedCounters.m_counter_odd, 120);
@@ -200,6 +204,38 @@ TEST_F(SettingsStoreTest, FileTextToSettingsAndBack) {
              EXPECT_FALSE(s.b_manual_detect);
          },
          nullptr},
+        // The numbered settings get their types; a number without a name of its own comes back as it
+        // was, as does a quality out of range.
+        {"thumb_method=1\nm_ex_upper=0\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.thumb_method, ThumbMethod::FixedHeight);
+             EXPECT_EQ(s.m_ex_upper, ExtensionCase::Upper);
+         },
+         nullptr},
+        {"thumb_method=2\nm_ex_upper=1\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.thumb_method, ThumbMethod::Box);
+             EXPECT_EQ(s.m_ex_upper, ExtensionCase::Lower);
+         },
+         nullptr},
+        {"thumb_method=0\nm_ex_upper=2\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.thumb_method, ThumbMethod::FixedWidth);
+             EXPECT_EQ(s.m_ex_upper, ExtensionCase::Unchanged);
+         },
+         nullptr},
+        {"thumb_method=-1\nm_ex_upper=7\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(static_cast<int32_t>(s.thumb_method), -1);
+             EXPECT_EQ(static_cast<int32_t>(s.m_ex_upper), 7);
+         },
+         nullptr},
+        {"m_thumb_jpeg_q=-5\nm_jpeg_q=300\n",
+         [](const ImportSettings& s) {
+             EXPECT_EQ(s.m_thumb_jpeg_q, JpegQuality(-5));
+             EXPECT_EQ(s.m_jpeg_q.ForEncoder(), 44);
+         },
+         nullptr},
     };
     const std::string path = m_dir / "Kalvo.ini";
     for (const Case& c : cases) {
@@ -207,16 +243,16 @@ TEST_F(SettingsStoreTest, FileTextToSettingsAndBack) {
         ASSERT_TRUE(WriteTextFile(path, std::string("[ProgramData]\n") + c.lines));
         ImportSettings settings;
         RunCounters counters;
-        m_store.LoadSettings(settings, counters, kDefaults);
+        m_store.LoadSettings(settings, m_window, counters, kDefaults);
         c.check(settings);
-        ASSERT_TRUE(m_store.SaveSettings(settings, counters));
+        ASSERT_TRUE(m_store.SaveSettings(settings, m_window, counters));
         // The keys that were there keep their lines, in place; the others follow them.
         const std::string expected = std::string("[ProgramData]\n") + (c.written ? c.written : c.lines);
         const std::string saved = ReadTextFile(path);
         EXPECT_EQ(saved.substr(0, expected.size()), expected);
         // What was saved reads as what was loaded.
         ImportSettings again;
-        m_store.LoadSettings(again, counters, kDefaults);
+        m_store.LoadSettings(again, m_window, counters, kDefaults);
         EXPECT_EQ(again.indir, settings.indir);
         EXPECT_EQ(again.m_extensions, settings.m_extensions);
         EXPECT_EQ(again.collision_rule, settings.collision_rule);
@@ -239,10 +275,10 @@ TEST_F(SettingsStoreTest, FolderListsReadBackAsWritten) {
         ImportSettings settings;
         settings.indir = list;
         settings.m_extensions = list;
-        ASSERT_TRUE(m_store.SaveSettings(settings, RunCounters{}));
+        ASSERT_TRUE(m_store.SaveSettings(settings, m_window, RunCounters{}));
         ImportSettings loaded;
         RunCounters counters;
-        m_store.LoadSettings(loaded, counters, kDefaults);
+        m_store.LoadSettings(loaded, m_window, counters, kDefaults);
         EXPECT_EQ(loaded.indir, list);
         EXPECT_EQ(loaded.m_extensions, list);
     }
@@ -258,7 +294,7 @@ TEST_F(SettingsStoreTest, SavingKeepsForeignLinesAndReplacesValuesInPlace) {
                               "bMiniSize=1\n"));
     ImportSettings settings;
     settings.naming = "new";
-    ASSERT_TRUE(m_store.SaveSettings(settings, RunCounters{}));
+    ASSERT_TRUE(m_store.SaveSettings(settings, m_window, RunCounters{}));
     std::vector<std::string> lines = Lines(ReadTextFile(m_dir / "Kalvo.ini"));
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "; written by hand");
@@ -285,12 +321,12 @@ TEST_F(SettingsStoreTest, LastStartKeepsItsLow32BitsAsUnsigned) {
     EXPECT_NE(ReadTextFile(m_dir / "Kalvo.ini").find("m_last_exec=-2085978496\n"), std::string::npos);
     ImportSettings settings;
     RunCounters counters;
-    m_store.LoadSettings(settings, counters, kDefaults);
+    m_store.LoadSettings(settings, m_window, counters, kDefaults);
     EXPECT_EQ(counters.m_last_exec, after2038);
 
     const int64_t beyond32Bits = (int64_t{1} << 32) + 5;
     ASSERT_TRUE(m_store.SaveRunCounters(RunCounters{1, 0, 1, beyond32Bits}));
-    m_store.LoadSettings(settings, counters, kDefaults);
+    m_store.LoadSettings(settings, m_window, counters, kDefaults);
     EXPECT_EQ(counters.m_last_exec, 5);
 }
 
@@ -306,7 +342,7 @@ TEST_F(SettingsStoreTest, ReadOnlyFileIsLeftAlone) {
     const std::string path = m_dir / "Kalvo.ini";
     ASSERT_TRUE(WriteTextFile(path, "[ProgramData]\nnaming=kept\n"));
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(m_store.SaveSettings(ImportSettings{}, RunCounters{}));
+    EXPECT_FALSE(m_store.SaveSettings(ImportSettings{}, m_window, RunCounters{}));
     EXPECT_FALSE(m_store.SaveRunCounters(RunCounters{}));
     EXPECT_EQ(ReadTextFile(path), "[ProgramData]\nnaming=kept\n");
 }
@@ -326,19 +362,19 @@ TEST_F(SettingsStoreTest, OversizedFileIsReadUpToTheLimitAndNeverRewritten) {
     ASSERT_TRUE(WriteTextFile(path, text));
     ImportSettings settings;
     RunCounters counters;
-    m_store.LoadSettings(settings, counters, kDefaults);
+    m_store.LoadSettings(settings, m_window, counters, kDefaults);
     EXPECT_EQ(settings.naming, "early");
     EXPECT_EQ(settings.outdir, kDefaults.outdir);
-    EXPECT_FALSE(m_store.SaveSettings(settings, counters));
+    EXPECT_FALSE(m_store.SaveSettings(settings, m_window, counters));
     EXPECT_FALSE(m_store.SaveRunCounters(counters));
     EXPECT_TRUE(ReadTextFile(path) == text);
 }
 
 TEST_F(SettingsStoreTest, WritesLeaveNoTemporaryFiles) {
     SettingsStore store(m_dir / "missing-folder/Kalvo.ini");
-    EXPECT_FALSE(store.SaveSettings(ImportSettings{}, RunCounters{}));
-    ASSERT_TRUE(m_store.SaveSettings(ImportSettings{}, RunCounters{}));
-    ASSERT_TRUE(m_store.SaveSettings(ImportSettings{}, RunCounters{}));
+    EXPECT_FALSE(store.SaveSettings(ImportSettings{}, m_window, RunCounters{}));
+    ASSERT_TRUE(m_store.SaveSettings(ImportSettings{}, m_window, RunCounters{}));
+    ASSERT_TRUE(m_store.SaveSettings(ImportSettings{}, m_window, RunCounters{}));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path())) {
         SCOPED_TRACE(entry.path().string());
@@ -381,8 +417,9 @@ TEST(DefaultFoldersTest, LoadWithoutFileUsesTheUsersFolders) {
     setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     SettingsStore store(dir / "Kalvo.ini");
     ImportSettings settings;
+    WindowSettings window;
     RunCounters counters;
-    store.LoadSettings(settings, counters);
+    store.LoadSettings(settings, window, counters);
     if (savedData.empty()) unsetenv("XDG_DATA_HOME");
     else setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     const passwd* user = getpwuid(getuid());
@@ -399,8 +436,9 @@ TEST(DefaultFoldersTest, StoredFoldersKeepTheirValues) {
                   "[ProgramData]\nindir=/opt/kalvo/in/\nm_EDIT_LUMRA_DIR=C:\\Program Files\\Lumra\n");
     SettingsStore store(dir / "Kalvo.ini");
     ImportSettings settings;
+    WindowSettings window;
     RunCounters counters;
-    store.LoadSettings(settings, counters, kDefaults);
+    store.LoadSettings(settings, window, counters, kDefaults);
     EXPECT_EQ(settings.indir, StringList{"/opt/kalvo/in/"});
     EXPECT_EQ(settings.m_EDIT_LUMRA_DIR, "C:\\Program Files\\Lumra");
 }
@@ -410,8 +448,9 @@ TEST(DefaultFoldersTest, DefaultInputFolderIsOneFolderWhateverItsName) {
     TempDir dir;
     SettingsStore store(dir / "Kalvo.ini");
     ImportSettings settings;
+    WindowSettings window;
     RunCounters counters;
-    store.LoadSettings(settings, counters, ComputeDefaultFolders({"/opt", "/home/u/Pictures", "Trip, Paris", ""}));
+    store.LoadSettings(settings, window, counters, ComputeDefaultFolders({"/opt", "/home/u/Pictures", "Trip, Paris", ""}));
     EXPECT_EQ(settings.indir, StringList{"/media/Trip, Paris/"});
 }
 

@@ -18,18 +18,18 @@ TEST(ControlStatesTest, EnablingRules) {
         std::vector<int> on;
         std::vector<int> off;
     } rows[] = {
-        {"idle, cards", {false, false, 0, true, false, true},
+        {"idle, cards", {false, false, ThumbMethod::FixedWidth, true, false, true},
          {kExecute, kExit, kOutputFolder, kCardList, kAutoStart, kEject, kThumbnails},
          {kAbort, kInputFolders, kAddInput, kRemoveInput, kThumbnailPattern, kThumbnailWidth, kPadSwatch}},
-        {"idle, no card listed", {false, false, 0, true, false, false}, {kCardList}, {kEject}},
-        {"manual input", {false, false, 0, false, true, true},
+        {"idle, no card listed", {false, false, ThumbMethod::FixedWidth, true, false, false}, {kCardList}, {kEject}},
+        {"manual input", {false, false, ThumbMethod::FixedWidth, false, true, true},
          {kInputFolders, kAddInput, kRemoveInput}, {kCardList, kAutoStart, kEject}},
-        {"thumbnails by width", {false, true, 0, true, false, true},
+        {"thumbnails by width", {false, true, ThumbMethod::FixedWidth, true, false, true},
          {kThumbnailPattern, kThumbnailFolder, kSizeRule, kBrowseThumbnails, kThumbnailWidth},
          {kThumbnailHeight, kPadSwatch}},
-        {"thumbnails by height", {false, true, 1, true, false, true}, {kThumbnailHeight}, {kThumbnailWidth, kPadSwatch}},
-        {"thumbnails in a box", {false, true, 2, true, false, true}, {kThumbnailWidth, kThumbnailHeight, kPadSwatch}, {}},
-        {"running", {true, true, 2, true, false, true}, {kAbort},
+        {"thumbnails by height", {false, true, ThumbMethod::FixedHeight, true, false, true}, {kThumbnailHeight}, {kThumbnailWidth, kPadSwatch}},
+        {"thumbnails in a box", {false, true, ThumbMethod::Box, true, false, true}, {kThumbnailWidth, kThumbnailHeight, kPadSwatch}, {}},
+        {"running", {true, true, ThumbMethod::Box, true, false, true}, {kAbort},
          {kExecute, kExit, kSave, kOptions, kOutputFolder, kThumbnails, kThumbnailWidth, kPadSwatch, kCardList,
           kEject, kAutoDetect, kManualInput, kAddSerial, kOverwrite}},
     };

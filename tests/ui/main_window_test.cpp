@@ -75,7 +75,7 @@ TEST_F(WindowTest, ControlValuesComeBackCleaned) {
         SCOPED_TRACE(c.typed);
         m_window->Controls().SetText(c.id, c.typed);
         m_window->TakeControlValues();
-        EXPECT_EQ(m_window->Context().m_settings.*c.setting, c.stored);
+        EXPECT_EQ(m_window->State().settings.*c.setting, c.stored);
         EXPECT_EQ(Text(c.id), c.shown);
     }
     const struct {
@@ -90,7 +90,7 @@ TEST_F(WindowTest, ControlValuesComeBackCleaned) {
         SCOPED_TRACE(c.typed);
         m_window->Controls().SetText(kInputFolders, c.typed);
         m_window->TakeControlValues();
-        EXPECT_EQ(m_window->Context().m_settings.indir, c.stored);
+        EXPECT_EQ(m_window->State().settings.indir, c.stored);
         EXPECT_EQ(Text(kInputFolders), c.shown);
     }
 }
@@ -106,8 +106,8 @@ TEST_F(WindowTest, SizesAreClampedAndShownClamped) {
         m_window->Controls().SetText(kThumbnailWidth, c.typed);
         m_window->Controls().SetText(kThumbnailHeight, c.typed);
         m_window->TakeControlValues();
-        EXPECT_EQ(m_window->Context().m_settings.thumbwidth, c.size);
-        EXPECT_EQ(m_window->Context().m_settings.thumbheight, c.size);
+        EXPECT_EQ(m_window->State().settings.thumbwidth, c.size);
+        EXPECT_EQ(m_window->State().settings.thumbheight, c.size);
         EXPECT_EQ(Text(kThumbnailWidth), std::to_string(c.size));
     }
 }
@@ -121,7 +121,7 @@ TEST_F(WindowTest, HostileTextsAreKeptOrCleanedNeverACrash) {
     m_window->Controls().SetText(kOutputFolder, bytes);
     m_window->Controls().SetText(kInputFolders, bytes);
     m_window->TakeControlValues();
-    EXPECT_FALSE(m_window->Context().m_settings.naming.empty());
+    EXPECT_FALSE(m_window->State().settings.naming.empty());
     EXPECT_FALSE(Text(kStatus).empty());
 }
 
@@ -199,7 +199,7 @@ TEST_F(WindowTest, ARefusedCommandLineIsToldOverTheFinishedWindowAndTakesNothing
     EXPECT_FALSE(abortEnabled);
     EXPECT_EQ(Text(kOutputFolder), Out());
     EXPECT_FALSE(m_window->Controls().IsChecked(kDeleteSources));
-    EXPECT_EQ(m_window->Context().m_settings.outdir, Out());
+    EXPECT_EQ(m_window->State().settings.outdir, Out());
 }
 
 // A refused command line is told in the words of the language module, like every other text.
@@ -258,6 +258,24 @@ TEST_F(WindowTest, RunFromTheExecuteButtonCopiesTheCardAndGivesTheControlsBack) 
     EXPECT_TRUE(Enabled(kExecute));
     EXPECT_FALSE(Enabled(kAbort));
     Grab("kalvo-window-after-run.png");
+}
+
+// The counters a run leaves are the window's: the next run numbers its files after them, and closing
+// the window keeps them.
+TEST_F(WindowTest, TheNextRunCountsOnFromTheRunBefore) {
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\nnaming=%c_%o\n");
+    InsertCard('E', 1);
+    Open();
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"001_IMG_0000.JPG", "002_IMG_0000.JPG"}));
+
+    m_window->close();
+    const std::string saved = ReadTextFile(m_temp / "bin/Kalvo.ini");
+    EXPECT_NE(saved.find("\nm_counter_byday=3\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\nm_counter_odd=2\n"), std::string::npos) << saved;
 }
 
 // Run by the test entry WindowTest.OnADisplayWithoutGl, whose X server offers no GL: the window says
@@ -505,7 +523,7 @@ TEST_F(WindowTest, EnablingFollowsTheRadioButtonsAndTheSizeRule) {
     EXPECT_TRUE(Enabled(kAddInput));
     EXPECT_FALSE(Enabled(kCardList));
     EXPECT_FALSE(Enabled(kAutoStart));
-    EXPECT_EQ(m_window->Context().m_settings.b_auto_detect, 0);
+    EXPECT_EQ(m_window->State().settings.b_auto_detect, 0);
     Click(kThumbnails);
     for (int id : {kThumbnailHeight, kThumbnailPattern, kThumbnailFolder, kSizeRule, kBrowseThumbnails})
         EXPECT_FALSE(Enabled(id)) << id;
@@ -521,7 +539,7 @@ TEST_F(WindowTest, OverwriteWarnsOnEveryClickAndClearsDeletion) {
         EXPECT_EQ(m_messages->shown.back().text, BuiltInText(140));
         EXPECT_EQ(m_messages->shown.back().icon, MessageIcon::Warning);
         EXPECT_FALSE(m_window->Controls().IsChecked(kDeleteSources));
-        EXPECT_EQ(m_window->Context().m_settings.b_deleteok, 0);
+        EXPECT_EQ(m_window->State().settings.b_deleteok, 0);
     }
 }
 
@@ -985,14 +1003,14 @@ TEST_F(WindowTest, OptionsApplyOnOkOnly) {
     });
     m_window->RunMenuCommand(kMenuOptions);
     EXPECT_EQ(Text(kCardList), "E/DCIM/");
-    EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 0);
+    EXPECT_EQ(m_window->State().settings.m_CHECK_OTHERTHANDCIM, 0);
 
     AnswerNextModal([&](QDialog& d) {
         tickOtherThanDcim(d);
         d.accept();
     });
     Click(kOptions);
-    EXPECT_EQ(m_window->Context().m_settings.m_CHECK_OTHERTHANDCIM, 1);
+    EXPECT_EQ(m_window->State().settings.m_CHECK_OTHERTHANDCIM, 1);
     EXPECT_EQ(Text(kCardList), "E/");
 }
 

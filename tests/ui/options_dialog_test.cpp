@@ -28,7 +28,7 @@ namespace kalvo {
 namespace {
 
 // Every field of the record as "name=value", so that a difference names the setting.
-std::vector<std::string> Fields(const ImportSettings& s) {
+std::vector<std::string> Fields(const ImportSettings& s, const WindowSettings& w) {
     std::vector<std::string> fields;
     auto add = [&fields](const char* name, const auto& value) {
         using Value = std::decay_t<decltype(value)>;
@@ -59,13 +59,13 @@ std::vector<std::string> Fields(const ImportSettings& s) {
     add("m_SMARTREPLACE", s.m_SMARTREPLACE);
     add("b_deleteok", s.b_deleteok);
     add("b_orientation", s.b_orientation);
-    add("m_jpeg_q", s.m_jpeg_q);
+    add("m_jpeg_q", s.m_jpeg_q.Stored());
     add("b_thumb", s.b_thumb);
     add("thumbwidth", s.thumbwidth);
     add("thumbheight", s.thumbheight);
     add("thumb_method", s.thumb_method);
     add("thumbpad", s.thumbpad);
-    add("m_thumb_jpeg_q", s.m_thumb_jpeg_q);
+    add("m_thumb_jpeg_q", s.m_thumb_jpeg_q.Stored());
     add("b_confirm", s.b_confirm);
     add("b_eject", s.b_eject);
     add("b_autoquit", s.b_autoquit);
@@ -73,10 +73,10 @@ std::vector<std::string> Fields(const ImportSettings& s) {
     add("m_EDIT_LUMRA_DIR", s.m_EDIT_LUMRA_DIR);
     add("m_bilinear", s.m_bilinear);
     add("m_glPicture", s.m_glPicture);
-    add("m_picbar_time", s.m_picbar_time);
-    add("m_gl_time", s.m_gl_time);
-    add("m_detect_time", s.m_detect_time);
-    add("b_auto_start", s.b_auto_start);
+    add("m_picbar_time", w.m_picbar_time);
+    add("m_gl_time", w.m_gl_time);
+    add("m_detect_time", w.m_detect_time);
+    add("b_auto_start", w.b_auto_start);
     add("b_media_info", s.b_media_info);
     return fields;
 }
@@ -105,7 +105,7 @@ protected:
             m_browseInitial = initial;
             return m_chosenFolder;
         });
-        m_dialog->Prepare(m_settings);
+        m_dialog->Prepare(m_settings, m_window);
         m_dialog->open();
         return *m_dialog;
     }
@@ -150,12 +150,15 @@ protected:
     }
 
     // The defaults with what ChangeEveryControl does.
+    static WindowSettings ChangedWindow(WindowSettings window) {
+        window.m_detect_time = 5000;
+        window.m_picbar_time = 16;
+        window.m_gl_time = 74;
+        return window;
+    }
     ImportSettings Changed(ImportSettings settings) const {
-        settings.m_detect_time = 5000;
-        settings.m_picbar_time = 16;
-        settings.m_gl_time = 74;
-        settings.m_jpeg_q = 75;
-        settings.m_thumb_jpeg_q = 89;
+        settings.m_jpeg_q = JpegQuality(75);
+        settings.m_thumb_jpeg_q = JpegQuality(89);
         settings.m_bilinear = 0;
         settings.m_glPicture = 0;
         settings.m_extensions = {"TIF", "RAW"};
@@ -163,7 +166,7 @@ protected:
         settings.m_serialChar = "-";
         settings.m_serialColumn = 4;
         settings.m_ALWAYSSN = 1;
-        settings.m_ex_upper = 0;
+        settings.m_ex_upper = ExtensionCase::Upper;
         settings.m_SMARTREPLACE = 1;
         settings.m_CHECK_LUMRA_SUPPORT = 1;
         settings.m_EDIT_LUMRA_DIR = "/srv/viewer";
@@ -173,6 +176,7 @@ protected:
     StringTable m_texts;
     RecordingMessages m_messages;
     ImportSettings m_settings;
+    WindowSettings m_window;
     std::unique_ptr<OptionsDialog> m_dialog;
     QString m_chosenFolder;
     QString m_browseTitle;
@@ -180,10 +184,11 @@ protected:
 };
 
 TEST_F(OptionsDialogTest, OkWithoutChangesStepsTheDefaultPeriodsDownAndKeepsTheRest) {
-    ImportSettings expected = m_settings;
-    expected.m_detect_time = 1480;
-    expected.m_picbar_time = 44;
-    expected.m_gl_time = 46;
+    const ImportSettings expected = m_settings;
+    WindowSettings expectedWindow = m_window;
+    expectedWindow.m_detect_time = 1480;
+    expectedWindow.m_picbar_time = 44;
+    expectedWindow.m_gl_time = 46;
 
     Open();
     EXPECT_EQ(Slider(1052).value(), 12);
@@ -192,21 +197,22 @@ TEST_F(OptionsDialogTest, OkWithoutChangesStepsTheDefaultPeriodsDownAndKeepsTheR
     PressPushButton(1);
 
     EXPECT_FALSE(m_dialog->isVisible());
-    const OptionsDialog::Result result = m_dialog->Conclude(m_settings);
+    const OptionsDialog::Result result = m_dialog->Conclude(m_settings, m_window);
     EXPECT_TRUE(result.accepted);
     EXPECT_FALSE(result.flyingThumbnailsTurnedOff);
-    EXPECT_EQ(Fields(m_settings), Fields(expected));
+    EXPECT_EQ(Fields(m_settings, m_window), Fields(expected, expectedWindow));
     EXPECT_TRUE(m_messages.shown.empty());
 }
 
 TEST_F(OptionsDialogTest, EveryControlReachesItsSettingOnOk) {
     const ImportSettings expected = Changed(m_settings);
+    const WindowSettings expectedWindow = ChangedWindow(m_window);
     Open();
     ChangeEveryControl();
     QTest::keyClick(m_dialog.get(), Qt::Key_Return);
 
-    EXPECT_TRUE(m_dialog->Conclude(m_settings).accepted);
-    EXPECT_EQ(Fields(m_settings), Fields(expected));
+    EXPECT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
+    EXPECT_EQ(Fields(m_settings, m_window), Fields(expected, expectedWindow));
 }
 
 TEST_F(OptionsDialogTest, ClosingWithoutOkLeavesTheSettingsButTheNormalisedExtensions) {
@@ -223,6 +229,7 @@ TEST_F(OptionsDialogTest, ClosingWithoutOkLeavesTheSettingsButTheNormalisedExten
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         m_settings = ImportSettings();
+        m_window = WindowSettings();
         m_settings.m_extensions = {"jpg", " *.mov", "", "avi"};
         ImportSettings expected = m_settings;
         expected.m_extensions = {"JPG", "AVI"};
@@ -232,8 +239,8 @@ TEST_F(OptionsDialogTest, ClosingWithoutOkLeavesTheSettingsButTheNormalisedExten
         c.close(*m_dialog);
 
         EXPECT_FALSE(m_dialog->isVisible());
-        EXPECT_FALSE(m_dialog->Conclude(m_settings).accepted);
-        EXPECT_EQ(Fields(m_settings), Fields(expected));
+        EXPECT_FALSE(m_dialog->Conclude(m_settings, m_window).accepted);
+        EXPECT_EQ(Fields(m_settings, m_window), Fields(expected, WindowSettings()));
     }
 }
 
@@ -258,7 +265,7 @@ TEST_F(OptionsDialogTest, ExtensionListIsNormalisedAtOpeningAndAfterOk) {
 
         Retype(1068, QString::fromUtf8(c.typed));
         PressPushButton(1);
-        ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+        ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
         EXPECT_EQ(FormatCommaList(m_settings.m_extensions), c.kept);
     }
 }
@@ -308,7 +315,7 @@ TEST_F(OptionsDialogTest, DigitEditKeepsTheCountBetweenOneAndSix) {
         EXPECT_EQ(digits.text(), step.shown);
     }
     PressPushButton(1);
-    ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+    ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
     EXPECT_EQ(m_settings.m_serialColumn, 5);
 }
 
@@ -353,7 +360,7 @@ TEST_F(OptionsDialogTest, TooLongTextFromTheFileIsRefusedOnOkWithTheMessage) {
         QTest::keyClicks(&edit, "XXXXXXXXXXXXXXX");
         EXPECT_EQ(edit.text().size(), c.limit);
         PressPushButton(1);
-        ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+        ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
         EXPECT_EQ(static_cast<int>(c.get(m_settings).size()), c.limit);
         EXPECT_EQ(m_messages.shown.size(), 1u);
     }
@@ -374,7 +381,7 @@ TEST_F(OptionsDialogTest, MediaInfoBoxOfTheModulesLayoutsAndTheSettingWithoutIt)
             EXPECT_EQ(Controls().Check(1098)->isChecked(), before);
             ClickButton(1098);
             PressPushButton(1);
-            ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+            ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
             EXPECT_EQ(m_settings.b_media_info, !before);
         }
     }
@@ -382,7 +389,7 @@ TEST_F(OptionsDialogTest, MediaInfoBoxOfTheModulesLayoutsAndTheSettingWithoutIt)
     Open();
     EXPECT_EQ(Controls().Check(1098), nullptr);
     PressPushButton(1);
-    ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+    ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
     EXPECT_TRUE(m_settings.b_media_info);
 }
 
@@ -399,7 +406,7 @@ TEST_F(OptionsDialogTest, SceneIsReaimedOnlyWhenFlyingThumbnailsAreTurnedOff) {
         Open();
         if (c.click) ClickButton(1074);
         PressPushButton(1);
-        const OptionsDialog::Result result = m_dialog->Conclude(m_settings);
+        const OptionsDialog::Result result = m_dialog->Conclude(m_settings, m_window);
         ASSERT_TRUE(result.accepted);
         EXPECT_EQ(result.flyingThumbnailsTurnedOff, c.reaim);
         EXPECT_EQ(m_settings.m_glPicture != 0, (c.before != 0) != c.click);
@@ -425,7 +432,7 @@ TEST_F(OptionsDialogTest, BrowseKeepsWhatWasTypedAndShowsTheChosenFolder) {
     EXPECT_EQ(m_browseInitial, "/opt/viewer");
 
     PressPushButton(1);
-    ASSERT_TRUE(m_dialog->Conclude(m_settings).accepted);
+    ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
     EXPECT_EQ(m_settings.m_EDIT_LUMRA_DIR, "/opt/other");
     EXPECT_EQ(m_settings.m_extensions, StringList{"MOV"});
 }

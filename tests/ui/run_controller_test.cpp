@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/run/recording_view.h"
-#include "engine/run/run_context.h"
+#include "engine/model/run_input.h"
 #include "engine/run/run_fakes.h"
 #include "engine/run/run_import.h"
 #include "support/hang_guard.h"
@@ -45,8 +45,8 @@ public:
 // controller.
 class ClosingView : public RecordingView {
 public:
-    ClosingView(RunContext& context, CallLog& log, RunController& controller)
-        : RecordingView(context, log), m_controller(controller) {}
+    ClosingView(std::atomic<bool>& cancel, CallLog& log, RunController& controller)
+        : RecordingView(cancel, log), m_controller(controller) {}
     void Receive(RunEvent event) override {
         if (std::holds_alternative<RunClosing>(event)) m_controller.EnterClosing();
         RecordingView::Receive(std::move(event));
@@ -64,7 +64,7 @@ private:
 class ControlledRun {
 public:
     ControlledRun(const std::string& point, std::function<void()> at) : m_point(point), m_at(std::move(at)) {
-        ImportSettings& s = m_context.m_settings;
+        ImportSettings& s = m_input.settings;
         s.b_auto_detect = 0;
         s.b_manual_detect = 0;
         s.b_eject = 0;
@@ -73,26 +73,26 @@ public:
     }
 
     bool Start() {
-        m_view.SetStartInput({m_context.m_settings, m_context.m_card_dirs});
-        return m_controller.Start(m_view, m_view);
+        m_view.PrepareRun();
+        return m_controller.Start(m_input, m_view, m_view);
     }
     void WaitUntilIdle() {
         while (!m_controller.Idle()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 
     RunController& Controller() { return m_controller; }
-    RunContext& Context() { return m_context; }
+    RunInput& Input() { return m_input; }
     RecordingView& Target() { return m_target; }
     const CallLog& Log() const { return m_log; }
     const Phases& PhasesSeen() const { return m_phases; }
 
 private:
-    RunResult Import(RunContext& context, RunListener& events, RunQuestions& questions) {
-        const RunResult result = RunImport(context, events, questions);
+    RunOutput Import(const RunInput& input, std::atomic<bool>& cancel, RunListener& events, RunQuestions& questions) {
+        RunOutput output = RunImport(input, RunServices{m_texts, m_cards, m_clock}, cancel, events, questions);
         m_returning.Post([this] { WorkerReturning(); });
         thread_local ThreadEnd end;
         end.ended = &m_threadEnded;
-        return result;
+        return output;
     }
 
     void WorkerReturning() {
@@ -122,15 +122,16 @@ private:
     FakeTexts m_texts;
     FakeCards m_cards{m_workerLog};
     FakeClock m_clock{m_workerLog};
-    RunContext m_context{m_texts, m_cards, m_clock};
+    RunInput m_input = MachineRunInput();
+    // The view cancels through the controller here; the run gets the controller's flag, not this one.
+    std::atomic<bool> m_viewCancel{false};
     std::atomic<bool> m_threadEnded{false};
     bool m_reached = false;
     Phases m_phases;
-    RunController m_controller{m_ui, m_context, [this](RunPhase phase) { Changed(phase); },
-                               [this](RunContext& context, RunListener& events, RunQuestions& questions) {
-                                   return Import(context, events, questions);
-                               }};
-    ClosingView m_target{m_context, m_log, m_controller};
+    RunController m_controller{m_ui, [this](RunPhase phase) { Changed(phase); }, nullptr,
+                               [this](const RunInput& input, std::atomic<bool>& cancel, RunListener& events,
+                                      RunQuestions& questions) { return Import(input, cancel, events, questions); }};
+    ClosingView m_target{m_viewCancel, m_log, m_controller};
     UiThreadRunView m_view{m_ui, m_target, m_target};
 };
 
@@ -196,8 +197,8 @@ TEST(RunControllerTest, AHeldEndWaitsForItsRelease) {
     EXPECT_EQ(controlled.PhasesSeen(), (Phases{RunPhase::Running, RunPhase::Closing, RunPhase::Reporting, RunPhase::Idle}));
 }
 
-// The abort button stops only a running run; a request left from before a run (a stop signal between
-// runs) does not cancel the next one.
+// The abort button stops only a running run; the request left from the run before does not cancel the
+// next one.
 TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
     HangGuard guard("abort");
     std::vector<bool> cancels;
@@ -205,17 +206,14 @@ TEST(RunControllerTest, AbortStopsOnlyARunningRun) {
     ControlledRun controlled("Started", [&] { cancels.push_back(run->Controller().Cancel()); });
     run = &controlled;
     controlled.Target().At("Closing: ", 1, [&] { cancels.push_back(run->Controller().Cancel()); });
-    controlled.Context().m_settings.b_autoquit = 1;
+    controlled.Input().settings.b_autoquit = 1;
 
     EXPECT_FALSE(controlled.Controller().Cancel());
-    EXPECT_FALSE(controlled.Context().m_cancel);
     ASSERT_TRUE(controlled.Start());
     controlled.WaitUntilIdle();
     EXPECT_EQ(cancels, (std::vector<bool>{true, false}));
     EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Message(box, cancelled): T126"), 1);
-    EXPECT_FALSE(controlled.Context().m_cancel);
 
-    controlled.Context().m_cancel = true;
     ASSERT_TRUE(controlled.Start());
     controlled.WaitUntilIdle();
     EXPECT_EQ(std::count(controlled.Log().begin(), controlled.Log().end(), "Message(box, cancelled): T126"), 1);

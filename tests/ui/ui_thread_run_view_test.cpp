@@ -29,10 +29,6 @@ public:
         if (const auto* entry = std::get_if<StripEntry>(&event))
             Note("entry " + std::to_string(entry->preview.GetWidth()) + " " + entry->dest);
     }
-    RunInput TakeSettings() override {
-        Note("take");
-        return {};
-    }
     ConfirmAnswer ConfirmationAnswer() override {
         Note("answer");
         return answer;
@@ -66,23 +62,18 @@ Image Preview(int width) {
 
 // The worker's events reach the listener on the user interface thread and in the worker's order, each
 // a value of its own; an event does not wait for that thread, a question does and brings its answer
-// back. The settings come with the run's start: the worker has them while that thread is still busy.
+// back.
 TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQuestionsBlock) {
     QObject ui;
     ThreadRecorder recorder;
     recorder.answer = ConfirmAnswer::Stop;
     UiThreadRunView view(ui, recorder, recorder);
     EXPECT_EQ(view.Pictures().previewWidth, 130);
-    RunInput start;
-    start.cards = {"/card/"};
-    view.SetStartInput(start);
     std::atomic<bool> handedOver{false};
     std::atomic<bool> done{false};
     ConfirmAnswer answer = ConfirmAnswer::Pending;
-    RunInput input;
 
     std::thread worker([&] {
-        input = view.TakeSettings();
         view.Receive(StatusText{"one"});
         FileOutcome outcome;
         outcome.source = "/card/a.JPG";
@@ -102,7 +93,6 @@ TEST(UiThreadRunViewTest, EventsAndQuestionsArriveOnTheUiThreadInOrderAndOnlyQue
     });
     for (int i = 0; i < 500 && !handedOver; ++i) QThread::msleep(2);
     EXPECT_TRUE(handedOver.load());
-    EXPECT_EQ(input.cards, StringList{"/card/"});
     EXPECT_TRUE(recorder.calls.empty());
     EXPECT_FALSE(done.load());
     for (int i = 0; i < 500 && !done; ++i) QTest::qWait(2);

@@ -9,8 +9,7 @@
 
 namespace kalvo {
 
-// The files of a run with the extension list they were matched against. Owned by the front end and
-// reused from run to run; every collection starts from an empty list.
+// The files of a run with the extension list they were matched against; each run builds its own.
 class FileList {
 public:
     FileList() = default;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/model/jpeg_quality.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
@@ -14,10 +15,27 @@ enum class CollisionRule {
     Overwrite,  // the file replaces the one under its name
 };
 
-// Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule).
-// The settings store turns the file's texts into these types and back; nothing else reads the file's
-// shape. Values loaded from the file are taken as they are; nothing here enforces the ranges the
-// controls produce. `indir`, `outdir` and `thumbdir` are computed by the settings store when absent.
+// The case of written extensions (`m_ex_upper`). Any other number Kalvo.ini holds is kept as it is
+// and leaves the case alone, as Unchanged does.
+enum class ExtensionCase : int32_t {
+    Upper = 0,
+    Lower = 1,
+    Unchanged = 2,
+};
+
+// The thumbnail size rule (`thumb_method`), in the order of the main window's list. Any other number
+// Kalvo.ini holds is kept as it is and keeps the picture's size.
+enum class ThumbMethod : int32_t {
+    FixedWidth = 0,
+    FixedHeight = 1,
+    Box = 2,  // fixed width and height, the picture inside with margins
+};
+
+// Every setting of a run, one field per key of Kalvo.ini (the three collision keys make one rule);
+// the few keys only the main window reads have a record of their own beside it. The settings store
+// turns the file's texts into these types and back; nothing else reads the file's shape. Values
+// loaded from the file are taken as they are; nothing here enforces the ranges the controls produce.
+// `indir`, `outdir` and `thumbdir` are computed by the settings store when absent.
 struct ImportSettings {
     bool b_auto_detect = true;
     bool b_manual_detect = false;
@@ -28,7 +46,7 @@ struct ImportSettings {
     std::string naming = "%y%m%d_%H%M%S";
     std::string thumbdir;
     std::string thumbnaming = "%y%m%d_%H%M%S";
-    int32_t m_ex_upper = 2;  // written extensions: 0 upper, 1 lower, other values unchanged
+    ExtensionCase m_ex_upper = ExtensionCase::Unchanged;
     CollisionRule collision_rule = CollisionRule::NoCopy;
     bool m_ALWAYSSN = false;
     std::string m_serialChar = "_";
@@ -36,13 +54,13 @@ struct ImportSettings {
     bool m_SMARTREPLACE = false;
     bool b_deleteok = false;
     bool b_orientation = false;
-    int32_t m_jpeg_q = 90;
+    JpegQuality m_jpeg_q;  // of pictures the program turns itself
     bool b_thumb = false;
     int32_t thumbwidth = 128;
     int32_t thumbheight = 128;
-    int32_t thumb_method = 0;  // 0 fixed width, 1 fixed height, 2 box with margins, other: picture's size
+    ThumbMethod thumb_method = ThumbMethod::FixedWidth;
     int32_t thumbpad = 0;      // margin colour 0x00BBGGRR
-    int32_t m_thumb_jpeg_q = 90;
+    JpegQuality m_thumb_jpeg_q;
     bool b_confirm = false;
     bool b_eject = true;
     bool b_autoquit = false;
@@ -50,10 +68,6 @@ struct ImportSettings {
     std::string m_EDIT_LUMRA_DIR;  // the settings store puts in the platform's default
     bool m_bilinear = true;  // smooth resampling of the strip's pictures
     bool m_glPicture = true;
-    int32_t m_picbar_time = 45;
-    int32_t m_gl_time = 47;
-    int32_t m_detect_time = 1500;
-    bool b_auto_start = false;
     // Shooting time, maker and model of RAW, HEIF and movie files from their own metadata, and one
     // name for the files of a picture's folder and stem; off, those files are named by their file time.
     bool b_media_info = false;

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "engine/model/import_settings.h"
 #include "engine/model/run_problem.h"
-#include "platform/string_list.h"
 
 namespace kalvo {
 
@@ -17,20 +15,12 @@ enum class ConfirmAnswer {
     Stop,      // end the run as cancelled
 };
 
-// What a run works with from its start to its end, whatever the front end changes meanwhile.
-struct RunInput {
-    ImportSettings settings;
-    StringList cards;  // the folders of the detected cards
-};
-
 // The few things a run waits for its front end to answer, asked on the worker's thread. The front
 // end answers without waiting for the worker (the window's user interface thread never does).
 class RunQuestions {
 public:
     virtual ~RunQuestions() = default;
 
-    // The settings as the user left them, cleaned, and the card list: what the run works with.
-    virtual RunInput TakeSettings() = 0;
     // The answer to the plan of the last PlanToConfirm so far; the run asks every 100 ms until it is
     // not Pending or the run was cancelled.
     virtual ConfirmAnswer ConfirmationAnswer() = 0;

@@ -22,8 +22,8 @@ std::string FolderOrNothing(std::string folder) {
 
 }  // namespace
 
-void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns, int32_t caseMode,
-                       int32_t counter) {
+void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns,
+                       ExtensionCase caseMode, int32_t counter) {
     const std::string base = BaseNameOf(entry.sourceName);
     const std::string ext = ApplyExtensionCase(ExtensionOf(entry.sourceName), caseMode);
     const std::string thumbExt = ApplyExtensionCase("JPG", caseMode);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/model/file_entry.h"
+#include "engine/model/import_settings.h"
 
 namespace kalvo {
 
@@ -20,7 +21,7 @@ struct NamePatterns {
 // for the thumbnail, which is always a JPEG) appended in the case `caseMode` asks for; folder patterns
 // see the whole source folder as "%o" and get nothing appended. A folder pattern that expands to
 // nothing but separators gives an empty folder: the entry has no destination (or thumbnail) path.
-void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns, int32_t caseMode,
-                       int32_t counter);
+void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns& patterns,
+                       ExtensionCase caseMode, int32_t counter);
 
 }  // namespace kalvo

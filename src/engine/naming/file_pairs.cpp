@@ -37,13 +37,13 @@ std::string GroupKey(const FileEntry& entry) {
 }
 
 // The extension NameCollectedFile appends to a file's name, with its dot; empty when there is none.
-std::string AppendedExtension(const FileEntry& entry, int32_t caseMode) {
+std::string AppendedExtension(const FileEntry& entry, ExtensionCase caseMode) {
     const std::string extension = ApplyExtensionCase(ExtensionOf(entry.sourceName), caseMode);
     return extension.empty() ? extension : "." + extension;
 }
 
-void FollowLead(FileEntry& entry, const FileEntry& lead, const NamePatterns& patterns, int32_t caseMode,
-                int32_t counter, int64_t importTime) {
+void FollowLead(FileEntry& entry, const FileEntry& lead, const NamePatterns& patterns,
+                ExtensionCase caseMode, int32_t counter, int64_t importTime) {
     entry.pairKey = lead.SourcePath();
     if (&entry == &lead) return;
     entry.shootingTime = lead.shootingTime;
@@ -58,7 +58,8 @@ void FollowLead(FileEntry& entry, const FileEntry& lead, const NamePatterns& pat
 }  // namespace
 
 void GivePairsOneName(std::vector<FileEntry>& entries, const std::vector<TimeSource>& sources,
-                      const NamePatterns& patterns, int32_t caseMode, int32_t counter, int64_t importTime) {
+                      const NamePatterns& patterns, ExtensionCase caseMode, int32_t counter,
+                      int64_t importTime) {
     std::map<std::string, std::vector<size_t>> groups;
     for (size_t i = 0; i < entries.size(); ++i) {
         std::string key = GroupKey(entries[i]);

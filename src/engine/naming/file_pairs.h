@@ -20,6 +20,7 @@ enum class TimeSource { OwnMetadata, FileTime };
 // key. `sources` says, entry by entry, where each time came from. Files without an extension pair with
 // nothing.
 void GivePairsOneName(std::vector<FileEntry>& entries, const std::vector<TimeSource>& sources,
-                      const NamePatterns& patterns, int32_t caseMode, int32_t counter, int64_t importTime);
+                      const NamePatterns& patterns, ExtensionCase caseMode, int32_t counter,
+                      int64_t importTime);
 
 }  // namespace kalvo

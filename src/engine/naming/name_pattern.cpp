@@ -74,8 +74,12 @@ void AppendCode(char code, LazyParts& time, const std::string& sourceText, const
         case NameCodeValue::Maker: out += maker; return;
         case NameCodeValue::Model: out += model; return;
         case NameCodeValue::SourceText: out += sourceText; return;
-        case NameCodeValue::LowerCaseExtension: out += ApplyExtensionCase(extension, kExtensionLower); return;
-        case NameCodeValue::UpperCaseExtension: out += ApplyExtensionCase(extension, kExtensionUpper); return;
+        case NameCodeValue::LowerCaseExtension:
+            out += ApplyExtensionCase(extension, ExtensionCase::Lower);
+            return;
+        case NameCodeValue::UpperCaseExtension:
+            out += ApplyExtensionCase(extension, ExtensionCase::Upper);
+            return;
         case NameCodeValue::Counter: AppendNumber(out, found->format, counter); return;
         case NameCodeValue::PicturesFolder: out += PicturesFolderForNames(); return;
         case NameCodeValue::Percent: out += '%'; return;
@@ -175,9 +179,9 @@ std::string ExtensionOf(const std::string& name) {
     return name.substr(dot + 1);
 }
 
-std::string ApplyExtensionCase(const std::string& text, int32_t mode) {
-    if (mode == kExtensionUpper) return WithLetterCase(text, LetterCase::Upper);
-    if (mode == kExtensionLower) return WithLetterCase(text, LetterCase::Lower);
+std::string ApplyExtensionCase(const std::string& text, ExtensionCase mode) {
+    if (mode == ExtensionCase::Upper) return WithLetterCase(text, LetterCase::Upper);
+    if (mode == ExtensionCase::Lower) return WithLetterCase(text, LetterCase::Lower);
     return text;
 }
 

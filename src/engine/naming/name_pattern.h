@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/import_settings.h"
+
 namespace kalvo {
 
 // The %-pattern language of file and folder names. A "%" followed by one code byte is replaced by a
@@ -80,13 +82,8 @@ std::string PicturesFolderForNames();
 // The text after the last "." of a file name; empty when there is none or the name ends with it.
 std::string ExtensionOf(const std::string& name);
 
-// Extension case modes of `m_ex_upper`: 0 upper, 1 lower, any other value leaves the case alone.
-constexpr int32_t kExtensionUpper = 0;
-constexpr int32_t kExtensionLower = 1;
-constexpr int32_t kExtensionKeep = 2;
-
 // A copy of `text` in the case `mode` asks for. Only ASCII letters change, and a double-byte character
 // of the code page is stepped over whole, so it is never split.
-std::string ApplyExtensionCase(const std::string& text, int32_t mode);
+std::string ApplyExtensionCase(const std::string& text, ExtensionCase mode);
 
 }  // namespace kalvo

@@ -47,8 +47,8 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
 }
 
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
-                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel,
-                   MediaInfo mediaInfo) {
+                   ExtensionCase caseMode, int32_t counter, int64_t importTime,
+                   const std::atomic<bool>& cancel, MediaInfo mediaInfo) {
     const size_t count = list.Count();
     std::vector<TimeSource> sources(count, TimeSource::FileTime);
     for (size_t i = 0; i < count; ++i) {

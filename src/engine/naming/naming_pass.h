@@ -25,8 +25,8 @@ enum class MediaInfo { Off, On };
 // clock) is the import time of every name. Returns false when `cancel` ended the pass: the entries
 // from the one being handled on keep no names, and the list is not ordered.
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
-                   int32_t caseMode, int32_t counter, int64_t importTime, const std::atomic<bool>& cancel,
-                   MediaInfo mediaInfo = MediaInfo::Off);
+                   ExtensionCase caseMode, int32_t counter, int64_t importTime,
+                   const std::atomic<bool>& cancel, MediaInfo mediaInfo = MediaInfo::Off);
 
 // Fills the shooting time, orientation, maker and model of one collected entry; true when they came
 // from the file's own metadata. When false the file time and the placeholders stand in, but the

@@ -64,7 +64,7 @@ TurnOutcome PictureTurner::TurnWithKit(bool clockwise, const std::string& path, 
     } else {
         image.RotateLeft();
     }
-    image.SetJpegQuality(settings.m_jpeg_q & 0xFF);
+    image.SetJpegQuality(settings.m_jpeg_q.ForEncoder());
     // Flushed before it replaces the copy: with b_deleteok the copy is the only one left.
     if (image.SaveAs(path, FlushMode::Sync, ClaimMode::Replace, &reason, shownAs) != ClaimResult::Claimed)
         return TurnOutcome::SaveFailed;

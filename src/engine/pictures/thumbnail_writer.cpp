@@ -22,13 +22,13 @@ int ScaledSide(double length, double side, double target) {
     return static_cast<int>(scaled);
 }
 
-ThumbnailSizing SizingOf(int32_t method) {
+ThumbnailSizing SizingOf(ThumbMethod method) {
     switch (method) {
-        case 0: return ThumbnailSizing::FixedWidth;
-        case 1: return ThumbnailSizing::FixedHeight;
-        case 2: return ThumbnailSizing::Box;
-        default: return ThumbnailSizing::Keep;
+        case ThumbMethod::FixedWidth: return ThumbnailSizing::FixedWidth;
+        case ThumbMethod::FixedHeight: return ThumbnailSizing::FixedHeight;
+        case ThumbMethod::Box: return ThumbnailSizing::Box;
     }
+    return ThumbnailSizing::Keep;
 }
 
 bool Shape(Image& image, const ThumbnailPlan& plan, int32_t thumbpad) {
@@ -110,7 +110,7 @@ PreparedThumbnail PrepareThumbnail(const std::string& path, const std::string& n
     RaiseToColour(image);
     if (!Shape(image, plan, settings.thumbpad)) return failed(ReasonText(ReasonWord::ThumbnailCannotBeSized));
     SharpenSmallPicture(image);
-    image.SetJpegQuality(settings.m_thumb_jpeg_q & 0xFF);
+    image.SetJpegQuality(settings.m_thumb_jpeg_q.ForEncoder());
     prepared.result = ThumbnailResult::Written;
     return prepared;
 }

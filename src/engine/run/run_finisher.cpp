@@ -4,21 +4,20 @@
 #include "engine/model/run_clock.h"
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
-#include "engine/run/run_context.h"
 
 namespace kalvo {
 
-RunFinisher::RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards,
-                         RunListener& events, RunQuestions& questions, const ImportStats& stats)
-    : m_context(context),
-      m_settings(settings),
-      m_cards(cards),
+RunFinisher::RunFinisher(const RunInput& input, const RunServices& services, RunListener& events,
+                         RunQuestions& questions, const ImportStats& stats)
+    : m_input(input),
+      m_settings(input.settings),
+      m_services(services),
       m_events(events),
       m_questions(questions),
       m_stats(stats),
-      m_texts(context.Texts()) {}
+      m_texts(services.texts) {}
 
-int64_t RunFinisher::Elapsed() const { return m_context.Clock().Now() - m_stats.startTime; }
+int64_t RunFinisher::Elapsed() const { return m_services.clock.Now() - m_stats.startTime; }
 
 int RunFinisher::FinishNormally() {
     m_events.Receive(RunSummary{m_stats, m_texts.Summary(m_stats, Elapsed())});
@@ -38,9 +37,8 @@ int RunFinisher::EjectCards() {
     const ImportSettings& settings = m_settings;
     if (!settings.b_eject) return -1;
     // A drop run names its own files; the cards it came from stay in, whatever they are.
-    const StringList ejectList = m_context.m_drop_count == 0 ? SourceFolders(settings, m_cards) : StringList();
-    CardService& cards = m_context.Cards();
-    const int result = cards.EjectCards(ejectList);
+    CardService& cards = m_services.cards;
+    const int result = cards.EjectCards(m_input.SourceFolders());
     if (settings.b_auto_detect)
         m_events.Receive(CardsPolled{cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM))});
     return result;
@@ -73,7 +71,6 @@ void RunFinisher::ShowStatus(const std::string& text) { m_events.Receive(StatusT
 // The controls come back before the message of a cancelled run: nothing of the run is left to wait for.
 void RunFinisher::FinishCancelled() {
     ShowStatus(m_texts.Cancelling());
-    m_context.m_cancel = false;
     m_events.Receive(RunClosing{RunEnding::Cancelled});
     m_events.Receive(RunSettled{AfterRun::Stay});
     const std::string cancelled = m_texts.Cancelled();

@@ -5,21 +5,20 @@
 #include "engine/model/import_settings.h"
 #include "engine/model/import_stats.h"
 #include "engine/model/run_event.h"
+#include "engine/model/run_input.h"
 #include "engine/model/run_questions.h"
+#include "engine/model/run_services.h"
 #include "engine/model/run_texts.h"
-#include "platform/string_list.h"
 
 namespace kalvo {
 
-class RunContext;
 class RunListener;
 
 // The end of a run after its copy loop: the normal finish (summary, eject, closing message, automatic
 // quit) and the cancelled finish.
 class RunFinisher {
 public:
-    // `settings` and `cards` are the run's own.
-    RunFinisher(RunContext& context, const ImportSettings& settings, const StringList& cards, RunListener& events,
+    RunFinisher(const RunInput& input, const RunServices& services, RunListener& events,
                 RunQuestions& questions, const ImportStats& stats);
 
     // Returns the eject result: -1 nothing ejected, 0 every card ejected, else the failed drives.
@@ -35,9 +34,9 @@ private:
     void ShowStatus(const std::string& text);
     int64_t Elapsed() const;
 
-    RunContext& m_context;
+    const RunInput& m_input;
     const ImportSettings& m_settings;
-    const StringList& m_cards;
+    RunServices m_services;
     RunListener& m_events;
     RunQuestions& m_questions;
     const ImportStats& m_stats;

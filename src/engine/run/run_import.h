@@ -1,18 +1,27 @@
 #pragma once
 
-#include "engine/model/run_result.h"
+#include <atomic>
+
+#include "engine/model/run_input.h"
+#include "engine/model/run_output.h"
+#include "engine/model/run_services.h"
 
 namespace kalvo {
 
-class RunContext;
 class RunListener;
 class RunQuestions;
 
-// The copy worker: carries out one run on `context` from collection to the closing message,
-// reporting its events to `events` and asking `questions` what it must wait for, and returns how it
-// ended. The caller runs one at a time on a context, with m_cancel clear at the start; RunClosing
-// tells it where the run's work ends and its closing part begins. A cancelled run ends at the next
-// check, never in the middle of a copy.
-RunResult RunImport(RunContext& context, RunListener& events, RunQuestions& questions);
+// The copy worker: carries out one run on `input` from collection to the closing message with the
+// front end's `services`, reporting its events to `events` and asking `questions` what it must wait
+// for, and returns what it produced. `cancel` is the one thing the run shares with its front end:
+// the front end sets it to stop the run at its next check and clears it before the next run starts;
+// the run sets it itself when the user stops it at the confirmation. RunClosing tells the front end
+// where the run's work ends and its closing part begins. A cancelled run ends at the next check,
+// never in the middle of a copy.
+RunOutput RunImport(const RunInput& input, const RunServices& services, std::atomic<bool>& cancel,
+                    RunListener& events, RunQuestions& questions);
+
+// An input with this machine's rotation command and picture threads, the rest left to the front end.
+RunInput MachineRunInput();
 
 }  // namespace kalvo

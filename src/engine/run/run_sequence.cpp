@@ -11,7 +11,6 @@
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
 #include "engine/naming/naming_pass.h"
-#include "engine/run/run_context.h"
 #include "engine/run/run_finisher.h"
 #include "platform/system_info.h"
 
@@ -23,12 +22,21 @@ constexpr char kHandOffTag[] = "kalvo";
 
 }  // namespace
 
-RunSequence::RunSequence(RunContext& context, RunListener& events, RunQuestions& questions)
-    : m_context(context), m_events(events), m_questions(questions), m_texts(context.Texts()) {}
+RunSequence::RunSequence(const RunInput& input, const RunServices& services, std::atomic<bool>& cancel,
+                         RunListener& events, RunQuestions& questions)
+    : m_input(input),
+      m_settings(input.settings),
+      m_services(services),
+      m_cancel(cancel),
+      m_events(events),
+      m_questions(questions),
+      m_texts(services.texts) {
+    m_output.counters = input.counters;
+}
 
 RunSequence::~RunSequence() = default;
 
-RunResult RunSequence::Execute() {
+RunOutput RunSequence::Execute() {
     Prepare();
     Collect();
     NameFiles();
@@ -36,82 +44,79 @@ RunResult RunSequence::Execute() {
     BeginCopyPhase();
     EndCopyLoop(CopyEntries());
 
-    m_result.cancelled = m_context.m_cancel;
-    RunFinisher finisher(m_context, m_settings, m_cards, m_events, m_questions, m_stats);
-    if (m_result.cancelled) {
+    m_output.result.cancelled = m_cancel;
+    RunFinisher finisher(m_input, m_services, m_events, m_questions, m_stats);
+    if (m_output.result.cancelled) {
         finisher.FinishCancelled();
     } else {
-        m_result.ejectResult = finisher.FinishNormally();
+        m_output.result.ejectResult = finisher.FinishNormally();
     }
-    m_result.stats = m_stats;
-    m_events.Receive(RunEnded{m_result});
-    return m_result;
+    m_output.result.stats = m_stats;
+    m_events.Receive(RunEnded{m_output.result});
+    return std::move(m_output);
 }
 
 void RunSequence::Prepare() {
     m_events.Receive(RunStarted{});
-    RunInput input = m_questions.TakeSettings();
-    m_settings = std::move(input.settings);
-    m_cards = std::move(input.cards);
     m_events.Receive(StatusText{m_texts.Preparing()});
 }
 
 void RunSequence::Collect() {
     const ImportSettings& settings = m_settings;
-    FileList& files = m_context.m_files;
+    FileList& files = m_output.files;
     files.SetExtensionList(settings.m_extensions);
     const CollectProgress progress = [this](const std::string& searchText) {
         m_events.Receive(FolderSearched{searchText});
     };
     // Every card folder and dropped item is read through the source the card service gives for it.
-    const SourceMaker source = [&cards = m_context.Cards()](const std::string& path) {
+    const SourceMaker source = [&cards = m_services.cards](const std::string& path) {
         return cards.SourceFor(path);
     };
-    if (m_context.m_drop_count != 0) {
-        CollectFromPaths(files, SourcesOf(m_context.m_drop_paths, source), progress, m_context.m_cancel);
+    if (m_input.IsDrop()) {
+        CollectFromPaths(files, SourcesOf(m_input.dropPaths, source), progress, m_cancel);
         return;
     }
     // A folder that is not there is no empty folder: the user asked for files that were not imported.
-    for (const std::string& reason : CollectFromFolderList(
-             files, SourcesOf(SourceFolders(settings, m_cards), source), progress, m_context.m_cancel))
+    for (const std::string& reason :
+         CollectFromFolderList(files, SourcesOf(m_input.SourceFolders(), source), progress, m_cancel))
         Report(RunStep::Collect, reason);
 }
 
 void RunSequence::Report(RunStep step, const std::string& reason) {
     const RunProblem problem{step, reason};
-    m_result.problems.push_back(problem);
+    m_output.result.problems.push_back(problem);
     m_questions.ShowProblem(problem);
 }
 
 void RunSequence::NameFiles() {
     m_events.Receive(StatusText{m_texts.ReadingShootingInfo()});
-    if (m_context.m_cancel) return;
+    if (m_cancel) return;
     const ImportSettings& settings = m_settings;
     const NamePatterns patterns{settings.naming, settings.thumbnaming, settings.outdir, settings.thumbdir};
     const NamingProgress progress = [this](const std::string& text, int index, int count) {
         m_events.Receive(FileNamed{text, index, count});
     };
-    RunNamingPass(m_context.m_files, patterns, progress, settings.m_ex_upper, m_context.m_counters.m_counter_byday,
-                  m_context.Clock().Now(), m_context.m_cancel,
+    RunNamingPass(m_output.files, patterns, progress, settings.m_ex_upper, m_input.counters.m_counter_byday,
+                  m_services.clock.Now(), m_cancel,
                   settings.b_media_info ? MediaInfo::On : MediaInfo::Off);
 }
 
 void RunSequence::Confirm() {
-    if (!m_settings.b_confirm || m_context.m_cancel || m_context.m_files.Count() == 0) return;
-    m_events.Receive(PlanToConfirm{m_context.m_files.Entries()});
+    if (!m_settings.b_confirm || m_cancel || m_output.files.Count() == 0) return;
+    m_events.Receive(PlanToConfirm{m_output.files.Entries()});
     m_events.Receive(StatusText{m_texts.WaitingForConfirmation()});
     ConfirmAnswer answer = m_questions.ConfirmationAnswer();
-    while (answer == ConfirmAnswer::Pending && !m_context.m_cancel) {
-        m_context.Clock().Sleep(kConfirmationPoll);
+    while (answer == ConfirmAnswer::Pending && !m_cancel) {
+        m_services.clock.Sleep(kConfirmationPoll);
         answer = m_questions.ConfirmationAnswer();
     }
     if (answer != ConfirmAnswer::Stop) return;
-    m_context.m_cancel = true;
-    m_result.declined = true;
+    m_cancel = true;
+    m_output.result.declined = true;
 }
 
 void RunSequence::BeginCopyPhase() {
-    FileList& files = m_context.m_files;
+    FileList& files = m_output.files;
     double totalBytes = 0;
     for (size_t i = 0; i < files.Count(); ++i) {
         FileEntry entry = files.Entry(i);
@@ -121,7 +126,7 @@ void RunSequence::BeginCopyPhase() {
     }
     m_stats = ImportStats{};
     m_stats.totalBytes = totalBytes;
-    m_stats.startTime = m_context.Clock().Now();
+    m_stats.startTime = m_services.clock.Now();
     m_events.Receive(CopyStarted{ProgressOf(m_stats, 0, static_cast<int>(files.Count()), m_stats.startTime)});
     OpenHandOffList();
 }
@@ -141,26 +146,26 @@ void RunSequence::OpenHandOffList() {
 }
 
 size_t RunSequence::CopyEntries() {
-    CopyJob job{.files = m_context.m_files,
-                .cancel = m_context.m_cancel,
-                .texts = m_context.Texts(),
-                .cards = m_context.Cards(),
-                .clock = m_context.Clock(),
-                .turnCommand = m_context.m_turn_command,
-                .window = m_context.m_copy_window,
-                .pictureWorkers = m_context.m_picture_workers};
+    CopyJob job{.files = m_output.files,
+                .cancel = m_cancel,
+                .texts = m_services.texts,
+                .cards = m_services.cards,
+                .clock = m_services.clock,
+                .turnCommand = m_input.turnCommand,
+                .window = m_input.copyWindow,
+                .pictureWorkers = m_input.pictureWorkers};
     EntryCopier copier(job, m_settings, m_events, m_stats, m_hand_off.get());
     CopyLoop loop(copier, job);
-    return loop.Run(m_context.m_files.Count());
+    return loop.Run(m_output.files.Count());
 }
 
 void RunSequence::EndCopyLoop(size_t stoppedAt) {
-    const auto count = static_cast<int>(m_context.m_files.Count());
+    const auto count = static_cast<int>(m_output.files.Count());
     const auto handled = static_cast<int>(stoppedAt);
-    m_events.Receive(CopyEnded{ProgressOf(m_stats, handled, count, m_context.Clock().Now())});
+    m_events.Receive(CopyEnded{ProgressOf(m_stats, handled, count, m_services.clock.Now())});
 
     WriteHandOffList();
-    RunCounters& counters = m_context.m_counters;
+    RunCounters& counters = m_output.counters;
     counters.m_counter_odd += static_cast<int32_t>(m_stats.copiedCount);
     if (m_stats.copiedCount != 0) ++counters.m_counter_byday;
 }

@@ -167,14 +167,14 @@ TEST(ExtensionOfTest, TakesTheTextAfterTheLastDot) {
 }
 
 TEST(ApplyExtensionCaseTest, ConvertsOnlyInModesZeroAndOne) {
-    EXPECT_EQ(ApplyExtensionCase("JpEg", 0), "JPEG");
-    EXPECT_EQ(ApplyExtensionCase("JpEg", 1), "jpeg");
-    EXPECT_EQ(ApplyExtensionCase("JpEg", 2), "JpEg");
-    EXPECT_EQ(ApplyExtensionCase("JpEg", -1), "JpEg");
-    EXPECT_EQ(ApplyExtensionCase("Jpg", 7), "Jpg");
+    EXPECT_EQ(ApplyExtensionCase("JpEg", ExtensionCase::Upper), "JPEG");
+    EXPECT_EQ(ApplyExtensionCase("JpEg", ExtensionCase::Lower), "jpeg");
+    EXPECT_EQ(ApplyExtensionCase("JpEg", ExtensionCase::Unchanged), "JpEg");
+    EXPECT_EQ(ApplyExtensionCase("JpEg", static_cast<ExtensionCase>(-1)), "JpEg");
+    EXPECT_EQ(ApplyExtensionCase("Jpg", static_cast<ExtensionCase>(7)), "Jpg");
     // Multibyte characters pass unchanged; only ASCII letters change.
-    EXPECT_EQ(ApplyExtensionCase("写真jpg", 0), "写真JPG");
-    EXPECT_EQ(ApplyExtensionCase("Ärger", 1), "Ärger");
+    EXPECT_EQ(ApplyExtensionCase("写真jpg", ExtensionCase::Upper), "写真JPG");
+    EXPECT_EQ(ApplyExtensionCase("Ärger", ExtensionCase::Lower), "Ärger");
 }
 
 class NameCollectedFileTest : public NamePatternTest {
@@ -194,7 +194,7 @@ protected:
 TEST_F(NameCollectedFileTest, FillsTheFourNames) {
     const NamePatterns patterns{"%y%m%d_%H%M%S", "t_%o", "/out/%Y%m/", "/out/thumb_out/%Y%m/"};
     FileEntry entry = Entry("DSC00001.JPG");
-    NameCollectedFile(entry, m_import, patterns, 2, 1);
+    NameCollectedFile(entry, m_import, patterns, ExtensionCase::Unchanged, 1);
     EXPECT_EQ(entry.newFileName, "050315_221202.JPG");
     EXPECT_EQ(entry.thumbFileName, "t_DSC00001.JPG");
     EXPECT_EQ(entry.destFolder, "/out/200503/");
@@ -204,30 +204,30 @@ TEST_F(NameCollectedFileTest, FillsTheFourNames) {
 TEST_F(NameCollectedFileTest, CaseModeAndSourceTextPerPattern) {
     const struct {
         const char* name;
-        int32_t mode;
+        ExtensionCase mode;
         NamePatterns patterns;
         const char* newName;
         const char* thumbName;
         const char* destFolder;
     } cases[] = {
         {"DSC00001.JPG",
-         1,
+         ExtensionCase::Lower,
          {"%y%m%d_%H%M%S", "%o", "/o/", "/t/"},
          "050315_221202.jpg",
          "DSC00001.jpg",
          "/o/"},
-        {"DSC00001.JPG", 0, {"%o", "%o", "/o/", "/t/"}, "DSC00001.JPG", "DSC00001.JPG", "/o/"},
-        {"photo.jpeg", 1, {"%o_%E", "%e", "/o/%e/", "/t/"}, "photo_JPEG.jpeg", "jpg.jpg", "/o/jpeg/"},
+        {"DSC00001.JPG", ExtensionCase::Upper, {"%o", "%o", "/o/", "/t/"}, "DSC00001.JPG", "DSC00001.JPG", "/o/"},
+        {"photo.jpeg", ExtensionCase::Lower, {"%o_%E", "%e", "/o/%e/", "/t/"}, "photo_JPEG.jpeg", "jpg.jpg", "/o/jpeg/"},
         {"Clip.Mov",
-         2,
+         ExtensionCase::Unchanged,
          {"%o-%k-%l-%c", "%o", "/o/%k/%l/", "/t/"},
          "Clip-NIKON-E-300Pro-003.Mov",
          "Clip.JPG",
          "/o/NIKON/E-300Pro/"},
-        {"README", 0, {"%o", "%o", "/o/", "/t/"}, "README", "README.JPG", "/o/"},
-        {"a.b.c.jpg", 0, {"%o", "%o", "%o", "/t/"}, "a.b.c.JPG", "a.b.c.JPG", "/media/E/DCIM/100NIKON/"},
-        {"x.jpg", 2, {"", "", "", ""}, ".jpg", ".JPG", ""},
-        {"x.jpg", 2, {"%ay_%ao", "%ao", "/o/%aY/", "/t/"}, "26_.jpg", ".JPG", "/o/2026/"},
+        {"README", ExtensionCase::Upper, {"%o", "%o", "/o/", "/t/"}, "README", "README.JPG", "/o/"},
+        {"a.b.c.jpg", ExtensionCase::Upper, {"%o", "%o", "%o", "/t/"}, "a.b.c.JPG", "a.b.c.JPG", "/media/E/DCIM/100NIKON/"},
+        {"x.jpg", ExtensionCase::Unchanged, {"", "", "", ""}, ".jpg", ".JPG", ""},
+        {"x.jpg", ExtensionCase::Unchanged, {"%ay_%ao", "%ao", "/o/%aY/", "/t/"}, "26_.jpg", ".JPG", "/o/2026/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.patterns.naming);
@@ -259,7 +259,7 @@ TEST_F(NameCollectedFileTest, FolderPatternsThatNameNoFolderGiveNoPath) {
         SCOPED_TRACE(c.outdir);
         FileEntry entry = Entry("DSC00001.JPG");
         entry.shootingTime = c.time;
-        NameCollectedFile(entry, m_import, {"%o", "%o", c.outdir, c.outdir}, 2, 1);
+        NameCollectedFile(entry, m_import, {"%o", "%o", c.outdir, c.outdir}, ExtensionCase::Unchanged, 1);
         EXPECT_EQ(entry.destFolder, c.destFolder);
         EXPECT_EQ(entry.thumbFolder, c.destFolder);
         const std::string folder = c.destFolder;

@@ -79,7 +79,7 @@ protected:
                 m_calls.push_back({text, index, count});
                 if (index == m_cancelAt) m_cancel = true;
             },
-            2, 5, CurrentTime(), m_cancel, mediaInfo);
+            ExtensionCase::Unchanged, 5, CurrentTime(), m_cancel, mediaInfo);
     }
 
     const FileEntry* Find(const std::string& folder, const std::string& name) const {

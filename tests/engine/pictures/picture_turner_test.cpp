@@ -115,7 +115,7 @@ TEST_F(PictureTurnerTest, KitTurnIsEncodedWithTheConfiguredQuality) {
         recipe.detail = 80;
         std::string path = m_dir / ("q" + std::to_string(i) + ".jpg");
         ASSERT_TRUE(mkcard::WriteJpeg(path, recipe));
-        m_settings.m_jpeg_q = qualities[i];
+        m_settings.m_jpeg_q = JpegQuality(qualities[i]);
         std::string reason;
         ASSERT_EQ(PictureTurner(kJpgrotw).Turn(8, path, m_settings, reason), TurnOutcome::TurnedByKit);
         sizes[i] = test::FileBytes(path).size();

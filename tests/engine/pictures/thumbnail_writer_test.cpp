@@ -23,7 +23,7 @@ constexpr int64_t kFileTime = 1108382400;  // 2005-02-14 12:00:00 UTC
 
 ImportSettings Rule(int method, int width, int height, int32_t pad = 0) {
     ImportSettings settings;
-    settings.thumb_method = method;
+    settings.thumb_method = static_cast<ThumbMethod>(method);
     settings.thumbwidth = width;
     settings.thumbheight = height;
     settings.thumbpad = pad;
@@ -167,10 +167,10 @@ TEST_F(ThumbnailWriterTest, GreyPictureGivesAColourThumbnail) {
 TEST_F(ThumbnailWriterTest, ThumbnailQualityComesFromItsOwnSetting) {
     std::string picture = Picture("p.jpg", 200, 150);
     ImportSettings settings = Rule(9, 0, 0);
-    settings.m_jpeg_q = 10;  // the turning quality plays no part here
-    settings.m_thumb_jpeg_q = 95;
+    settings.m_jpeg_q = JpegQuality(10);  // the turning quality plays no part here
+    settings.m_thumb_jpeg_q = JpegQuality(95);
     ASSERT_EQ(WriteThumbnail(picture, m_dir / "high.jpg", kFileTime, settings, ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
-    settings.m_thumb_jpeg_q = 15;
+    settings.m_thumb_jpeg_q = JpegQuality(15);
     ASSERT_EQ(WriteThumbnail(picture, m_dir / "low.jpg", kFileTime, settings, ClaimMode::Replace, kNoWait, m_reason), ThumbnailResult::Written);
     EXPECT_EQ(Written(m_dir / "low.jpg").GetWidth(), 200);
     EXPECT_LT(test::FileBytes(m_dir / "low.jpg").size() * 2, test::FileBytes(m_dir / "high.jpg").size());

@@ -68,7 +68,7 @@ std::string Counted(int index, int count) { return std::to_string(index) + "/" +
 }  // namespace
 
 void RecordingView::CancelAt(const std::string& prefix, int occurrence) {
-    At(prefix, occurrence, [this] { m_context.m_cancel = true; });
+    At(prefix, occurrence, [this] { m_cancel = true; });
 }
 
 void RecordingView::At(const std::string& prefix, int occurrence, std::function<void()> action) {
@@ -146,11 +146,6 @@ void RecordingView::Keep(const RunEvent& event) {
 void RecordingView::Receive(RunEvent event) {
     Keep(event);
     Record(LineOf(event));
-}
-
-RunInput RecordingView::TakeSettings() {
-    Record("TakeSettings");
-    return {m_context.m_settings, m_context.m_card_dirs};
 }
 
 ConfirmAnswer RecordingView::ConfirmationAnswer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -9,7 +10,6 @@
 
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
-#include "engine/run/run_context.h"
 #include "engine/run/run_fakes.h"
 
 namespace kalvo::test {
@@ -19,7 +19,7 @@ namespace kalvo::test {
 // logged, and run any other action there (remove a file, move the clock).
 class RecordingView : public RunListener, public RunQuestions {
 public:
-    RecordingView(RunContext& context, CallLog& log) : m_context(context), m_log(log) {}
+    RecordingView(std::atomic<bool>& cancel, CallLog& log) : m_cancel(cancel), m_log(log) {}
 
     // Sets m_cancel right after the `occurrence`-th line that starts with `prefix` (from 1).
     void CancelAt(const std::string& prefix, int occurrence = 1);
@@ -47,7 +47,6 @@ public:
     PictureNeeds Pictures() const override { return pictures; }
     void Receive(RunEvent event) override;
 
-    RunInput TakeSettings() override;
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;
@@ -68,7 +67,7 @@ private:
     void Keep(const RunEvent& event);
     void Record(const std::string& line);
 
-    RunContext& m_context;
+    std::atomic<bool>& m_cancel;
     CallLog& m_log;
     std::vector<Trigger> m_triggers;
     std::recursive_mutex m_mutex;  // a trigger's action may log in turn

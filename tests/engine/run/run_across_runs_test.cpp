@@ -22,7 +22,7 @@ protected:
 
     // Turns the hand-off list on; its path.
     std::string UseHandOffList() {
-        ImportSettings& s = m_context.m_settings;
+        ImportSettings& s = m_input.settings;
         s.m_CHECK_LUMRA_SUPPORT = 1;
         s.m_EDIT_LUMRA_DIR = m_temp / "lumra";
         return m_temp / "lumra/lumra_exp_kalvo.dat";
@@ -117,10 +117,10 @@ TEST_F(AcrossRunsTest, HandOffListTooLargeToReadStaysAndFailsTheRun) {
 }
 
 TEST_F(AcrossRunsTest, DayCounterNamesFilesAndGrowsOnlyWithCopies) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.naming = "%c_%H%M%S";
-    m_context.m_counters.m_counter_byday = 1;
-    m_context.m_counters.m_counter_odd = 10;
+    m_input.counters.m_counter_byday = 1;
+    m_input.counters.m_counter_odd = 10;
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
 
     Run();
@@ -131,15 +131,15 @@ TEST_F(AcrossRunsTest, DayCounterNamesFilesAndGrowsOnlyWithCopies) {
     RunAgain();
     // The first picture is named 002_ now and so copied again; the counter is read once per run.
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"001_100000.JPG", "002_100000.JPG", "002_110000.JPG", "002_120000.JPG"}));
-    EXPECT_EQ(m_context.m_counters.m_counter_byday, 3);
-    EXPECT_EQ(m_context.m_counters.m_counter_odd, 14);
+    EXPECT_EQ(m_input.counters.m_counter_byday, 3);
+    EXPECT_EQ(m_input.counters.m_counter_odd, 14);
 
     // A run that copies nothing leaves both counters alone.
     s.naming = "002_%H%M%S";
     RunAgain();
     EXPECT_EQ(Summary().skips, 3);
-    EXPECT_EQ(m_context.m_counters.m_counter_byday, 3);
-    EXPECT_EQ(m_context.m_counters.m_counter_odd, 14);
+    EXPECT_EQ(m_input.counters.m_counter_byday, 3);
+    EXPECT_EQ(m_input.counters.m_counter_odd, 14);
 }
 
 }  // namespace

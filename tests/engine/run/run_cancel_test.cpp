@@ -26,12 +26,12 @@ class CancelTest : public ImportRunTest, public ::testing::WithParamInterface<Ca
 
 TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     const CancelCase& c = GetParam();
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_thumb = 1;
     s.b_eject = 1;
     for (int i = 1; i <= c.pictures; ++i)
         AddPicture("IMG_000" + std::to_string(i) + ".JPG", "2024:05:01 10:00:0" + std::to_string(i - 1), i);
-    m_context.m_counters.m_counter_byday = 1;
+    m_input.counters.m_counter_byday = 1;
     m_view.CancelAt(c.call, c.occurrence);
 
     Run();
@@ -44,7 +44,7 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     EXPECT_EQ(Lines("Picture: ").size(), c.copied);
     // Nothing is skipped here, so the loop stopped after the copied files.
     EXPECT_EQ(Lines("CopyEnd: ").back(),
-              "CopyEnd: " + std::to_string(c.copied) + "/" + std::to_string(m_context.m_files.Count()));
+              "CopyEnd: " + std::to_string(c.copied) + "/" + std::to_string(m_output.files.Count()));
     // The cancelled finish: no summary, no eject, no automatic quit; the counters still count.
     EXPECT_TRUE(Lines("Summary: ").empty());
     EXPECT_TRUE(Lines("Eject: ").empty());
@@ -53,8 +53,10 @@ TEST_P(CancelTest, StopsAtTheCheckAndEndsCancelled) {
     ASSERT_GE(m_log.size(), cancelled.size());
     EXPECT_EQ(std::vector<std::string>(m_log.end() - 4, m_log.end()), cancelled);
     EXPECT_TRUE(Logged("Status: T125"));
-    EXPECT_EQ(m_context.m_counters.m_counter_odd, static_cast<int>(c.copied));
-    EXPECT_EQ(m_context.m_counters.m_counter_byday, c.copied == 0 ? 1 : 2);
+    EXPECT_EQ(m_input.counters.m_counter_odd, static_cast<int>(c.copied));
+    EXPECT_EQ(m_input.counters.m_counter_byday, c.copied == 0 ? 1 : 2);
+    // The request is the front end's to clear, before its next run.
+    EXPECT_TRUE(m_cancel);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ protected:
 
 TEST_P(CollisionTest, RuleDecidesWhatLandsWhere) {
     const CollisionCase& c = GetParam();
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     // Every copied source goes; a skipped one must stay.
     s.b_deleteok = 1;
     c.rule(s);

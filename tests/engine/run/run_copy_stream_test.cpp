@@ -89,9 +89,9 @@ protected:
                     "  done\n"
                     "  pending > '" + m_temp / "seen" + "'\n"
                     "fi\n"
-                    "exec '" + m_context.m_turn_command + "' \"$@\"\n"));
+                    "exec '" + m_input.turnCommand + "' \"$@\"\n"));
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        m_context.m_turn_command = script;
+        m_input.turnCommand = script;
     }
 
     // How many pending copies the held turn saw before it went on.
@@ -104,8 +104,8 @@ class CopyAheadTest : public CopyStreamTest, public ::testing::WithParamInterfac
 // first picture's turn is held, every later file is copied beside its name all the same, with one
 // worker as with several. The files are then named and reported in file order.
 TEST_P(CopyAheadTest, EveryFileIsCopiedWhileTheFirstPicturesWorkIsHeld) {
-    m_context.m_picture_workers = GetParam();
-    m_context.m_settings.b_orientation = 1;
+    m_input.pictureWorkers = GetParam();
+    m_input.settings.b_orientation = 1;
     AddPictures(6);
     HoldFirstTurnUntil(6);
 
@@ -127,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(Workers, CopyAheadTest, ::testing::Values(1, 2),
 // A cancel that comes while copies run ahead of the held picture work: no copy is begun after it,
 // nothing is named or reported, every pending copy is removed and every source stays.
 TEST_P(CopyAheadTest, CancelBeginsNoFurtherCopyAndNamesNothing) {
-    m_context.m_picture_workers = GetParam();
-    ImportSettings& s = m_context.m_settings;
+    m_input.pictureWorkers = GetParam();
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     s.b_deleteok = 1;
     const std::vector<std::string> sources = AddPictures(6);
     HoldFirstTurnUntil(3);
     PendingCopyWatch watch(Out(), [this](int begun) {
-        if (begun == 3) m_context.m_cancel = true;
+        if (begun == 3) m_cancel = true;
     });
 
     Run();
@@ -161,9 +161,9 @@ class CopyWindowTest : public CopyStreamTest, public ::testing::WithParamInterfa
 // on its side, then movies of 100000 bytes, a picture alone being smaller than a movie.
 TEST_P(CopyWindowTest, CopiesMadeAheadStayWithinTheWindow) {
     const WindowCase& c = GetParam();
-    m_context.m_picture_workers = 2;
-    m_context.m_copy_window = c.window;
-    m_context.m_settings.b_orientation = 1;
+    m_input.pictureWorkers = 2;
+    m_input.copyWindow = c.window;
+    m_input.settings.b_orientation = 1;
     const std::string picture = AddPictures(1)[0];
     ASSERT_LT(std::filesystem::file_size(picture), 50000u);
     for (int i = 1; i < 8; ++i) AddMovie("M" + std::to_string(i) + ".MOV", "2024:05:01 10:01:0" + std::to_string(i), 100000);

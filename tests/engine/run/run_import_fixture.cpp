@@ -24,7 +24,7 @@ void PrintTo(const SummaryCounts& c, std::ostream* out) {
 }
 
 ImportRunTest::ImportRunTest() {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_auto_detect = 0;
     s.b_manual_detect = 1;
     s.indir = {Card()};
@@ -55,7 +55,10 @@ std::string ImportRunTest::AddMovie(const std::string& name, const std::string& 
 // phase) and ends with its last event.
 void ImportRunTest::Run() {
     const auto logged = static_cast<std::ptrdiff_t>(m_log.size());
-    m_result = RunImport(m_context, m_view, m_view);
+    m_cancel = false;
+    m_output = RunImport(m_input, RunServices{m_texts, m_cards, m_clock}, m_cancel, m_view, m_view);
+    m_result = m_output.result;
+    m_input.counters = m_output.counters;
     const std::vector<std::string> run(m_log.begin() + logged, m_log.end());
     const auto starts = [](const char* prefix) {
         return [prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; };
@@ -67,7 +70,6 @@ void ImportRunTest::Run() {
     ASSERT_FALSE(run.empty());
     EXPECT_EQ(run.front(), "Started");
     EXPECT_EQ(run.back(), "Ended");
-    EXPECT_FALSE(m_context.m_cancel);
 }
 
 std::vector<std::string> ImportRunTest::Lines(const std::string& prefix) const {

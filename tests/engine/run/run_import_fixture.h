@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -9,9 +10,11 @@
 
 #include "engine/model/file_outcome.h"
 #include "engine/model/import_settings.h"
+#include "engine/model/run_input.h"
+#include "engine/model/run_output.h"
 #include "engine/model/run_result.h"
 #include "engine/run/recording_view.h"
-#include "engine/run/run_context.h"
+#include "engine/run/run_import.h"
 #include "engine/run/run_fakes.h"
 #include "support/temp_dir.h"
 
@@ -61,8 +64,8 @@ protected:
     // A stand-in movie whose file time is `time`; returns its path.
     std::string AddMovie(const std::string& name, const std::string& time, uint64_t bytes = 3000);
 
-    // Carries out a run on this thread into m_result; checks that it began closing once and left no
-    // cancel request behind.
+    // Carries out a run of m_input on this thread into m_output and m_result, and takes its counters
+    // back into m_input as a front end does; checks that it began closing once.
     void Run();
 
     // The logged lines that start with `prefix`, in order.
@@ -82,8 +85,10 @@ protected:
     FakeTexts m_texts;
     FakeCards m_cards{m_log};
     FakeClock m_clock{m_log};
-    RunContext m_context{m_texts, m_cards, m_clock};
-    RecordingView m_view{m_context, m_log};
+    RunInput m_input = MachineRunInput();
+    std::atomic<bool> m_cancel{false};
+    RecordingView m_view{m_cancel, m_log};
+    RunOutput m_output;
     RunResult m_result;
 };
 

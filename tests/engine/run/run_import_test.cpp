@@ -55,8 +55,8 @@ TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
     const std::string d1 = Out() + "240501_100005.MOV";
     const int64_t shot = mkcard::LocalTimeOf("2024:05:01 10:00:00");
     m_cards.volumes[Card()] = 'E';
-    m_context.m_settings.b_eject = 1;
-    m_context.m_counters.m_counter_byday = 4;
+    m_input.settings.b_eject = 1;
+    m_input.counters.m_counter_byday = 4;
 
     Run();
 
@@ -82,10 +82,10 @@ TEST_F(ImportRunTest, SmallRunShowsEveryStepInOrder) {
     const Strings swapped = {"0/2 (0%) " + s1, "1/2 (50%) " + s0};
     EXPECT_TRUE(m_view.namingTexts == listed || m_view.namingTexts == swapped);
     EXPECT_EQ(FilesIn(Out()), (Strings{"240501_100000.JPG", "240501_100005.MOV"}));
-    EXPECT_EQ(m_context.m_counters.m_counter_odd, 2);
-    EXPECT_EQ(m_context.m_counters.m_counter_byday, 5);
-    EXPECT_TRUE(m_context.m_files.Entry(0).copied);
-    EXPECT_TRUE(m_context.m_files.Entry(1).copied);
+    EXPECT_EQ(m_input.counters.m_counter_odd, 2);
+    EXPECT_EQ(m_input.counters.m_counter_byday, 5);
+    EXPECT_TRUE(m_output.files.Entry(0).copied);
+    EXPECT_TRUE(m_output.files.Entry(1).copied);
 }
 
 // The front ends show the engine's own counts and estimates rather than working them out again.
@@ -121,7 +121,7 @@ TEST_F(ImportRunTest, ResultAndProgressComeFromTheEngine) {
 
 TEST_F(ImportRunTest, StopAtTheConfirmationIsADeclinedRun) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
-    m_context.m_settings.b_confirm = 1;
+    m_input.settings.b_confirm = 1;
     m_view.answer = ConfirmAnswer::Stop;
 
     Run();
@@ -201,8 +201,8 @@ TEST_F(ImportRunTest, DriveActivityBracketsEachFilesBytesAsTheyMove) {
                              AddPicture("g/IMG_0001.JPG", "2024:05:01 10:00:01"),
                              AddPicture("e/IMG_0002.JPG", "2024:05:01 10:00:02"),
                              AddPicture("g/IMG_0002.JPG", "2024:05:01 10:00:03")};
-    m_context.m_settings.b_deleteok = 1;
-    m_context.m_picture_workers = 2;
+    m_input.settings.b_deleteok = 1;
+    m_input.pictureWorkers = 2;
     CardByteMoves moves(m_view, Card());
 
     Run();
@@ -227,7 +227,7 @@ TEST_F(ImportRunTest, DriveActivityBracketsEachFilesBytesAsTheyMove) {
 // replaces) moved its bytes all the same; then its drive shows the failure, as for any failed copy.
 TEST_F(ImportRunTest, DriveShowsACopyThatFailsAsItTakesItsName) {
     m_cards.volumes[Card()] = 'E';
-    Overwrite(m_context.m_settings);
+    Overwrite(m_input.settings);
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     ASSERT_TRUE(std::filesystem::create_directories(Out() + "240501_100000.JPG"));
 
@@ -243,7 +243,7 @@ TEST_F(ImportRunTest, EachStripEntryComesWithItsOwnFile) {
     for (int i = 0; i < 6; ++i)
         AddPicture("IMG_000" + std::to_string(i) + ".JPG", "2024:05:01 10:00:0" + std::to_string(i), i + 1);
     AddMovie("MVI_0007.MOV", "2024:05:01 10:00:07");
-    m_context.m_picture_workers = 2;
+    m_input.pictureWorkers = 2;
 
     Run();
 
@@ -277,7 +277,7 @@ TEST_F(ImportRunTest, DamagedPictureIsCopiedWithLoadErrorEntry) {
 }
 
 TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
-    m_context.m_settings.b_confirm = 1;
+    m_input.settings.b_confirm = 1;
 
     Run();
 
@@ -286,7 +286,7 @@ TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
     EXPECT_EQ(Summary(), SummaryCounts{});
     EXPECT_TRUE(Logged("Box(warning): T122"));
     EXPECT_TRUE(Lines("Box(information)").empty());
-    EXPECT_EQ(m_context.m_counters.m_counter_byday, 0);
+    EXPECT_EQ(m_input.counters.m_counter_byday, 0);
 }
 
 // A folder that is not there is no empty folder: the files asked for were not imported. The other
@@ -295,7 +295,7 @@ TEST_F(ImportRunTest, EmptyInputEndsWithNothingCopiedAndNoConfirmation) {
 TEST_F(ImportRunTest, InputFolderThatCannotBeOpenedIsReportedAndFailsTheRun) {
     const std::string missing = m_temp / "nonexistent/DCIM/";
     const std::string notAFolder = m_temp / "card/IMG_0001.JPG";
-    m_context.m_settings.indir = {missing, "", Card(), notAFolder};
+    m_input.settings.indir = {missing, "", Card(), notAFolder};
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
 
     Run();
@@ -317,8 +317,8 @@ TEST_F(ImportRunTest, InputFolderThatCannotBeOpenedIsReportedAndFailsTheRun) {
 
 TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
-    m_context.m_settings.b_confirm = 1;
-    m_context.m_settings.b_eject = 1;
+    m_input.settings.b_confirm = 1;
+    m_input.settings.b_eject = 1;
     m_view.answer = ConfirmAnswer::Stop;
 
     Run();
@@ -341,7 +341,7 @@ TEST_F(ImportRunTest, DeclinedConfirmationEndsAsCancelled) {
 
 TEST_F(ImportRunTest, ConfirmationIsPolledUntilAnswered) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
-    m_context.m_settings.b_confirm = 1;
+    m_input.settings.b_confirm = 1;
     m_view.pendingPolls = 2;
 
     Run();
@@ -355,7 +355,7 @@ TEST_F(ImportRunTest, ConfirmationIsPolledUntilAnswered) {
 
 TEST_F(ImportRunTest, AbortWhileConfirmationWaitsHidesItAndCancels) {
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
-    m_context.m_settings.b_confirm = 1;
+    m_input.settings.b_confirm = 1;
     m_view.pendingPolls = 1000;
     m_view.CancelAt("ConfirmAnswer", 3);
 
@@ -383,11 +383,11 @@ class ClosingTest : public ImportRunTest, public ::testing::WithParamInterface<C
 
 TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     const ClosingCase& c = GetParam();
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_auto_detect = 1;
     s.b_eject = 1;
     s.b_autoquit = c.autoquit;
-    m_context.m_card_dirs = {Card()};
+    m_input.cards = {Card()};
     m_cards.ejectResult = c.ejectResult;
     m_cards.pollResult = {"polled"};
     if (c.files != ClosingCase::Files::None) AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
@@ -406,7 +406,7 @@ TEST_P(ClosingTest, ShowsOrBlinksTheMessageAndClosesWhenAsked) {
     EXPECT_EQ(Strings(tail.begin(), tail.begin() + std::min(tail.size(), eject.size())), eject);
     EXPECT_EQ(Strings(tail.begin() + std::min(tail.size(), eject.size()), tail.end()), c.tailAfterPoll);
     // The front end's own card list is the front end's to change: the polled one was handed over.
-    EXPECT_EQ(m_context.m_card_dirs, StringList{Card()});
+    EXPECT_EQ(m_input.cards, StringList{Card()});
     EXPECT_EQ(m_result.ejectResult, c.ejectResult);
     EXPECT_EQ(m_result.Succeeded(), c.succeeded);
 }
@@ -438,13 +438,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImportRunTest, DropRunImportsOnlyDroppedPathsAndNeverEjects) {
     const std::string dropped = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_auto_detect = 1;
     s.b_eject = 1;
     s.b_autoquit = 1;
-    m_context.m_card_dirs = {Card()};
-    m_context.m_drop_paths.Append(dropped);
-    m_context.m_drop_count = 1;
+    m_input.cards = {Card()};
+    m_input.dropPaths.Append(dropped);
 
     Run();
 

@@ -21,7 +21,7 @@ std::vector<uint8_t> BytesOf(const std::string& text) {
 class MemorySourceRunTest : public ImportRunTest {
 protected:
     MemorySourceRunTest() {
-        m_context.m_settings.b_deleteok = 1;
+        m_input.settings.b_deleteok = 1;
         m_cards.sources[Card()] = m_card;
     }
 

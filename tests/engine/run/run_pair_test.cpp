@@ -49,7 +49,7 @@ protected:
 
 TEST_P(PairTest, PairsKeepOneName) {
     const PairCase& c = GetParam();
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.m_extensions = {"JPG", "CR3"};
     s.b_media_info = true;
     c.rule(s);

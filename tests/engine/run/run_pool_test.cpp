@@ -65,7 +65,7 @@ protected:
         ASSERT_TRUE(mkcard::WriteJpeg(Card() + name, recipe, mkcard::LocalTimeOf(shot)));
     }
 
-    std::string Thumbs() const { return m_context.m_settings.thumbdir; }
+    std::string Thumbs() const { return m_input.settings.thumbdir; }
 
     // Runs the card with `workers` from a clean output and the same counters, and records the run.
     Recording RunWith(int workers) {
@@ -74,12 +74,12 @@ protected:
         for (const std::string& kept : m_kept) {
             EXPECT_TRUE(WriteTextFile(Out() + kept, "a file of an earlier import"));
         }
-        const RunCounters counters = m_context.m_counters;
+        const RunCounters counters = m_input.counters;
         m_log.clear();
         m_view.outcomes.clear();
-        m_context.m_picture_workers = workers;
+        m_input.pictureWorkers = workers;
         Run();
-        m_context.m_counters = counters;
+        m_input.counters = counters;
         Recording recording;
         for (const std::string& line : m_log)
             (line.rfind("Activity: ", 0) == 0 ? recording.activity : recording.calls).push_back(line);
@@ -121,9 +121,9 @@ TEST_P(PoolReportsTest, SeveralWorkersReportAsOne) {
     AddSizedPicture("G.JPG", "2024:05:01 10:00:05", 480, 640, 0, 5);
     AddSizedPicture("H.JPG", "2024:05:01 10:00:06", 640, 480, 8, 6);
     m_kept = {"240501_100006.JPG"};
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.collision_rule = c.rule;
-    s.b_orientation = 1, s.b_thumb = 1, s.thumbwidth = 48, s.thumb_method = 0;
+    s.b_orientation = 1, s.b_thumb = 1, s.thumbwidth = 48, s.thumb_method = ThumbMethod::FixedWidth;
     FailingWrites faults({Out() + "240501_100004.JPG"});
 
     const Recording one = RunWith(1);
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, PoolReportsTest,
 // Cancel while later files are copied and turned: they are dropped before they take a name, their
 // sources stay, and the run reports what a run with one worker reports.
 TEST_F(PicturePoolRunTest, CancelDropsTheFilesInFlight) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1, s.b_thumb = 1, s.b_deleteok = 1;
     std::vector<Recording> runs;
     for (int workers : {1, 4}) {
@@ -191,9 +191,9 @@ TEST_F(PicturePoolRunTest, AThumbnailFailureIsThatFilesAlone) {
         AddSizedPicture("P" + std::to_string(i) + ".JPG", "2024:05:01 10:00:0" + std::to_string(i), 640, 480, 0,
                         i + 1);
     }
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_thumb = 1;
-    m_context.m_picture_workers = 3;
+    m_input.pictureWorkers = 3;
     ScriptedFileFaults faults;
     faults.Fail(FileOperation::Write, 1, ENOSPC, Thumbs() + "240501_100002.JPG");
 

@@ -36,7 +36,7 @@ private:
 };
 
 TEST_F(ImportRunTest, SourcesAreDeletedOnlyWhenSafelyCopied) {
-    m_context.m_settings.b_deleteok = 1;
+    m_input.settings.b_deleteok = 1;
     const std::string plain = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
     const std::string locked = AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
     const std::string unflushed = AddPicture("IMG_0003.JPG", "2024:05:01 10:00:02", 3);
@@ -77,7 +77,7 @@ void PrintTo(const SameFileCase& c, std::ostream* out) { *out << c.name; }
 class SameFileTest : public ImportRunTest, public ::testing::WithParamInterface<SameFileCase> {};
 
 TEST_P(SameFileTest, CountsAsErrorAndLeavesTheFileAlone) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.outdir = m_temp / GetParam().outdirInsideTemp;
     s.naming = "%o";
     s.collision_rule = CollisionRule::Overwrite;
@@ -107,7 +107,7 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     const std::string vanishing = AddPicture("IMG_0003.JPG", "2024:05:01 10:00:02", 3);
     const std::string old = "picture from an earlier import";
     ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", old));
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.collision_rule = CollisionRule::Overwrite;
     // The disk fills up while the first picture is written over an earlier copy, and the third
     // picture is gone from the card by the time it is copied. The copies run ahead of the reports, so
@@ -122,9 +122,9 @@ TEST_F(ImportRunTest, FailedFilesAreCountedAndTheRestIsCopied) {
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"240501_100000.JPG", "240501_100001.JPG"}));
     EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 2}));
     EXPECT_TRUE(Logged("Box(information): T120(0.0|0|0|0)"));
-    EXPECT_FALSE(m_context.m_files.Entry(0).copied);
-    EXPECT_TRUE(m_context.m_files.Entry(1).copied);
-    EXPECT_FALSE(m_context.m_files.Entry(2).copied);
+    EXPECT_FALSE(m_output.files.Entry(0).copied);
+    EXPECT_TRUE(m_output.files.Entry(1).copied);
+    EXPECT_FALSE(m_output.files.Entry(2).copied);
 }
 
 // Another import into the same library fills the chosen name while the copy is being made: the rule
@@ -140,8 +140,8 @@ void PrintTo(const NameTakenCase& c, std::ostream* out) { *out << c.name; }
 class NameTakenMeanwhileTest : public ImportRunTest, public ::testing::WithParamInterface<NameTakenCase> {};
 
 TEST_P(NameTakenMeanwhileTest, OtherFileStaysAndTheRuleDecidesAgain) {
-    GetParam().rule(m_context.m_settings);
-    m_context.m_settings.b_deleteok = 1;
+    GetParam().rule(m_input.settings);
+    m_input.settings.b_deleteok = 1;
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00");
     const std::string other = "another import's picture";
     m_view.At("Status: T115(", 1, [&] { ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", other)); });
@@ -179,8 +179,8 @@ class ChangedBasisTest : public ImportRunTest, public ::testing::WithParamInterf
 
 TEST_P(ChangedBasisTest, TheFileIsDecidedAgainAndTheOtherPictureStays) {
     const ChangedBasisCase& c = GetParam();
-    c.rule(m_context.m_settings);
-    m_context.m_settings.b_deleteok = 1;
+    c.rule(m_input.settings);
+    m_input.settings.b_deleteok = 1;
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
     const std::map<std::string, std::string> bytes = {
         {"ours", ReadTextFile(source)}, {"dup", "an earlier picture kept twice"}, {"theirs", "another import's picture"}};
@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
 // this run's copy. The copy is no longer this run's, but it is the only one left of that picture:
 // the second picture of the same second must not replace it.
 TEST_F(ImportRunTest, OverwriteNeverReplacesAnotherRunsCopyOfADeletedSource) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.collision_rule = CollisionRule::Overwrite;
     s.b_deleteok = 1;
     const std::string first = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
@@ -291,10 +291,10 @@ std::string BreakingTurnCommand(const std::string& folder, const std::string& th
 }
 
 TEST_F(ImportRunTest, TurnThatBreaksThePictureKeepsAnUnturnedCopyAndTheSource) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     s.b_deleteok = 1;
-    m_context.m_turn_command = BreakingTurnCommand(m_temp.Path());
+    m_input.turnCommand = BreakingTurnCommand(m_temp.Path());
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
     const std::string bytes = ReadTextFile(source);
 
@@ -328,12 +328,12 @@ private:
 };
 
 TEST_F(ImportRunTest, TurnedCopyIsHeldUntilItTakesItsName) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     const std::string command = m_temp / "replacing-turn";
     ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\ncp \"$2\" \"$2.new\" && mv \"$2.new\" \"$2\"\n"));
     std::filesystem::permissions(command, std::filesystem::perms::owner_all);
-    m_context.m_turn_command = command;
+    m_input.turnCommand = command;
     const std::string bytes = ReadTextFile(AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6));
     ClearingAtTheClaim clearing(Out(), "240501_100000.JPG");
 
@@ -346,13 +346,13 @@ TEST_F(ImportRunTest, TurnedCopyIsHeldUntilItTakesItsName) {
 // Another program removed the turned copy before the run could take hold of it again: the copy is
 // made again, unturned, and the source stays.
 TEST_F(ImportRunTest, TurnedCopyThatVanishedIsMadeAgainUnturned) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     s.b_deleteok = 1;
     const std::string command = m_temp / "vanishing-turn";
     ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\nrm -f \"$2\"\n"));
     std::filesystem::permissions(command, std::filesystem::perms::owner_all);
-    m_context.m_turn_command = command;
+    m_input.turnCommand = command;
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
     const std::string bytes = ReadTextFile(source);
 
@@ -369,11 +369,11 @@ TEST_F(ImportRunTest, TurnedCopyThatVanishedIsMadeAgainUnturned) {
 }
 
 TEST_F(ImportRunTest, FileLostAfterABrokenTurnCountsOneError) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     const std::string source = m_temp / "card/IMG_0001.JPG";
     // The card is pulled while the turn runs: the unturned copy cannot be made again.
-    m_context.m_turn_command = BreakingTurnCommand(m_temp.Path(), "rm -f '" + source + "'\n");
+    m_input.turnCommand = BreakingTurnCommand(m_temp.Path(), "rm -f '" + source + "'\n");
     ASSERT_EQ(AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6), source);
 
     Run();
@@ -388,10 +388,10 @@ TEST_F(ImportRunTest, FileLostAfterABrokenTurnCountsOneError) {
 }
 
 TEST_F(ImportRunTest, FailedTurnAndThumbnailAreCountedWithTheirReasons) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     s.b_thumb = 1;
-    m_context.m_turn_command = m_temp / "no-such-command";
+    m_input.turnCommand = m_temp / "no-such-command";
     // A file stands where the thumbnail folder should be.
     ASSERT_TRUE(WriteTextFile(m_temp / "thumbs", "not a folder"));
     AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
@@ -446,7 +446,7 @@ private:
 // A folder that cannot be made (a read-only file system) fails the files meant for it with the reason
 // the system gave for the folder, not with what that left for the files.
 TEST_F(ImportRunTest, FolderThatCannotBeMadeGivesItsOwnReason) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.outdir = m_temp / "library/%Y/";
     s.b_thumb = 1;
     s.thumbdir = m_temp / "thumbs/%Y/";
@@ -530,12 +530,12 @@ TEST_F(ImportRunTest, FailedStatusWritesGiveTheSystemsReason) {
 // A picture that jpgrotw refuses is turned by re-encoding it, which a full disk can stop: the failure
 // names the picture, not the temporary file it was worked on under.
 TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
-    ImportSettings& s = m_context.m_settings;
+    ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     const std::string refusing = m_temp / "refusing-turn";
     ASSERT_TRUE(WriteTextFile(refusing, "#!/bin/sh\nexit 1\n"));
     std::filesystem::permissions(refusing, std::filesystem::perms::owner_all);
-    m_context.m_turn_command = refusing;
+    m_input.turnCommand = refusing;
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
     PathFaults faults;
     // Only the turned picture's bytes go to a file whose own name is a temporary one.
