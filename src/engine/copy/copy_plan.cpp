@@ -31,7 +31,6 @@ void Note(DecisionBasis* basis, const std::string& path) {
 CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest, const ImportSettings& settings,
                                    ImportStats& stats, DecisionBasis* basis) {
     bool smart = settings.m_SMARTREPLACE;
-    Note(basis, dest);
     if (settings.m_ALWAYSSN) {
         if (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart), basis) !=
             SerialOutcome::Found)
@@ -40,6 +39,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
         return CollisionOutcome::Copy;
     }
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
+    Note(basis, dest);
     if (smart && SameContent(source, dest)) return CollisionOutcome::Skip;
     switch (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart), basis)) {
         case SerialOutcome::Found:
@@ -63,8 +63,8 @@ void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, Import
 
 CollisionOutcome ResolveWithoutSerial(const std::string& source, const std::string& dest,
                                       const ImportSettings& settings, DecisionBasis* basis) {
-    Note(basis, dest);
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
+    Note(basis, dest);
     if (settings.collision_rule == CollisionRule::NoCopy) return CollisionOutcome::Skip;
     if (settings.m_SMARTREPLACE && SameContent(source, dest)) return CollisionOutcome::Skip;
     return CollisionOutcome::Replace;
@@ -108,6 +108,7 @@ SerialOutcome NextSerialName(std::string& path, const std::string& separator, in
             return SerialOutcome::Found;
         }
         if (test == ContentTest::Off) continue;
+        Note(basis, path);
         Note(basis, candidate);
         if (SameContent(path, candidate)) return SerialOutcome::Duplicate;
     }

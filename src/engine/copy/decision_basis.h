@@ -15,7 +15,7 @@ namespace kalvo {
 class DecisionBasis {
 public:
     // Records what stands under `path` now, before the decision reads it; a path noted before keeps
-    // its first version.
+    // its first version. A free name needs no note: a copy claims it only while it is still free.
     void Note(const std::string& path);
     // True when every noted path still holds the version it had when it was noted.
     bool Holds() const;

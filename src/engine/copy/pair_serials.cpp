@@ -21,8 +21,8 @@ bool PairSerials::FitsEveryMember(const std::vector<Member>& members, int number
     for (const Member& member : members) {
         const std::string path = PathWithSerial(member.dest, number, settings);
         if (path.empty()) return false;
-        basis.Note(path);
         if (!NameTaken(path)) continue;
+        basis.Note(path);
         if (number == 0 && settings.m_SMARTREPLACE && SameContent(member.source, path)) continue;
         return false;
     }
@@ -50,13 +50,13 @@ CollisionOutcome PairSerials::Resolve(const FileEntry& entry, const std::string&
     if (!serial->second) return CollisionOutcome::Skip;
     const int number = *serial->second;
     const std::string path = PathWithSerial(dest, number, settings);
-    basis.Note(path);
     if (!NameTaken(path)) {
         dest = path;
         if (number != 0) ++stats.serialCount;
         if (settings.b_thumb && entry.kind == FileKind::Jpeg) ResolveThumbnailCollision(thumb, settings, stats);
         return CollisionOutcome::Copy;
     }
+    basis.Note(path);
     if (settings.m_SMARTREPLACE && SameContent(source, path)) {
         dest = path;
         return CollisionOutcome::Skip;
