@@ -280,14 +280,19 @@ TEST_F(ImportRunTest, LinksOnTheCardAreNeverFollowed) {
         << m_view.outcomes[1].problems[0].reason;
 }
 
+// A rotation command `name` in `folder` that runs the shell lines `script` ($2 is the picture).
+std::string TurnCommand(const std::string& folder, const std::string& name, const std::string& script) {
+    const std::string path = folder + "/" + name;
+    EXPECT_TRUE(WriteTextFile(path, "#!/bin/sh\n" + script));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
 // Stands in for a rotation command whose result no longer decodes, as a lossless turn of a picture
 // with a slightly damaged Huffman table does.
 // `then` runs after it, as further shell lines.
 std::string BreakingTurnCommand(const std::string& folder, const std::string& then = "") {
-    const std::string path = folder + "/breaking-turn";
-    EXPECT_TRUE(WriteTextFile(path, "#!/bin/sh\nprintf 'not a picture any more' > \"$2\"\n" + then));
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    return path;
+    return TurnCommand(folder, "breaking-turn", "printf 'not a picture any more' > \"$2\"\n" + then);
 }
 
 TEST_F(ImportRunTest, TurnThatBreaksThePictureKeepsAnUnturnedCopyAndTheSource) {
@@ -330,10 +335,8 @@ private:
 TEST_F(ImportRunTest, TurnedCopyIsHeldUntilItTakesItsName) {
     ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
-    const std::string command = m_temp / "replacing-turn";
-    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\ncp \"$2\" \"$2.new\" && mv \"$2.new\" \"$2\"\n"));
-    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
-    m_input.turnCommand = command;
+    m_input.turnCommand =
+        TurnCommand(m_temp.Path(), "replacing-turn", "cp \"$2\" \"$2.new\" && mv \"$2.new\" \"$2\"\n");
     const std::string bytes = ReadTextFile(AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6));
     ClearingAtTheClaim clearing(Out(), "240501_100000.JPG");
 
@@ -349,10 +352,7 @@ TEST_F(ImportRunTest, TurnedCopyThatVanishedIsMadeAgainUnturned) {
     ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
     s.b_deleteok = 1;
-    const std::string command = m_temp / "vanishing-turn";
-    ASSERT_TRUE(WriteTextFile(command, "#!/bin/sh\nrm -f \"$2\"\n"));
-    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
-    m_input.turnCommand = command;
+    m_input.turnCommand = TurnCommand(m_temp.Path(), "vanishing-turn", "rm -f \"$2\"\n");
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
     const std::string bytes = ReadTextFile(source);
 
@@ -532,10 +532,7 @@ TEST_F(ImportRunTest, FailedStatusWritesGiveTheSystemsReason) {
 TEST_F(ImportRunTest, TurnThatFillsTheDiskNamesThePicture) {
     ImportSettings& s = m_input.settings;
     s.b_orientation = 1;
-    const std::string refusing = m_temp / "refusing-turn";
-    ASSERT_TRUE(WriteTextFile(refusing, "#!/bin/sh\nexit 1\n"));
-    std::filesystem::permissions(refusing, std::filesystem::perms::owner_all);
-    m_input.turnCommand = refusing;
+    m_input.turnCommand = TurnCommand(m_temp.Path(), "refusing-turn", "exit 1\n");
     const std::string source = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1, 6);
     PathFaults faults;
     // Only the turned picture's bytes go to a file whose own name is a temporary one.
