@@ -62,11 +62,19 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     return file;
 }
 
-// The library's copy is the one the file's reports name.
 void EntryCopier::Decide(FileInFlight& file, DestinationCopy& copy) {
-    const bool library = &copy == &file.Library();
-    m_decider.Decide(file.entry, file.outcome.source, copy, library ? &file.thumb : nullptr);
-    if (!library) return;
+    m_decider.Decide(file.entry, file.outcome.source, copy, ThumbOf(file, copy));
+    UpdateOutcome(file, copy);
+}
+
+// Only the library's copy has a thumbnail, which its decision numbers with it.
+std::string* EntryCopier::ThumbOf(FileInFlight& file, const DestinationCopy& copy) {
+    return &copy == &file.Library() ? &file.thumb : nullptr;
+}
+
+// The library's copy is the one the file's reports name.
+void EntryCopier::UpdateOutcome(FileInFlight& file, const DestinationCopy& copy) {
+    if (&copy != &file.Library()) return;
     file.outcome.dest = copy.path;
     file.outcome.skipReason = copy.keep.value_or(SkipReason::NameTaken);
 }
@@ -138,10 +146,8 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
 void EntryCopier::DecideSkipsAgain(FileInFlight& file) {
     bool again = false;
     for (DestinationCopy& copy : file.copies) {
-        const bool library = &copy == &file.Library();
-        if (!m_decider.DecideSkipAgain(file.entry, file.outcome.source, copy, library ? &file.thumb : nullptr))
-            continue;
-        Decide(file, copy);
+        if (!m_decider.DecideSkipAgain(file.entry, file.outcome.source, copy, ThumbOf(file, copy))) continue;
+        UpdateOutcome(file, copy);
         if (copy.decision != CollisionOutcome::Skip) PrepareTransfer(file, copy);
         again = again || Unmade(copy);
     }
@@ -182,14 +188,9 @@ FileResult EntryCopier::Place(FileInFlight& file, DestinationCopy& copy) {
         return FileResult::Failed;
     }
     if (copy.failed) return FileResult::Failed;
-    const bool library = &copy == &file.Library();
     std::string reason;
-    const FileResult claimed =
-        m_decider.Claim(file.entry, outcome.source, copy, library ? &file.thumb : nullptr, reason);
-    if (library) {
-        outcome.dest = copy.path;
-        outcome.skipReason = copy.keep.value_or(SkipReason::NameTaken);
-    }
+    const FileResult claimed = m_decider.Claim(file.entry, outcome.source, copy, ThumbOf(file, copy), reason);
+    UpdateOutcome(file, copy);
     if (claimed == FileResult::Skipped) return claimed;
     if (claimed == FileResult::Copied) {
         m_decider.NoteWritten(copy.path);

@@ -56,6 +56,8 @@ private:
     void PrepareFolders(FileInFlight& file);
     void PrepareTransfer(FileInFlight& file, DestinationCopy& copy);
     void Decide(FileInFlight& file, DestinationCopy& copy);
+    static std::string* ThumbOf(FileInFlight& file, const DestinationCopy& copy);
+    static void UpdateOutcome(FileInFlight& file, const DestinationCopy& copy);
     void DecideSkipsAgain(FileInFlight& file);
     FileResult PlaceCopies(FileInFlight& file, int64_t elapsed);
     FileResult Place(FileInFlight& file, DestinationCopy& copy);
