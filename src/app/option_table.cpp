@@ -35,8 +35,10 @@ constexpr OptionEntry kOptionTable[] = {
     {"-autoexec", OptionValue::None, 229},
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
+    {"--imported", OptionValue::None, kImportedOptionText},
+    {"--forget-imported", OptionValue::Other, kForgetImportedOptionText},
 };
-static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1);
+static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1 + 2);
 
 // The descriptions start in this column of the usage, and at least one blank after the option.
 constexpr size_t kDescriptionColumn = 28;
