@@ -3,14 +3,14 @@
 #include <atomic>
 #include <cstdio>
 
+#include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
+#include "app/terminal_text.h"
 #include "app/text_normalization.h"
-#include "cli/imports_command.h"
 #include "cli/terminal_run_view.h"
-#include "cli/terminal_text.h"
 #include "engine/run/run_import.h"
 #include "engine/run/system_run_clock.h"
 #include "platform/stop_signals.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "app/builtin_strings.h"
+#include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
-#include "cli/imports_command.h"
 #include "platform/process_folder.h"
 #include "platform/system_info.h"
 #include "platform/user_locale.h"

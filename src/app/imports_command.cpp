@@ -1,11 +1,11 @@
-#include "cli/imports_command.h"
+#include "app/imports_command.h"
 
 #include <cstdio>
 
 #include "app/builtin_strings.h"
 #include "app/command_line.h"
 #include "app/option_table.h"
-#include "cli/terminal_text.h"
+#include "app/terminal_text.h"
 #include "engine/ledger/import_ledger.h"
 #include "engine/naming/name_pattern.h"
 
