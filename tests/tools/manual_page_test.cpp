@@ -73,7 +73,8 @@ TEST(ManualPageTest, DefaultsFilesAndVariablesAreListed) {
         EXPECT_THAT(page, HasSubstr("the file is not copied (\\fB\\-ow_nocopy\\fR)"));
         EXPECT_THAT(page, HasSubstr("\\fB~/Pictures/%Y%m/thumb_out/%Y%m/\\fR"));
         for (const char* named : {"Kalvo.ini", "kalvo_en", "Kalvo.html", ".SH EXIT STATUS", "KALVO_VOLUMES",
-                                  "KALVO_WORKERS", "LC_MESSAGES", "Orientation 3", "same second"})
+                                  "KALVO_WORKERS", "LC_MESSAGES", "Orientation 3", "same second",
+                                  "XDG_STATE_HOME", "$XDG_STATE_HOME/kalvo/imported.db"})
             EXPECT_THAT(page, HasSubstr(named));
     }
 }
