@@ -1,6 +1,6 @@
 #include "app/option_table.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "app/builtin_strings.h"
 #include "app/string_table.h"
@@ -38,7 +38,8 @@ constexpr OptionEntry kOptionTable[] = {
     {"--imported", OptionValue::None, kImportedOptionText},
     {"--forget-imported", OptionValue::Other, kForgetImportedOptionText},
 };
-static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1 + 2);
+// Every option has its line of the usage in the string table.
+static_assert(std::ranges::all_of(kOptionTable, [](const OptionEntry& entry) { return IsTextId(entry.textId); }));
 
 // The descriptions start in this column of the usage, and at least one blank after the option.
 constexpr size_t kDescriptionColumn = 28;
