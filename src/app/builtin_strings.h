@@ -51,8 +51,24 @@ constexpr int kModuleRefusedText = 252;
 constexpr int kFirstReasonText = 253;
 // The heading of the closing box's list of the files not copied and the steps that failed.
 constexpr int kFileReportText = 297;
+// The usage's lines of the import ledger's options, as those of the others.
+constexpr int kImportedOptionText = 298;
+constexpr int kForgetImportedOptionText = 299;
+// What --imported and --forget-imported print: an empty ledger; a card's heading (its identity); the
+// naming rule of a run's date and the run's heading (that date); a file (path on the card, library
+// path) and one with a backup (the backup path after those); the number of records forgotten; a card
+// without records; a ledger that cannot be used (the reason).
+constexpr int kNoImportsText = 300;
+constexpr int kImportedCardText = 301;
+constexpr int kRunDatePatternText = 302;
+constexpr int kImportedRunText = 303;
+constexpr int kImportedFileText = 304;
+constexpr int kImportedFileWithBackupText = 305;
+constexpr int kForgottenImportsText = 306;
+constexpr int kNoImportsOfCardText = 307;
+constexpr int kLedgerFaultText = 308;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 297;
+constexpr int kLastOwnTextId = 308;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

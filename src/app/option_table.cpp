@@ -1,6 +1,6 @@
 #include "app/option_table.h"
 
-#include <iterator>
+#include <algorithm>
 
 #include "app/builtin_strings.h"
 #include "app/string_table.h"
@@ -35,8 +35,11 @@ constexpr OptionEntry kOptionTable[] = {
     {"-autoexec", OptionValue::None, 229},
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
+    {"--imported", OptionValue::None, kImportedOptionText},
+    {"--forget-imported", OptionValue::Other, kForgetImportedOptionText},
 };
-static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1);
+// Every option has its line of the usage in the string table.
+static_assert(std::ranges::all_of(kOptionTable, [](const OptionEntry& entry) { return IsTextId(entry.textId); }));
 
 // The descriptions start in this column of the usage, and at least one blank after the option.
 constexpr size_t kDescriptionColumn = 28;

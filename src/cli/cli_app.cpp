@@ -3,13 +3,14 @@
 #include <atomic>
 #include <cstdio>
 
+#include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
+#include "app/terminal_text.h"
 #include "app/text_normalization.h"
 #include "cli/terminal_run_view.h"
-#include "cli/terminal_text.h"
 #include "engine/run/run_import.h"
 #include "engine/run/system_run_clock.h"
 #include "platform/stop_signals.h"
@@ -37,7 +38,8 @@ CliExit CliApp::Run() {
     // The profile lives next to the program as for the window; unlike the window the terminal keeps
     // the user's current folder, so relative paths on the command line mean what the user typed.
     ProgramStart start(ProgramFolder());
-    const InfoRequest asked = InfoRequestIn(m_arguments);
+    const InfoRequestWords words = InfoRequestWordsIn(m_arguments);
+    const InfoRequest asked = words.asked;
     if (asked == InfoRequest::Version) {
         std::printf("kalvo-cli %s\n", ProgramVersion());
         return CliExit::Ok;
@@ -48,6 +50,8 @@ CliExit CliApp::Run() {
         std::fputs(UsageText(texts).c_str(), stdout);
         return CliExit::Ok;
     }
+    if (asked == InfoRequest::Imported || asked == InfoRequest::ForgetImported)
+        return static_cast<CliExit>(AnswerImportsRequest(texts, words));
 
     const CommandLineResult applied = start.ApplyArguments(m_arguments);
     if (!applied.accepted) {

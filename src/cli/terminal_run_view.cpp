@@ -4,7 +4,7 @@
 #include <cinttypes>
 
 #include "app/builtin_strings.h"
-#include "cli/terminal_text.h"
+#include "app/terminal_text.h"
 #include "engine/model/run_texts.h"
 #include "engine/model/text_source.h"
 #include "platform/string_list.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/builtin_strings.h"
+#include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
 #include "app/program_start.h"
@@ -31,13 +32,16 @@ std::string UsageOfThisProgram(const std::string& usage) {
     return usage.substr(0, name) + kProgram + usage.substr(name + std::string(kTerminalProgram).size());
 }
 
-int AnswerInfoRequest(InfoRequest asked) {
+int AnswerInfoRequest(const InfoRequestWords& words) {
+    const InfoRequest asked = words.asked;
     if (asked == InfoRequest::Version) {
         std::printf("%s %s\n", kProgram, ProgramVersion());
         return 0;
     }
     ProgramStart start(ProgramFolder());
     start.LoadLanguage();
+    if (asked == InfoRequest::Imported || asked == InfoRequest::ForgetImported)
+        return AnswerImportsRequest(start.Texts(), words);
     std::fputs(UsageOfThisProgram(UsageText(start.Texts())).c_str(), stdout);
     return 0;
 }
@@ -48,8 +52,8 @@ KalvoApp::KalvoApp(int& argc, char** argv) : m_argc(argc), m_argv(argv), m_argum
 
 int KalvoApp::Run() {
     UseUserLocale();
-    const InfoRequest asked = InfoRequestIn(m_arguments);
-    if (asked != InfoRequest::None) return AnswerInfoRequest(asked);
+    const InfoRequestWords asked = InfoRequestWordsIn(m_arguments);
+    if (asked.asked != InfoRequest::None) return AnswerInfoRequest(asked);
     const std::unique_ptr<QApplication> application = StartOnDisplay(m_argc, m_argv);
     // Qt takes the whole user's locale for the C library, the number format included.
     UseUserLocale();

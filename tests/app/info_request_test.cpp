@@ -33,5 +33,33 @@ TEST(InfoRequestTest, HelpAndVersionAreFoundAnywhereAndTheFirstWins) {
     }
 }
 
+// The ledger's requests answer the command line as the questions do; the card after
+// --forget-imported is its value, never a request of its own.
+TEST(InfoRequestTest, LedgerRequestsCarryTheWordAfterThem) {
+    struct Case {
+        std::vector<std::string> words;
+        InfoRequest asked;
+        std::string value;
+    } cases[] = {
+        {{"-autodetect", "on", "--imported"}, InfoRequest::Imported, ""},
+        {{"--imported", "--help"}, InfoRequest::Imported, ""},
+        {{"--forget-imported", "1234-ABCD"}, InfoRequest::ForgetImported, "1234-ABCD"},
+        {{"-autoexec", "--forget-imported", "all", "--version"}, InfoRequest::ForgetImported, "all"},
+        {{"--forget-imported", "--help"}, InfoRequest::ForgetImported, "--help"},
+        {{"--forget-imported"}, InfoRequest::ForgetImported, ""},
+        {{"--version", "--forget-imported", "all"}, InfoRequest::Version, ""},
+        {{"-imported", "--IMPORTED", "--forget-imported=all"}, InfoRequest::None, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& word : c.words) shown += "[" + word + "]";
+        SCOPED_TRACE(shown);
+        const InfoRequestWords found = InfoRequestWordsIn(c.words);
+        EXPECT_EQ(found.asked, c.asked);
+        EXPECT_EQ(found.value, c.value);
+        EXPECT_EQ(InfoRequestIn(c.words), c.asked);
+    }
+}
+
 }  // namespace
 }  // namespace kalvo

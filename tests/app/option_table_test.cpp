@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/info_request.h"
 #include "app/resource_source.h"
 #include "app/string_table.h"
 
 namespace kalvo {
 namespace {
 
-// The words that are no option of ApplyCommandLine: the bare input folder and the two questions.
+// The words that are no option of ApplyCommandLine: the bare input folder and the requests answered
+// in place of a run.
 bool AnsweredElsewhere(const std::string& word) {
-    return word == "/" || word == "--help" || word == "--version";
+    return word == "/" || InfoRequestIn({word}) != InfoRequest::None;
 }
 
 TEST(OptionTableTest, ListsExactlyTheOptionsTheCommandLineTakes) {

@@ -12,9 +12,10 @@ namespace kalvo::test {
 
 // A private installation of kalvo-cli: copies of the program and jpgrotw in a program folder of their
 // own (where Kalvo.ini and the language modules are looked for), an empty simulated volumes folder, a
-// home folder, all below one temporary folder. The programs run in the locale C.UTF-8 unless a test
-// sets another: without a module they speak their own Japanese, and the system's reasons are English. Tests that each use one never share a settings file,
-// a card or an output folder, and so run in parallel.
+// home folder and a state folder (XDG_STATE_HOME, left for the program to make), all below one
+// temporary folder. The programs run in the locale C.UTF-8 unless a test sets another: without a
+// module they speak their own Japanese, and the system's reasons are English. Tests that each use one
+// never share a settings file, a card, a ledger or an output folder, and so run in parallel.
 class CliSandbox {
 public:
     // `volumesName` names the folder of the simulated drives, below the sandbox's folder.
@@ -24,6 +25,9 @@ public:
     std::string operator/(const std::string& relative) const { return m_root / relative; }
     std::string ProgramFolder() const { return m_root / "bin"; }
     std::string IniPath() const { return ProgramFolder() + "/Kalvo.ini"; }
+    // The user's state folder, which holds the import ledger.
+    std::string StateFolder() const { return m_root / "state"; }
+    std::string LedgerPath() const { return StateFolder() + "/kalvo/imported.db"; }
     // The root folder of simulated drive `letter`; it exists once something is written below it.
     std::string CardRoot(char letter = 'E') const { return m_root / (m_volumes + "/" + std::string(1, letter)); }
 

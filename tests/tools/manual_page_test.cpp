@@ -11,6 +11,7 @@
 #include "app/string_table.h"
 #include "engine/naming/name_pattern.h"
 #include "engine/model/import_settings.h"
+#include "mkoptiondocs/completion_script.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -72,9 +73,44 @@ TEST(ManualPageTest, DefaultsFilesAndVariablesAreListed) {
         EXPECT_THAT(page, HasSubstr("the file is not copied (\\fB\\-ow_nocopy\\fR)"));
         EXPECT_THAT(page, HasSubstr("\\fB~/Pictures/%Y%m/thumb_out/%Y%m/\\fR"));
         for (const char* named : {"Kalvo.ini", "kalvo_en", "Kalvo.html", ".SH EXIT STATUS", "KALVO_VOLUMES",
-                                  "KALVO_WORKERS", "LC_MESSAGES", "Orientation 3", "same second"})
+                                  "KALVO_WORKERS", "LC_MESSAGES", "Orientation 3", "same second",
+                                  "XDG_STATE_HOME", "$XDG_STATE_HOME/kalvo/imported.db"})
             EXPECT_THAT(page, HasSubstr(named));
     }
+}
+
+// How a page names an option: roff's minus signs for the "-" typed.
+std::string Roff(const std::string& text) {
+    std::string escaped;
+    for (char c : text) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    return escaped;
+}
+
+// Every option of the table, the ledger's requests included, has its paragraph in both pages, and the
+// completion offers its words.
+TEST(ManualPageTest, EveryOptionOfTheTableIsDocumentedAndCompleted) {
+    StringTable texts;
+    ResourceSource source(std::string(KALVO_SOURCE_DIR) + "/resources/");
+    ASSERT_TRUE(source.LoadLanguageModule("kalvo_en", texts));
+    const std::string completion = docs::CompletionScript(OptionTable());
+    const size_t list = completion.rfind("compgen -W '") + 12;
+    const std::string offered = " " + completion.substr(list, completion.find('\'', list) - list) + " ";
+    for (const char* program : {"kalvo", "kalvo-cli"}) {
+        const std::string page = PageOf(program);
+        for (const OptionLine& option : OptionLines(texts)) {
+            SCOPED_TRACE(std::string(program) + " " + option.option);
+            const std::string names = "\"" + Roff(option.names);
+            const std::string request = option.valueName.empty() ? ".B " : ".BI ";
+            EXPECT_THAT(page, HasSubstr(".TP\n" + request + names));
+            EXPECT_THAT(page, HasSubstr("\n" + option.description + "\n"));
+            if (option.option != "/") {
+                EXPECT_THAT(offered, HasSubstr(" " + option.option + " "));
+            }
+        }
+        EXPECT_THAT(page, HasSubstr(".BI \"\\-\\-forget\\-imported \" \"CARD|all\""));
+        EXPECT_THAT(page, HasSubstr(".B \"\\-\\-imported\"\n"));
+    }
+    EXPECT_THAT(completion, HasSubstr("|--forget-imported)\n            return ;;"));
 }
 
 }  // namespace

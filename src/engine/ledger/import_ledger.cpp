@@ -63,6 +63,18 @@ std::string FreeName(const std::string& base) {
     return name;
 }
 
+constexpr const char* kNoHome = "the import ledger has no folder: no home folder is set";
+
+// The nearest name above `path` that exists, when it is no folder: nothing could be made below it.
+std::string FileAbove(const std::string& path) {
+    for (size_t slash = path.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = path.rfind('/', slash - 1)) {
+        const std::string above = path.substr(0, slash);
+        if (NameTaken(above)) return IsFolder(above) ? std::string() : above;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ImportLedger::DefaultPath() {
@@ -74,7 +86,7 @@ ImportLedger::ImportLedger(std::string path, std::chrono::milliseconds busyTimeo
     : m_path(std::move(path)), m_busyTimeout(busyTimeout) {}
 
 LedgerResult ImportLedger::Open(int64_t now) {
-    if (m_path.empty()) return m_state = {LedgerStatus::Failed, "the import ledger has no folder: no home folder is set"};
+    if (m_path.empty()) return m_state = {LedgerStatus::Failed, kNoHome};
     std::string reason;
     if (!CreateFolderPath(FolderOf(m_path), reason))
         return m_state = {LedgerStatus::Failed, "cannot make the folder of the import ledger " + m_path + ": " + reason};
@@ -87,6 +99,21 @@ LedgerResult ImportLedger::Open(int64_t now) {
             opened = {LedgerStatus::Failed, "the new import ledger " + m_path + " is damaged too: " + opened.reason};
         if (opened.Done()) opened = aside;
     }
+    if (!opened.Done()) m_database.Close();
+    return m_state = opened;
+}
+
+LedgerResult ImportLedger::OpenExisting() {
+    if (m_path.empty()) return m_state = {LedgerStatus::Failed, kNoHome};
+    if (!NameTaken(m_path)) {
+        const std::string file = FileAbove(m_path);
+        if (file.empty()) return m_state = {LedgerStatus::Unusable, "there is no import ledger " + m_path};
+        return m_state = {LedgerStatus::Failed,
+                          "cannot open the import ledger " + m_path + ": " + file + " is not a folder"};
+    }
+    LedgerResult opened = OpenFile();
+    if (opened.status == LedgerStatus::Recovered)
+        opened = {LedgerStatus::Failed, "the import ledger " + m_path + " is damaged: " + opened.reason};
     if (!opened.Done()) m_database.Close();
     return m_state = opened;
 }

@@ -37,6 +37,10 @@ public:
     // Opens the file, making it and its folder on first use. `now` (seconds since 1970 UTC) names a
     // damaged file that is set aside.
     LedgerResult Open(int64_t now);
+    // Opens the file only when it is there, for a command that reads or forgets records: it makes no
+    // file nor folder, and a damaged file is Failed and left as it is. Unusable when there is no
+    // ledger yet (nothing was ever recorded); Failed also when a file stands where a folder should.
+    LedgerResult OpenExisting();
 
     // Records one copied and verified file, in a transaction of its own.
     LedgerResult Record(const ImportRecord& record);
