@@ -201,6 +201,8 @@ constexpr const char* kTerminalTexts[] = {
     /* 295 */ "%s を超えています",
     /* 296 */ "%s は別の綴りで書いたコピー元そのものなので、コピー元は残します",
     /* 297 */ "コピーしなかったファイルとうまくいかなかった処理:",
+    /* 298 */ "%s ではディスクから照合できませんでした。メモリ上の内容で照合しました",
+    /* 299 */ "on|off\tコピーをディスクから読み直して照合",
 };
 static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 

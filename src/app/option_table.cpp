@@ -26,6 +26,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-smartcopy", OptionValue::OnOff, 221},
     {"-addsn", OptionValue::OnOff, 222},
     {"-mediainfo", OptionValue::OnOff, 232},
+    {"-verify", OptionValue::OnOff, kVerifyOptionText},
     {"-ow_addsn", OptionValue::None, 223},
     {"-ow_nocopy", OptionValue::None, 224},
     {"-ow_sndigits", OptionValue::Other, 225},
@@ -36,7 +37,8 @@ constexpr OptionEntry kOptionTable[] = {
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
 };
-static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 1);
+// Every option text of the block once, and -verify's, which came after the block.
+static_assert(std::size(kOptionTable) == kLastOptionText - kFirstOptionText + 2);
 
 // The descriptions start in this column of the usage, and at least one blank after the option.
 constexpr size_t kDescriptionColumn = 28;

@@ -70,6 +70,7 @@ void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.Code("thumb_method", s.thumb_method);
     visit.Flag("b_thumb", s.b_thumb);
     visit.Flag("b_deleteok", s.b_deleteok);
+    visit.Flag("b_verify", s.b_verify);
     visit.Flag("b_orientation", s.b_orientation);
     visit.Flag("b_eject", s.b_eject);
     visit.Flag("b_autoquit", s.b_autoquit);

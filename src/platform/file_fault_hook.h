@@ -16,6 +16,9 @@ enum class FileOperation {
     Delete,              // DeleteFile
     CreateFolder,        // CreateFolder
     StatusWrite,         // ClearReadOnly, SetReadOnly, SetLastWriteTime
+    DropCache,           // the drop of a flushed copy's cached pages before it is read back
+    ReadBack,            // a block of a copy read back from the disk: any answer but 0 flips its first
+                         // byte, as a disk that lies would read, instead of failing the read
 };
 
 // Lets tests produce the failures that the system cannot be made to produce on demand (a full disk, a

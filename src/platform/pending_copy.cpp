@@ -17,8 +17,11 @@ namespace kalvo {
 
 namespace {
 
-bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryFile& to, std::string& error) {
-    std::vector<uint8_t> block(1 << 20);
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryFile& to, ContentHasher* hasher,
+                       std::string& error) {
+    std::vector<uint8_t> block(kBlockSize);
     for (;;) {
         const ptrdiff_t count = from.ReadBlock(block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
@@ -27,6 +30,7 @@ bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryF
             return false;
         }
         if (count == 0) return true;
+        if (hasher != nullptr) hasher->Add(block.data(), static_cast<size_t>(count));
         if (!to.Write(block.data(), static_cast<size_t>(count))) {
             error = to.Error();
             return false;
@@ -72,14 +76,22 @@ KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std
 }
 
 bool CopyBytes(SourceFile& from, const std::string& fromPath, TemporaryFile& to, const std::string& toPath,
-               std::string& error) {
-    if (from.Descriptor() < 0) return CopyThroughBuffer(from, fromPath, to, error);
+               ContentHasher* hasher, std::string& error) {
+    if (from.Descriptor() < 0 || hasher != nullptr) return CopyThroughBuffer(from, fromPath, to, hasher, error);
     switch (CopyInKernel(from.Descriptor(), fromPath, to.Fd(), toPath, error)) {
         case KernelCopy::Done: return true;
         case KernelCopy::Failed: return false;
         case KernelCopy::Refused: break;
     }
-    return CopyThroughBuffer(from, fromPath, to, error);
+    return CopyThroughBuffer(from, fromPath, to, nullptr, error);
+}
+
+// Asks the kernel to forget the clean pages of `fd`, so that the next read goes to the disk; false
+// where they stay in memory all the same.
+bool DropCachedPages(int fd, const std::string& path) {
+    if (MayKeepCachedPages(path)) return false;
+    if (Inject(FileOperation::DropCache, path)) return false;
+    return posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
 }
 
 // Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
@@ -126,7 +138,7 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
 }
 
 bool PendingCopy::Make(Source& source, const std::string& from, const std::string& to, FlushMode flush,
-                       CopyPermissions permissions) {
+                       CopyPermissions permissions, ContentHasher* hasher) {
     m_file.reset();
     SourceStamp stamp;
     const std::unique_ptr<SourceFile> file = source.OpenToCopy(from, stamp, m_error);
@@ -140,7 +152,7 @@ bool PendingCopy::Make(Source& source, const std::string& from, const std::strin
     // Before any byte is copied, so that a private picture is never readable by others meanwhile.
     if (!LimitPermissions(*m_file, stamp.permissions, permissions))
         return Fail(ReasonWord::SettingPermissions, to);
-    if (!CopyBytes(*file, from, *m_file, to, m_error)) {
+    if (!CopyBytes(*file, from, *m_file, to, hasher, m_error)) {
         m_file.reset();
         return false;
     }
@@ -152,6 +164,32 @@ bool PendingCopy::Make(Source& source, const std::string& from, const std::strin
         m_file.reset();
         return false;
     }
+    return true;
+}
+
+bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
+    if (!m_file) {
+        errno = ENOENT;
+        m_error = FileErrorText(ReasonWord::Reading, Path());
+        return false;
+    }
+    const int fd = m_file->Fd();
+    fromDisk = DropCachedPages(fd, Path());
+    ContentHasher hasher;
+    std::vector<uint8_t> block(kBlockSize);
+    for (off_t offset = 0;;) {
+        const ssize_t count = pread(fd, block.data(), block.size(), offset);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            m_error = FileErrorText(ReasonWord::Reading, Path());
+            return false;
+        }
+        if (count == 0) break;
+        if (InjectedFault(FileOperation::ReadBack, Path()) != 0) block[0] ^= 0x01;
+        hasher.Add(block.data(), static_cast<size_t>(count));
+        offset += count;
+    }
+    hash = hasher.Digest();
     return true;
 }
 
