@@ -70,7 +70,6 @@ void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.Code("thumb_method", s.thumb_method);
     visit.Flag("b_thumb", s.b_thumb);
     visit.Flag("b_deleteok", s.b_deleteok);
-    visit.Flag("b_verify", s.b_verify);
     visit.Flag("b_orientation", s.b_orientation);
     visit.Flag("b_eject", s.b_eject);
     visit.Flag("b_autoquit", s.b_autoquit);
@@ -100,6 +99,7 @@ void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.Time("m_last_exec", c.m_last_exec);
     visit.Flag("b_auto_start", w.b_auto_start);
     visit.Flag("b_media_info", s.b_media_info);
+    visit.Flag("b_verify", s.b_verify);
 }
 
 class KeyReader {

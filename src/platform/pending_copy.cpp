@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
 #include "platform/file_system_kind.h"
 #include "platform/folder_source.h"
@@ -173,7 +174,13 @@ bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
         m_error = FileErrorText(ReasonWord::Reading, Path());
         return false;
     }
-    const int fd = m_file->Fd();
+    // Finish closed the copy's own descriptor; the one held since is a lock, not for reading.
+    const FileDescriptor file(open(Path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.Valid()) {
+        m_error = FileErrorText(ReasonWord::Reading, Path());
+        return false;
+    }
+    const int fd = file.Get();
     fromDisk = DropCachedPages(fd, Path());
     ContentHasher hasher;
     std::vector<uint8_t> block(kBlockSize);
