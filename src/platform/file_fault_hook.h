@@ -28,8 +28,8 @@ class FileFaultHook {
 public:
     virtual ~FileFaultHook() = default;
 
-    // Asked before `operation` is carried out on `path` (for CopyFile's writes and sync, the final
-    // destination path). Returning an errno value (ENOSPC, EIO, EACCES, ...) makes the operation fail
+    // Asked before `operation` is carried out on `path` (for CopyFile's writes and sync and a pending
+    // copy's read-back, the final destination path). Returning an errno value (ENOSPC, EIO, EACCES, ...) makes the operation fail
     // as if the system had returned it; returning 0 lets it run.
     virtual int FaultFor(FileOperation operation, const std::string& path) = 0;
 };

@@ -87,11 +87,11 @@ bool CopyBytes(SourceFile& from, const std::string& fromPath, TemporaryFile& to,
     return CopyThroughBuffer(from, fromPath, to, nullptr, error);
 }
 
-// Asks the kernel to forget the clean pages of `fd`, so that the next read goes to the disk; false
-// where they stay in memory all the same.
-bool DropCachedPages(int fd, const std::string& path) {
+// Asks the kernel to forget the clean pages of `fd`, the file at `path` (for the fault hook: the copy
+// for `dest`), so that the next read goes to the disk; false where they stay in memory all the same.
+bool DropCachedPages(int fd, const std::string& path, const std::string& dest) {
     if (MayKeepCachedPages(path)) return false;
-    if (Inject(FileOperation::DropCache, path)) return false;
+    if (Inject(FileOperation::DropCache, dest)) return false;
     return posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
 }
 
@@ -144,6 +144,7 @@ bool PendingCopy::Make(Source& source, const std::string& from, const std::strin
     SourceStamp stamp;
     const std::unique_ptr<SourceFile> file = source.OpenToCopy(from, stamp, m_error);
     if (!file) return false;
+    m_dest = to;
     m_file = std::make_unique<TemporaryFile>(to);
     if (!m_file->Valid()) {
         m_error = m_file->Error();
@@ -181,7 +182,7 @@ bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
         return false;
     }
     const int fd = file.Get();
-    fromDisk = DropCachedPages(fd, Path());
+    fromDisk = DropCachedPages(fd, Path(), m_dest);
     ContentHasher hasher;
     std::vector<uint8_t> block(kBlockSize);
     for (off_t offset = 0;;) {
@@ -192,7 +193,7 @@ bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
             return false;
         }
         if (count == 0) break;
-        if (InjectedFault(FileOperation::ReadBack, Path()) != 0) block[0] ^= 0x01;
+        if (InjectedFault(FileOperation::ReadBack, m_dest) != 0) block[0] ^= 0x01;
         hasher.Add(block.data(), static_cast<size_t>(count));
         offset += count;
     }

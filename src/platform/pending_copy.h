@@ -62,6 +62,7 @@ private:
     bool Fail(ReasonWord action, const std::string& path);
 
     std::unique_ptr<TemporaryFile> m_file;
+    std::string m_dest;  // the name the copy is for, by which the fault hook knows it
     std::string m_error;
 };
 
