@@ -51,9 +51,8 @@ constexpr int kModuleRefusedText = 252;
 constexpr int kFirstReasonText = 253;
 // The heading of the closing box's list of the files not copied and the steps that failed.
 constexpr int kFileReportText = 297;
-// The run's warning that its copies were read back from memory (RunTexts), and the usage's line of
-// -verify, added after the others.
-constexpr int kVerifiedFromMemoryText = 298;
+// 298 is the run's warning that its copies were read back from memory (RunTexts); then the usage's
+// line of -verify, which came after the block of option texts.
 constexpr int kVerifyOptionText = 299;
 constexpr int kFirstOwnTextId = 201;
 constexpr int kLastOwnTextId = 299;

@@ -95,6 +95,23 @@ bool DropCachedPages(int fd, const std::string& path, const std::string& dest) {
     return posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
 }
 
+// The hash of every byte of `fd` from its start, the copy for `dest`; false, with errno, on a failed read.
+bool HashOf(int fd, const std::string& dest, ContentHash& hash) {
+    ContentHasher hasher;
+    std::vector<uint8_t> block(kBlockSize);
+    for (off_t offset = 0;;) {
+        const ssize_t count = pread(fd, block.data(), block.size(), offset);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) break;
+        if (InjectedFault(FileOperation::ReadBack, dest) != 0) block[0] ^= 0x01;
+        hasher.Add(block.data(), static_cast<size_t>(count));
+        offset += count;
+    }
+    hash = hasher.Digest();
+    return true;
+}
+
 // Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
 // gets a private copy, a read-only source a read-only copy unless the copy is to stay writable.
 bool LimitPermissions(const TemporaryFile& file, uint32_t sourceMode, CopyPermissions kind) {
@@ -181,24 +198,10 @@ bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
         m_error = FileErrorText(ReasonWord::Reading, Path());
         return false;
     }
-    const int fd = file.Get();
-    fromDisk = DropCachedPages(fd, Path(), m_dest);
-    ContentHasher hasher;
-    std::vector<uint8_t> block(kBlockSize);
-    for (off_t offset = 0;;) {
-        const ssize_t count = pread(fd, block.data(), block.size(), offset);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            m_error = FileErrorText(ReasonWord::Reading, Path());
-            return false;
-        }
-        if (count == 0) break;
-        if (InjectedFault(FileOperation::ReadBack, m_dest) != 0) block[0] ^= 0x01;
-        hasher.Add(block.data(), static_cast<size_t>(count));
-        offset += count;
-    }
-    hash = hasher.Digest();
-    return true;
+    fromDisk = DropCachedPages(file.Get(), Path(), m_dest);
+    if (HashOf(file.Get(), m_dest, hash)) return true;
+    m_error = FileErrorText(ReasonWord::Reading, Path());
+    return false;
 }
 
 ClaimResult PendingCopy::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {
