@@ -212,6 +212,8 @@ constexpr const char* kTerminalTexts[] = {
     /* 306 */ "取り込みの記録を %d 件消しました",
     /* 307 */ "カード %s の取り込みの記録はありません",
     /* 308 */ "取り込みの記録を使えません: %s",
+    /* 309 */ "%s ではディスクから照合できませんでした。メモリ上の内容で照合しました",
+    /* 310 */ "on|off\tコピーをディスクから読み直して照合",
 };
 static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 

@@ -68,7 +68,10 @@ constexpr int kForgottenImportsText = 306;
 constexpr int kNoImportsOfCardText = 307;
 constexpr int kLedgerFaultText = 308;
 constexpr int kFirstOwnTextId = 201;
-constexpr int kLastOwnTextId = 308;
+// The run's warning that its copies were read back from memory (RunTexts), and the usage's line of
+// -verify.
+constexpr int kVerifyOptionText = 310;
+constexpr int kLastOwnTextId = 310;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

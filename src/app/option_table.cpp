@@ -26,6 +26,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-smartcopy", OptionValue::OnOff, 221},
     {"-addsn", OptionValue::OnOff, 222},
     {"-mediainfo", OptionValue::OnOff, 232},
+    {"-verify", OptionValue::OnOff, kVerifyOptionText},
     {"-ow_addsn", OptionValue::None, 223},
     {"-ow_nocopy", OptionValue::None, 224},
     {"-ow_sndigits", OptionValue::Other, 225},

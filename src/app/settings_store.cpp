@@ -99,6 +99,7 @@ void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.Time("m_last_exec", c.m_last_exec);
     visit.Flag("b_auto_start", w.b_auto_start);
     visit.Flag("b_media_info", s.b_media_info);
+    visit.Flag("b_verify", s.b_verify);
 }
 
 class KeyReader {

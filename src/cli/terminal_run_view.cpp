@@ -117,8 +117,11 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 }
 
 void TerminalRunView::ShowProblem(const RunProblem& problem) {
-    const std::string step = TextOf(m_texts, kFirstRunStepText + static_cast<int>(problem.step));
-    PrintLine(m_err, OutcomeWord(kFailedWordText) + step + ": " + EscapeForTerminal(problem.reason));
+    // The run's verify step is named as a file's.
+    const int stepText = problem.step == RunStep::Verify ? kFirstFileStepText + static_cast<int>(FileStep::Verify)
+                                                         : kFirstRunStepText + static_cast<int>(problem.step);
+    const int word = problem.warning ? kFirstMessageKindText + static_cast<int>(MessageIcon::Warning) : kFailedWordText;
+    PrintLine(m_err, OutcomeWord(word) + TextOf(m_texts, stepText) + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
 }
 

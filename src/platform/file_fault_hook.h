@@ -16,6 +16,9 @@ enum class FileOperation {
     Delete,              // DeleteFile
     CreateFolder,        // CreateFolder
     StatusWrite,         // ClearReadOnly, SetReadOnly, SetLastWriteTime
+    DropCache,           // the drop of a flushed copy's cached pages before it is read back
+    ReadBack,            // a block of a copy read back from the disk: any answer but 0 flips its first
+                         // byte, as a disk that lies would read, instead of failing the read
 };
 
 // Lets tests produce the failures that the system cannot be made to produce on demand (a full disk, a
@@ -25,8 +28,8 @@ class FileFaultHook {
 public:
     virtual ~FileFaultHook() = default;
 
-    // Asked before `operation` is carried out on `path` (for CopyFile's writes and sync, the final
-    // destination path). Returning an errno value (ENOSPC, EIO, EACCES, ...) makes the operation fail
+    // Asked before `operation` is carried out on `path` (for CopyFile's writes and sync and a pending
+    // copy's read-back, the final destination path). Returning an errno value (ENOSPC, EIO, EACCES, ...) makes the operation fail
     // as if the system had returned it; returning 0 lets it run.
     virtual int FaultFor(FileOperation operation, const std::string& path) = 0;
 };

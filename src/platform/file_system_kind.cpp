@@ -17,6 +17,8 @@ constexpr unsigned long kFuse = 0x65735546;
 constexpr unsigned long kCifs = 0xff534d42;
 constexpr unsigned long kSmb2 = 0xfe534d42;
 constexpr unsigned long kSmb = 0x517b;
+constexpr unsigned long kNfs = 0x6969;
+constexpr unsigned long kV9fs = 0x01021997;
 
 bool IsOfType(const std::string& path, std::initializer_list<unsigned long> types) {
     struct statfs info {};
@@ -30,6 +32,10 @@ bool IsOfType(const std::string& path, std::initializer_list<unsigned long> type
 
 bool MayFoldCase(const std::string& folder) {
     return IsOfType(folder, {kFat, kExfat, kNtfs, kFuse, kCifs, kSmb2, kSmb});
+}
+
+bool MayKeepCachedPages(const std::string& path) {
+    return IsOfType(path, {kFuse, kCifs, kSmb2, kSmb, kNfs, kV9fs});
 }
 
 bool PermissionsNotHeld(int error, const std::string& path) {

@@ -11,6 +11,10 @@ namespace kalvo {
 // card readers.
 bool MayFoldCase(const std::string& folder);
 
+// True when the file system of `path` may serve a file's bytes from pages it keeps whatever this
+// process asks (FUSE drives, network shares), so that reading a copy back need not reach the disk.
+bool MayKeepCachedPages(const std::string& path);
+
 // True when `error`, from a failed chmod or fchmod of the file at `path`, says that its file system
 // cannot hold the permissions asked for: it keeps none (ENOSYS or EOPNOTSUPP, as FUSE drives without
 // them), or it is FAT, which answers EPERM to the modes it cannot store; elsewhere EPERM is a refusal.

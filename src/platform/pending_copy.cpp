@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_descriptor.h"
 #include "platform/file_fault_point.h"
 #include "platform/file_system_kind.h"
 #include "platform/folder_source.h"
@@ -17,8 +18,11 @@ namespace kalvo {
 
 namespace {
 
-bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryFile& to, std::string& error) {
-    std::vector<uint8_t> block(1 << 20);
+constexpr size_t kBlockSize = size_t{1} << 20;
+
+bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryFile& to, ContentHasher* hasher,
+                       std::string& error) {
+    std::vector<uint8_t> block(kBlockSize);
     for (;;) {
         const ptrdiff_t count = from.ReadBlock(block.data(), block.size());
         if (count < 0 && errno == EINTR) continue;
@@ -27,6 +31,7 @@ bool CopyThroughBuffer(SourceFile& from, const std::string& fromPath, TemporaryF
             return false;
         }
         if (count == 0) return true;
+        if (hasher != nullptr) hasher->Add(block.data(), static_cast<size_t>(count));
         if (!to.Write(block.data(), static_cast<size_t>(count))) {
             error = to.Error();
             return false;
@@ -72,14 +77,39 @@ KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std
 }
 
 bool CopyBytes(SourceFile& from, const std::string& fromPath, TemporaryFile& to, const std::string& toPath,
-               std::string& error) {
-    if (from.Descriptor() < 0) return CopyThroughBuffer(from, fromPath, to, error);
+               ContentHasher* hasher, std::string& error) {
+    if (from.Descriptor() < 0 || hasher != nullptr) return CopyThroughBuffer(from, fromPath, to, hasher, error);
     switch (CopyInKernel(from.Descriptor(), fromPath, to.Fd(), toPath, error)) {
         case KernelCopy::Done: return true;
         case KernelCopy::Failed: return false;
         case KernelCopy::Refused: break;
     }
-    return CopyThroughBuffer(from, fromPath, to, error);
+    return CopyThroughBuffer(from, fromPath, to, nullptr, error);
+}
+
+// Asks the kernel to forget the clean pages of `fd`, the file at `path` (for the fault hook: the copy
+// for `dest`), so that the next read goes to the disk; false where they stay in memory all the same.
+bool DropCachedPages(int fd, const std::string& path, const std::string& dest) {
+    if (MayKeepCachedPages(path)) return false;
+    if (Inject(FileOperation::DropCache, dest)) return false;
+    return posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+}
+
+// The hash of every byte of `fd` from its start, the copy for `dest`; false, with errno, on a failed read.
+bool HashOf(int fd, const std::string& dest, ContentHash& hash) {
+    ContentHasher hasher;
+    std::vector<uint8_t> block(kBlockSize);
+    for (off_t offset = 0;;) {
+        const ssize_t count = pread(fd, block.data(), block.size(), offset);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) break;
+        if (InjectedFault(FileOperation::ReadBack, dest) != 0) block[0] ^= 0x01;
+        hasher.Add(block.data(), static_cast<size_t>(count));
+        offset += count;
+    }
+    hash = hasher.Digest();
+    return true;
 }
 
 // Leaves a new file the permissions the umask gave it, less any the source lacks: a private file
@@ -126,11 +156,12 @@ bool PendingCopy::Make(const std::string& from, const std::string& to, FlushMode
 }
 
 bool PendingCopy::Make(Source& source, const std::string& from, const std::string& to, FlushMode flush,
-                       CopyPermissions permissions) {
+                       CopyPermissions permissions, ContentHasher* hasher) {
     m_file.reset();
     SourceStamp stamp;
     const std::unique_ptr<SourceFile> file = source.OpenToCopy(from, stamp, m_error);
     if (!file) return false;
+    m_dest = to;
     m_file = std::make_unique<TemporaryFile>(to);
     if (!m_file->Valid()) {
         m_error = m_file->Error();
@@ -140,7 +171,7 @@ bool PendingCopy::Make(Source& source, const std::string& from, const std::strin
     // Before any byte is copied, so that a private picture is never readable by others meanwhile.
     if (!LimitPermissions(*m_file, stamp.permissions, permissions))
         return Fail(ReasonWord::SettingPermissions, to);
-    if (!CopyBytes(*file, from, *m_file, to, m_error)) {
+    if (!CopyBytes(*file, from, *m_file, to, hasher, m_error)) {
         m_file.reset();
         return false;
     }
@@ -153,6 +184,24 @@ bool PendingCopy::Make(Source& source, const std::string& from, const std::strin
         return false;
     }
     return true;
+}
+
+bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
+    if (!m_file) {
+        errno = ENOENT;
+        m_error = FileErrorText(ReasonWord::Reading, Path());
+        return false;
+    }
+    // Finish closed the copy's own descriptor; the one held since is a lock, not for reading.
+    const FileDescriptor file(open(Path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.Valid()) {
+        m_error = FileErrorText(ReasonWord::Reading, Path());
+        return false;
+    }
+    fromDisk = DropCachedPages(file.Get(), Path(), m_dest);
+    if (HashOf(file.Get(), m_dest, hash)) return true;
+    m_error = FileErrorText(ReasonWord::Reading, Path());
+    return false;
 }
 
 ClaimResult PendingCopy::Claim(const std::string& to, ClaimMode mode, FlushMode flush) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/content_hasher.h"
 #include "platform/files.h"
 #include "platform/reason_words.h"
 #include "platform/source.h"
@@ -32,9 +33,17 @@ public:
     // False, with Error(), when `from` is a symbolic link or no regular file or cannot be read, or
     // the copy cannot be written.
     bool Make(const std::string& from, const std::string& to, FlushMode flush, CopyPermissions permissions);
-    // The same with the file `from` of `source`, whose bytes it reads.
+    // The same with the file `from` of `source`, whose bytes it reads. With `hasher`, every byte
+    // copied passes through it (and so through this process, not the kernel's copy), so that the
+    // source is read once for both its copy and its hash.
     bool Make(Source& source, const std::string& from, const std::string& to, FlushMode flush,
-              CopyPermissions permissions);
+              CopyPermissions permissions, ContentHasher* hasher = nullptr);
+
+    // Reads the flushed copy back into `hash`, its cached pages dropped first so that the bytes come
+    // from the disk. `fromDisk` is false where the file system keeps the pages anyway (FUSE drives,
+    // network shares) or would not drop them: the bytes then came from memory. False, with Error(),
+    // when the copy cannot be read.
+    bool ReadBack(ContentHash& hash, bool& fromDisk);
 
     // The temporary file's path while the copy is pending.
     const std::string& Path() const;
@@ -53,6 +62,7 @@ private:
     bool Fail(ReasonWord action, const std::string& path);
 
     std::unique_ptr<TemporaryFile> m_file;
+    std::string m_dest;  // the name the copy is for, by which the fault hook knows it
     std::string m_error;
 };
 

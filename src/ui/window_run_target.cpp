@@ -136,6 +136,8 @@ void WindowRunTarget::ShowMessage(const std::string& text, MessageIcon icon) {
     m_messages.Show(text, icon, closing ? m_files.Text() : std::string());
 }
 
-void WindowRunTarget::ShowProblem(const RunProblem& problem) { ShowMessage(problem.reason, MessageIcon::Error); }
+void WindowRunTarget::ShowProblem(const RunProblem& problem) {
+    ShowMessage(problem.reason, problem.warning ? MessageIcon::Warning : MessageIcon::Error);
+}
 
 }  // namespace kalvo

@@ -38,6 +38,8 @@ TEST(ApplyCommandLineTest, EveryOptionForm) {
              EXPECT_EQ(s.b_manual_detect, 0);
          }},
         {{"-deleteorg", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_deleteok, 1); }},
+        {{"-verify", "on"}, [](const ImportSettings& s) { EXPECT_TRUE(s.b_verify); }},
+        {{"-verify", "on", "-verify", "off"}, [](const ImportSettings& s) { EXPECT_FALSE(s.b_verify); }},
         {{"-makethumbnails", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_thumb, 1); }},
         {{"-rotatebyexif", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_orientation, 1); }},
         {{"-smartcopy", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_SMARTREPLACE, 1); }},

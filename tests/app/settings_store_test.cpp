@@ -63,7 +63,8 @@ const std::vector<std::string> kKeysInSaveOrder = {"indir",
                                                    "m_counter_exec",
                                                    "m_last_exec",
                                                    "b_auto_start",
-                                                   "b_media_info"};
+                                                   "b_media_info",
+                                                   "b_verify"};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -114,6 +115,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     settings.thumbwidth = 5000;  // out of range, stored as it is
     settings.b_thumb = true;
     settings.b_media_info = true;
+    settings.b_verify = true;
     WindowSettings window;
     window.b_auto_start = true;
     window.m_gl_time = 16;
@@ -127,7 +129,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
         SCOPED_TRACE(kKeysInSaveOrder[i]);
         EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), kKeysInSaveOrder[i]);
     }
-    EXPECT_EQ(lines.back(), "b_media_info=1");
+    EXPECT_EQ(lines.back(), "b_verify=1");
 
     ImportSettings loaded;
     RunCounters loadedCounters;
@@ -139,6 +141,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     EXPECT_TRUE(m_window.b_auto_start);
     EXPECT_EQ(m_window.m_gl_time, 16);
     EXPECT_TRUE(loaded.b_media_info);
+    EXPECT_TRUE(loaded.b_verify);
     EXPECT_EQ(loadedCounters.m_counter_byday, 3);
     EXPECT_EQ(loadedCounters.m_counter_odd, 120);
     EXPECT_EQ(loadedCounters.m_counter_exec, 7);

@@ -199,6 +199,29 @@ TEST_P(CliFuseDrive, ThumbnailNeverReplacesItsPictureThroughAnotherSpelling) {
     EXPECT_TRUE(FileBytes(Drive("library/IMG_0001.jpg")) == picture) << "the picture was replaced";
 }
 
+// A FUSE drive keeps the pages of a copy whatever the run asks, so its read-back comes from memory:
+// the run says so once, as a warning, and still succeeds.
+TEST_P(CliFuseDrive, VerifiedRunSaysOnceThatItVerifiedFromMemory) {
+    CliSandbox box;
+    box.InstallEnglish();
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(WriteSmallPicture(box / ("card/IMG_000" + std::to_string(i) + ".JPG"),
+                                      {"2006:05:0" + std::to_string(i) + " 10:00:00", static_cast<uint32_t>(i)}));
+
+    const ChildOutcome run =
+        box.Run({"-autodetect", "off", "-indir", box / "card/", "-outdir", Drive("%Y%m%d/"), "-verify", "on"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string warning = "could not verify from the disk on ";
+    const size_t at = run.err.find(warning);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(warning, at + 1), std::string::npos) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("verified from memory"));
+    EXPECT_THAT(run.err, HasSubstr(Drive())) << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("failed")));
+    EXPECT_EQ(FilesUnder(Drive()).size(), 3u);
+}
+
 INSTANTIATE_TEST_SUITE_P(FileSystems, CliFuseDrive, ::testing::Values(FuseFileSystem::Exfat, FuseFileSystem::Fat),
                          [](const ::testing::TestParamInfo<FuseFileSystem>& info) { return NameOf(info.param); });
 

@@ -10,6 +10,7 @@
 
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
+#include "support/picture_check.h"
 
 namespace kalvo::test {
 namespace {
@@ -54,6 +55,24 @@ TEST(CliOutput, EachFileGetsOneLineAndFailuresGoToStandardError) {
     EXPECT_THAT(FilesUnder(box / "in"), ElementsAre("B.JPG", "C.JPG"));
     EXPECT_EQ(ReadTextFile(box / "out/200503"), "not a folder");
     EXPECT_EQ(ReadTextFile(box / "out/200502/050214_100005.JPG"), "earlier import");
+}
+
+// -verify on without deleting: every copy is read back from the disk (this folder's is no FUSE drive
+// or share), the run succeeds, and nothing is said of memory.
+TEST(CliOutput, VerifiedRunWithoutDeletingSucceedsFromTheDisk) {
+    CliSandbox box;
+    box.InstallEnglish();
+    ASSERT_TRUE(WriteSmallPicture(box / "in/A.JPG", {"2005:02:14 10:00:00", 1}));
+    ASSERT_TRUE(WriteSmallPicture(box / "in/B.JPG", {"2005:02:14 10:00:05", 2}));
+
+    const ChildOutcome run =
+        box.Run({"-autodetect", "off", "-indir", box / "in/", "-outdir", box / "out/", "-verify", "on"});
+
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_THAT(run.err, Not(HasSubstr("verif")));
+    EXPECT_THAT(run.out, HasSubstr("OK 2  Originals deleted 0"));
+    EXPECT_THAT(FilesUnder(box / "in"), ElementsAre("A.JPG", "B.JPG"));
+    EXPECT_EQ(FileBytes(box / "out/050214_100000.JPG"), FileBytes(box / "in/A.JPG"));
 }
 
 // Under a Japanese locale a failure is told in Japanese from its first word to the system's reason:

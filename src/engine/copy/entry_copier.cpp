@@ -21,6 +21,10 @@ SourceMode SourceModeOf(const ImportSettings& settings) {
     return settings.b_deleteok ? SourceMode::Delete : SourceMode::Keep;
 }
 
+CopyCheck CopyCheckOf(const ImportSettings& settings) {
+    return settings.b_verify ? CopyCheck::Always : CopyCheck::WhenDeleting;
+}
+
 FlushMode FlushOf(const ImportSettings& settings) { return settings.b_deleteok ? FlushMode::Sync : FlushMode::None; }
 
 Sleeper SleeperOf(RunClock& clock) {
@@ -90,7 +94,8 @@ void EntryCopier::PrepareTransfer(FileInFlight& file, DestinationCopy& copy) {
     }
     file.drive = DriveIndexOf(file.entry, file.outcome.source);
     copy.transfer =
-        std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock), file.entry.source);
+        std::make_unique<FileTransfer>(SourceModeOf(m_settings), SleeperOf(m_job.clock), file.entry.source,
+                                       CopyCheckOf(m_settings));
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
@@ -128,6 +133,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     for (const DestinationCopy& copy : file.copies) {
         m_stats.serialCount += copy.serials.serialCount;
         m_stats.thumbSerialCount += copy.serials.thumbSerialCount;
+        NoteVerifiedFromMemory(copy);
     }
     m_stats.errorCount += ErrorsOf(outcome);
     if (outcome.result == FileResult::Skipped) {
@@ -154,6 +160,12 @@ void EntryCopier::DecideSkipsAgain(FileInFlight& file) {
     if (!again) return;
     MakePendingCopy(file);
     if (m_work.Wanted(file)) m_work.Run(file);
+}
+
+// Said once a run: every later copy there is read from memory as well.
+void EntryCopier::NoteVerifiedFromMemory(const DestinationCopy& copy) {
+    if (m_verified_from_memory.empty() && copy.transfer && copy.transfer->VerifiedFromMemory())
+        m_verified_from_memory = copy.where.folder;
 }
 
 FileResult EntryCopier::PlaceCopies(FileInFlight& file, int64_t elapsed) {

@@ -51,6 +51,9 @@ public:
     const PictureWork& Work() const { return m_work; }
     // Stopped when cancel was asked before the file: its pending copies are dropped untouched.
     LoopStep Finish(FileInFlight& file, size_t count);
+    // The first destination folder of a finished file whose copy could be read back only from memory
+    // (its file system keeps the pages); empty when every check read the disk.
+    const std::string& VerifiedFromMemoryIn() const { return m_verified_from_memory; }
 
 private:
     void PrepareFolders(FileInFlight& file);
@@ -61,6 +64,7 @@ private:
     void DecideSkipsAgain(FileInFlight& file);
     FileResult PlaceCopies(FileInFlight& file, int64_t elapsed);
     FileResult Place(FileInFlight& file, DestinationCopy& copy);
+    void NoteVerifiedFromMemory(const DestinationCopy& copy);
     void MarkFailed(FileInFlight& file);
     void MarkCopied(FileInFlight& file);
     void ProcessPicture(FileInFlight& file);
@@ -78,6 +82,7 @@ private:
     std::map<std::string, int> m_drive_of_folder;  // drive index (-1: none) of each source folder met
     std::set<std::string> m_cleared_folders;       // destination folders cleared of stale copies
     PictureWork m_work;
+    std::string m_verified_from_memory;
 };
 
 }  // namespace kalvo

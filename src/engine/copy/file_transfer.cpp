@@ -1,6 +1,7 @@
 #include "engine/copy/file_transfer.h"
 
-#include "engine/copy/copy_plan.h"
+#include <algorithm>
+
 #include "platform/files.h"
 #include "platform/reason_words.h"
 
@@ -8,12 +9,14 @@ namespace kalvo {
 
 namespace {
 
-FlushMode FlushOf(SourceMode mode) { return mode == SourceMode::Delete ? FlushMode::Sync : FlushMode::None; }
+FlushMode FlushOf(bool sync) { return sync ? FlushMode::Sync : FlushMode::None; }
 
 }  // namespace
 
 bool FileTransfer::MakePendingCopy(const std::string& source, const std::string& dest, std::string& reason) {
     m_verified = false;
+    m_from_disk = false;
+    m_hash.clear();
     m_claimed.clear();
     // Two spellings of one file (another case, "..", a link) must never be copied onto each other:
     // the copy would replace the only picture there is.
@@ -23,14 +26,28 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
     }
     // Writable from the start, since a picture protected in the camera is turned before its copy
     // takes its name and is made writable there.
-    if (m_copy.Make(*m_source, source, dest, FlushOf(m_mode), CopyPermissions::Writable)) return true;
-    reason = m_copy.Error();
-    return false;
+    // A checked copy must be on the disk before it is read back, or the read-back reads the cache.
+    ContentHasher hasher;
+    if (!m_copy.Make(*m_source, source, dest, FlushOf(m_checked), CopyPermissions::Writable,
+                     m_checked ? &hasher : nullptr)) {
+        reason = m_copy.Error();
+        return false;
+    }
+    if (m_checked) {
+        const ContentHash hash = hasher.Digest();
+        m_hash.assign(hash.begin(), hash.end());
+    }
+    return true;
 }
 
 bool FileTransfer::Verify(const std::string& source, std::string& reason) {
-    if (m_mode != SourceMode::Delete) return true;
-    m_verified = SameContent(*m_source, source, m_copy.Path());
+    if (!m_checked) return true;
+    ContentHash readBack;
+    if (!m_copy.ReadBack(readBack, m_from_disk)) {
+        reason = m_copy.Error();
+        return false;
+    }
+    m_verified = std::equal(readBack.begin(), readBack.end(), m_hash.begin(), m_hash.end());
     if (!m_verified) reason = ReasonText(ReasonWord::CopyNotEqual, source);
     return m_verified;
 }
@@ -42,7 +59,7 @@ bool FileTransfer::HoldPendingCopy(std::string& reason) {
 }
 
 ClaimResult FileTransfer::Claim(const std::string& dest, ClaimMode mode, std::string& reason) {
-    const ClaimResult result = m_copy.Claim(dest, mode, FlushOf(m_mode));
+    const ClaimResult result = m_copy.Claim(dest, mode, FlushOf(m_mode == SourceMode::Delete));
     if (result == ClaimResult::Failed) reason = m_copy.Error();
     if (result == ClaimResult::Claimed) m_claimed = dest;
     return result;

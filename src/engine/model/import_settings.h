@@ -53,6 +53,7 @@ struct ImportSettings {
     int32_t m_serialColumn = 2;  // digits of a serial number, taken as 1..9
     bool m_SMARTREPLACE = false;
     bool b_deleteok = false;
+    bool b_verify = false;  // every copy is read back from its disk, not only when sources are deleted
     bool b_orientation = false;
     JpegQuality m_jpeg_q;  // of pictures the program turns itself
     bool b_thumb = false;

@@ -6,6 +6,7 @@ const char* RunStepName(RunStep step) {
     switch (step) {
         case RunStep::Collect: return "collect";
         case RunStep::HandOffList: return "hand-off list";
+        case RunStep::Verify: return "verify";
     }
     return "?";
 }

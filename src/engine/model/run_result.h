@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -27,12 +28,14 @@ struct RunResult {
     bool cancelled = false;  // ended as cancelled: the abort, an interrupt, or a stop at the confirmation
     bool declined = false;   // the user answered stop at the confirmation
     int ejectResult = -1;    // -1 nothing ejected, 0 every card ejected, else the failed drives
-    std::vector<RunProblem> problems;  // failures outside any one file, in the order they came
+    std::vector<RunProblem> problems;  // failures and warnings outside any one file, in the order they came
 
-    // Every file was handled without a failure, the run itself had none, it was not cancelled and no
-    // card it was to eject is still in use: a card that stayed online is not safe to pull.
+    // Every file was handled without a failure, the run itself had none (warnings aside), it was not
+    // cancelled and no card it was to eject is still in use: a card that stayed online is not safe to pull.
     bool Succeeded() const {
-        return stats.errorCount == 0 && problems.empty() && !cancelled && ejectResult <= 0;
+        const bool failedItself = std::any_of(problems.begin(), problems.end(),
+                                              [](const RunProblem& problem) { return !problem.warning; });
+        return stats.errorCount == 0 && !failedItself && !cancelled && ejectResult <= 0;
     }
 };
 

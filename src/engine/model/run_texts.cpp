@@ -28,6 +28,7 @@ enum TextId {
     kEjectedNothingCopied = 124,
     kCancelling = 125,
     kCancelled = 126,
+    kVerifiedFromMemory = 309,
 };
 
 void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
@@ -67,6 +68,10 @@ std::string RunTexts::Collecting(const std::string& searchText) const {
 }
 
 std::string RunTexts::Naming(const std::string& progress) const { return m_texts.Format(kNaming, {}) + progress; }
+
+std::string RunTexts::VerifiedFromMemory(const std::string& folder) const {
+    return m_texts.Format(kVerifiedFromMemory, {folder});
+}
 
 std::string RunTexts::Preparing() const { return m_texts.Format(kPreparing, {}); }
 

@@ -39,6 +39,8 @@ public:
     // 110 followed by the naming pass's progress line.
     std::string Naming(const std::string& progress) const;
     std::string Preparing() const;                // 111
+    // The run's copies in `folder` could be read back only from memory.
+    std::string VerifiedFromMemory(const std::string& folder) const;  // 309
     std::string ReadingShootingInfo() const;      // 112
     std::string WaitingForConfirmation() const;  // 113
     std::string Skipped(const std::string& source, const std::string& dest) const;  // 114

@@ -82,8 +82,8 @@ void RunSequence::Collect() {
         Report(RunStep::Collect, reason);
 }
 
-void RunSequence::Report(RunStep step, const std::string& reason) {
-    const RunProblem problem{step, reason};
+void RunSequence::Report(RunStep step, const std::string& reason, bool warning) {
+    const RunProblem problem{step, reason, warning};
     m_output.result.problems.push_back(problem);
     m_questions.ShowProblem(problem);
 }
@@ -156,7 +156,11 @@ size_t RunSequence::CopyEntries() {
                 .pictureWorkers = m_input.pictureWorkers};
     EntryCopier copier(job, m_settings, m_events, m_stats, m_hand_off.get());
     CopyLoop loop(copier, job);
-    return loop.Run(m_output.files.Count());
+    const size_t stoppedAt = loop.Run(m_output.files.Count());
+    // Not a failure: the copies were compared, only not from the disk, and the user is to know that.
+    if (!copier.VerifiedFromMemoryIn().empty())
+        Report(RunStep::Verify, m_texts.VerifiedFromMemory(copier.VerifiedFromMemoryIn()), true);
+    return stoppedAt;
 }
 
 void RunSequence::EndCopyLoop(size_t stoppedAt) {

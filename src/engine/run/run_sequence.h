@@ -37,7 +37,7 @@ private:
     size_t CopyEntries();
     void EndCopyLoop(size_t stoppedAt);
     void WriteHandOffList();
-    void Report(RunStep step, const std::string& reason);
+    void Report(RunStep step, const std::string& reason, bool warning = false);
 
     const RunInput& m_input;
     const ImportSettings& m_settings;

@@ -6,8 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/content_hasher.h"
 #include "platform/files.h"
+#include "support/scripted_file_faults.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -63,6 +66,80 @@ TEST_F(FileTransferTest, ProtectedSourceGivesAWritablePendingCopyAndStays) {
     EXPECT_EQ(m_transfer.DeleteSource(Source(), reason), DeleteOutcome::Protected);
     EXPECT_TRUE(IsReadOnly(Source()));
     EXPECT_EQ(ReadTextFile(dest), "picture");
+}
+
+// A disk that lies: the copy was written and flushed, its cached pages hold the right bytes, but what
+// the disk gives back differs. Only a read-back that drops those pages first sees it, and the source
+// must stay.
+TEST_F(FileTransferTest, CopyThatReadsBackDifferentlyFromTheDiskFailsAndTheSourceStays) {
+    test::ScriptedFileFaults faults;
+    faults.Fail(FileOperation::ReadBack, 1);
+    const std::string dest = m_dir / "out/IMG_0001.JPG";
+    std::string reason;
+    ASSERT_TRUE(m_transfer.MakePendingCopy(Source(), dest, reason)) << reason;
+
+    EXPECT_FALSE(m_transfer.Verify(Source(), reason));
+
+    EXPECT_NE(reason.find(Source()), std::string::npos) << reason;
+    EXPECT_EQ(faults.AskedCount(FileOperation::DropCache), 1);
+    EXPECT_FALSE(m_transfer.Verified());
+    ASSERT_EQ(m_transfer.Claim(dest, ClaimMode::NoReplace, reason), ClaimResult::Claimed) << reason;
+    EXPECT_EQ(m_transfer.DeleteSource(Source(), reason), DeleteOutcome::Kept);
+    EXPECT_EQ(ReadTextFile(Source()), "picture");
+}
+
+struct CheckCase {
+    const char* name;
+    SourceMode mode;
+    CopyCheck check;
+    bool readBack;  // the copy is hashed, flushed and read back from the disk
+};
+
+class FileTransferCheckTest : public FileTransferTest, public ::testing::WithParamInterface<CheckCase> {};
+
+// A checked copy is flushed, its pages dropped and read back from the disk of this test's folder
+// (no FUSE drive or share); an unchecked one keeps the kernel's copy, no flush and no read.
+TEST_P(FileTransferCheckTest, ChecksFromTheDiskExactlyWhenAsked) {
+    const CheckCase& c = GetParam();
+    test::ScriptedFileFaults faults;
+    FileTransfer transfer{c.mode, [](std::chrono::milliseconds) {}, nullptr, c.check};
+    std::string reason;
+    ASSERT_TRUE(transfer.MakePendingCopy(Source(), m_dir / "out/IMG_0001.JPG", reason)) << reason;
+
+    ASSERT_TRUE(transfer.Verify(Source(), reason)) << reason;
+
+    EXPECT_EQ(transfer.Verified(), c.readBack);
+    EXPECT_FALSE(transfer.VerifiedFromMemory());
+    EXPECT_EQ(faults.AskedCount(FileOperation::Sync), c.readBack ? 1 : 0);
+    EXPECT_EQ(faults.AskedCount(FileOperation::DropCache), c.readBack ? 1 : 0);
+    EXPECT_EQ(faults.AskedCount(FileOperation::ReadBack), c.readBack ? 1 : 0);
+    EXPECT_EQ(transfer.Hash().size(), c.readBack ? 16u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FileTransferCheckTest,
+                         ::testing::Values(CheckCase{"Kept", SourceMode::Keep, CopyCheck::WhenDeleting, false},
+                                           CheckCase{"KeptVerified", SourceMode::Keep, CopyCheck::Always, true},
+                                           CheckCase{"Deleted", SourceMode::Delete, CopyCheck::WhenDeleting, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two files that differ in one byte never hash alike, whichever block the byte is in; one file
+// hashes alike however its bytes are split.
+TEST(ContentHasherTest, HashFollowsEveryByteNotTheBlocks) {
+    std::vector<uint8_t> bytes(3000, 0x5a);
+    ContentHasher whole;
+    whole.Add(bytes.data(), bytes.size());
+    ContentHasher split;
+    split.Add(bytes.data(), 1000);
+    split.Add(bytes.data() + 1000, 2000);
+    EXPECT_EQ(whole.Digest(), split.Digest());
+    for (const size_t at : {size_t{0}, size_t{1500}, size_t{2999}}) {
+        SCOPED_TRACE(at);
+        std::vector<uint8_t> other = bytes;
+        other[at] ^= 1;
+        ContentHasher changed;
+        changed.Add(other.data(), other.size());
+        EXPECT_NE(changed.Digest(), whole.Digest());
+    }
 }
 
 }  // namespace

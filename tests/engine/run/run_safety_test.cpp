@@ -66,6 +66,41 @@ TEST_F(ImportRunTest, KeptSourcesNeedNoFlush) {
     EXPECT_EQ(Summary(), SummaryCounts{.copied = 1});
 }
 
+// With -verify on, a run that keeps its sources still reads every copy back from the disk: a copy the
+// disk gives back differently fails in verify, although nothing is deleted, and the run fails.
+TEST_F(ImportRunTest, VerifiedRunCatchesACopyThatReadsBackDifferently) {
+    m_input.settings.b_verify = true;
+    const std::string good = AddPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+    const std::string bad = AddPicture("IMG_0002.JPG", "2024:05:01 10:00:01", 2);
+    // The second file's copy reads back with a byte flipped; every block of the first reads true.
+    class LyingDisk : public FileFaultHook {
+    public:
+        int FaultFor(FileOperation operation, const std::string& path) override {
+            if (operation == FileOperation::Sync) ++syncs;
+            return operation == FileOperation::ReadBack && path == lying ? EIO : 0;
+        }
+        std::string lying;
+        int syncs = 0;
+    } disk;
+    disk.lying = Out() + "240501_100001.JPG";
+    SetFileFaultHook(&disk);
+
+    Run();
+
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(m_view.outcomes.size(), 2u);
+    EXPECT_EQ(m_view.outcomes[0].result, FileResult::Copied);
+    EXPECT_EQ(m_view.outcomes[1].result, FileResult::Failed);
+    ASSERT_EQ(m_view.outcomes[1].problems.size(), 1u);
+    EXPECT_EQ(m_view.outcomes[1].problems[0].step, FileStep::Verify);
+    EXPECT_TRUE(PathExists(good));
+    EXPECT_TRUE(PathExists(bad));
+    // Flushed before the read-back, or the read-back would read the cache.
+    EXPECT_EQ(disk.syncs, 2);
+    EXPECT_FALSE(m_result.Succeeded());
+    EXPECT_TRUE(m_result.problems.empty());
+}
+
 // Importing a folder into itself under the overwrite rule with sources deleted: a picture whose new
 // name is its own name must neither be copied onto itself nor deleted, however the folder is spelled.
 struct SameFileCase {
