@@ -29,8 +29,8 @@ WindowRunTarget::WindowRunTarget(MainWindow& window, RunController& run, DialogC
       m_confirm(confirm),
       m_messages(messages),
       m_texts(texts),
-      m_files(texts),
-      m_blink([this](const std::string& text) { SetStatusText(text); }) {}
+      m_blink([this](const std::string& text) { SetStatusText(text); }),
+      m_files(texts) {}
 
 // A preview as wide as the strip is drawn without enlarging it; the strip sizes it to itself.
 PictureNeeds WindowRunTarget::Pictures() const { return {m_display.PictureWidth(), m_scene.ShowsPictures()}; }

@@ -71,7 +71,9 @@ TEST(SettingsFileTest, AnInstalledProgramWritesNothingInItsFolder) {
         start.Load(1'700'000'000);
         EXPECT_TRUE(start.Store().SaveRunCounters(start.Counters()) == configHome.has_value());
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program), {}), 1);
-        if (configHome) EXPECT_TRUE(std::filesystem::is_regular_file(*configHome + "/kalvo/Kalvo.ini"));
+        if (configHome) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(*configHome + "/kalvo/Kalvo.ini"));
+        }
     }
 }
 

@@ -272,7 +272,9 @@ TEST(ProgressSceneGlTest, TheRunsEndingGivesItsCaption) {
             on.scene->Receive(ClosingMessage{row.ending, "message", style});
             SceneCaption caption = on.gl->State().Caption();
             EXPECT_EQ(caption.Active(), row.caption != nullptr);
-            if (row.caption != nullptr) EXPECT_EQ(caption.Step().text, row.caption);
+            if (row.caption != nullptr) {
+                EXPECT_EQ(caption.Step().text, row.caption);
+            }
         }
     }
 }

@@ -59,7 +59,9 @@ TEST_F(ImportLedgerTest, LooksUpBySourceIdentityFingerprintAndSize) {
         const auto answer = m_ledger.FindBySourceIdentity(c.source);
         ASSERT_EQ(answer.result.status, LedgerStatus::Ok);
         ASSERT_EQ(answer.value.has_value(), c.found != nullptr);
-        if (c.found != nullptr) EXPECT_EQ(answer.value->libraryPath, c.found);
+        if (c.found != nullptr) {
+            EXPECT_EQ(answer.value->libraryPath, c.found);
+        }
     }
 
     struct ContentCase {
@@ -81,7 +83,9 @@ TEST_F(ImportLedgerTest, LooksUpBySourceIdentityFingerprintAndSize) {
         const auto answer = m_ledger.FindByFingerprint(c.size, c.hash);
         ASSERT_EQ(answer.result.status, LedgerStatus::Ok);
         ASSERT_EQ(answer.value.has_value(), c.runTime.has_value());
-        if (c.runTime) EXPECT_EQ(answer.value->runTime, *c.runTime);
+        if (c.runTime) {
+            EXPECT_EQ(answer.value->runTime, *c.runTime);
+        }
     }
 
     for (const auto& [size, has] : {std::pair{old.source.size, true}, std::pair{other.source.size, true},
