@@ -48,7 +48,7 @@ TEST(BoxMessagePresenterTest, AltSpaceDoesNotPressTheBoxsButton) {
 TEST(BoxMessagePresenterTest, DetailsAreOfferedBehindAButton) {
     QtTranslations japanese;
     japanese.Install("ja");
-    for (const std::string details : {std::string(), std::string("失敗: E/DCIM/IMG_0000.JPG: コピー: 書き込めません")}) {
+    for (const std::string& details : {std::string(), std::string("失敗: E/DCIM/IMG_0000.JPG: コピー: 書き込めません")}) {
         SCOPED_TRACE(details);
         QWidget owner;
         BoxMessagePresenter presenter(&owner);
