@@ -100,6 +100,11 @@ void VisitMainKeys(Settings& s, Window& w, Counters& c, Visitor&& visit) {
     visit.Flag("b_auto_start", w.b_auto_start);
     visit.Flag("b_media_info", s.b_media_info);
     visit.Flag("b_verify", s.b_verify);
+    visit.Text("m_backup_dir", s.m_backup_dir);
+    visit.Flag("b_skip_imported", s.b_skip_imported);
+    visit.Text("m_time_shift", s.m_time_shift);
+    visit.Text("m_time_zone", s.m_time_zone);
+    visit.Flag("b_companions", s.b_companions);
 }
 
 class KeyReader {

@@ -64,7 +64,12 @@ const std::vector<std::string> kKeysInSaveOrder = {"indir",
                                                    "m_last_exec",
                                                    "b_auto_start",
                                                    "b_media_info",
-                                                   "b_verify"};
+                                                   "b_verify",
+                                                   "m_backup_dir",
+                                                   "b_skip_imported",
+                                                   "m_time_shift",
+                                                   "m_time_zone",
+                                                   "b_companions"};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -116,6 +121,8 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     settings.b_thumb = true;
     settings.b_media_info = true;
     settings.b_verify = true;
+    settings.m_backup_dir = "/media/backup/%Y/";
+    settings.b_companions = true;
     WindowSettings window;
     window.b_auto_start = true;
     window.m_gl_time = 16;
@@ -129,7 +136,7 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
         SCOPED_TRACE(kKeysInSaveOrder[i]);
         EXPECT_EQ(lines[i + 1].substr(0, lines[i + 1].find('=')), kKeysInSaveOrder[i]);
     }
-    EXPECT_EQ(lines.back(), "b_verify=1");
+    EXPECT_EQ(lines.back(), "b_companions=1");
 
     ImportSettings loaded;
     RunCounters loadedCounters;
@@ -142,6 +149,8 @@ TEST_F(SettingsStoreTest, FreshFileHoldsTheKeysInSaveOrderAndReadsBack) {
     EXPECT_EQ(m_window.m_gl_time, 16);
     EXPECT_TRUE(loaded.b_media_info);
     EXPECT_TRUE(loaded.b_verify);
+    EXPECT_EQ(loaded.m_backup_dir, "/media/backup/%Y/");
+    EXPECT_TRUE(loaded.b_companions);
     EXPECT_EQ(loadedCounters.m_counter_byday, 3);
     EXPECT_EQ(loadedCounters.m_counter_odd, 120);
     EXPECT_EQ(loadedCounters.m_counter_exec, 7);

@@ -72,6 +72,17 @@ struct ImportSettings {
     // Shooting time, maker and model of RAW, HEIF and movie files from their own metadata, and one
     // name for the files of a picture's folder and stem; off, those files are named by their file time.
     bool b_media_info = false;
+    // The folder pattern of a second copy of every copied file, with the output folder's %-codes;
+    // empty: no second copy.
+    std::string m_backup_dir;
+    // Files the import ledger recorded as imported before are skipped.
+    bool b_skip_imported = false;
+    // Added to every shooting time before names are made: [+|-][D:]HH:MM:SS; empty: none.
+    std::string m_time_shift;
+    // The zone names show times in: empty keeps the files' own rule, else a zone name or "camera".
+    std::string m_time_zone;
+    // Files beside a shot that belong to it (its sidecars, voice memos, proxies) travel with it.
+    bool b_companions = false;
 };
 
 // The run counters kept beside the settings: %c prints m_counter_byday.
