@@ -161,6 +161,19 @@ bool MockUDisksBus::WaitForService() {
     return false;
 }
 
+bool MockUDisksBus::InsertBlock(const std::string& name) {
+    sd_bus* bus = nullptr;
+    if (sd_bus_new(&bus) < 0) return false;
+    bool done = false;
+    if (sd_bus_set_address(bus, m_address.c_str()) >= 0 && sd_bus_set_bus_client(bus, 1) >= 0 &&
+        sd_bus_start(bus) >= 0) {
+        done = sd_bus_call_method(bus, "org.freedesktop.UDisks2", "/org/freedesktop/UDisks2", "org.freedesktop.DBus.Mock",
+                                  "InsertBlock", nullptr, nullptr, "s", name.c_str()) >= 0;
+    }
+    sd_bus_flush_close_unref(bus);
+    return done;
+}
+
 std::vector<std::string> MockUDisksBus::Calls() const {
     std::istringstream log(ReadTextFile(m_dir / "calls.log"));
     std::vector<std::string> calls;
