@@ -26,12 +26,21 @@ struct ObjectFacts {
     bool optical = false;
 };
 
-// The variant's value when it holds `type` ("b", "s", "o"); any other value is passed over.
-bool ReadText(sd_bus_message* m, const char* type, std::string& value) {
+// Whether the variant at the reader holds a value of `type`; one of another type is passed over, so
+// that a property of an unexpected type reads as missing.
+bool VariantHolds(sd_bus_message* m, const char* type, bool& holds) {
     char kind = 0;
     const char* contents = nullptr;
     if (sd_bus_message_peek_type(m, &kind, &contents) < 0 || contents == nullptr) return false;
-    if (std::strcmp(contents, type) != 0) return sd_bus_message_skip(m, "v") >= 0;
+    holds = std::strcmp(contents, type) == 0;
+    return holds || sd_bus_message_skip(m, "v") >= 0;
+}
+
+// A text, an object path ("o") or a signature.
+bool ReadText(sd_bus_message* m, const char* type, std::string& value) {
+    bool holds = false;
+    if (!VariantHolds(m, type, holds)) return false;
+    if (!holds) return true;
     const char* text = nullptr;
     if (sd_bus_message_read(m, "v", type, &text) < 0) return false;
     value = text != nullptr ? text : "";
@@ -39,10 +48,9 @@ bool ReadText(sd_bus_message* m, const char* type, std::string& value) {
 }
 
 bool ReadFlag(sd_bus_message* m, bool& value) {
-    char kind = 0;
-    const char* contents = nullptr;
-    if (sd_bus_message_peek_type(m, &kind, &contents) < 0 || contents == nullptr) return false;
-    if (std::strcmp(contents, "b") != 0) return sd_bus_message_skip(m, "v") >= 0;
+    bool holds = false;
+    if (!VariantHolds(m, "b", holds)) return false;
+    if (!holds) return true;
     int flag = 0;
     if (sd_bus_message_read(m, "v", "b", &flag) < 0) return false;
     value = flag != 0;
@@ -51,8 +59,11 @@ bool ReadFlag(sd_bus_message* m, bool& value) {
 
 // MountPoints is an array of byte strings, each ending in a zero byte.
 bool ReadFirstMountPoint(sd_bus_message* m, std::string& mountPoint) {
-    if (sd_bus_message_enter_container(m, 'v', "aay") <= 0) return sd_bus_message_skip(m, "v") >= 0;
-    if (sd_bus_message_enter_container(m, 'a', "ay") < 0) return false;
+    bool holds = false;
+    if (!VariantHolds(m, "aay", holds)) return false;
+    if (!holds) return true;
+    if (sd_bus_message_enter_container(m, 'v', "aay") < 0 || sd_bus_message_enter_container(m, 'a', "ay") < 0)
+        return false;
     const void* bytes = nullptr;
     size_t size = 0;
     int r = 0;
