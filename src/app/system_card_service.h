@@ -35,8 +35,8 @@ public:
     // Each failed drive's warning is shown with the volumes let go: it waits for the user, and the
     // thread that shows it may meanwhile poll or ask.
     int EjectCards(const StringList& folders) override;
-    // Mounts, before each poll, the cards that nobody mounted; what it mounted goes with the
-    // service, unless an eject took it offline before. Without one, cards are found mounted only.
+    // Mounts, before each poll, the cards that nobody mounted; what it mounted is unmounted when the
+    // service goes, unless an eject took it offline before. Without one, only mounted cards are found.
     void SetAutomounter(std::unique_ptr<Automounter> automounter);
     // Also takes a new snapshot.
     StringList PollCards(CardFolder folder) override;

@@ -74,8 +74,8 @@ UDisksClient::Outcome UDisksClient::Unmount(const std::string& blockObject) {
     return CallWithOptions(blockObject, kFilesystem, "Unmount");
 }
 
-// A card appears while the program polls: a password dialog at every poll would be worse than no
-// mount, so UDisks2 is told that nobody is there to answer one.
+// The mount is part of a card poll that nobody asked for: UDisks2 is told that nobody is there to
+// answer a password dialog, and refuses where its rules want one.
 std::string UDisksClient::Mount(const std::string& blockObject) {
     sd_bus_message* raw = nullptr;
     if (sd_bus_message_new_method_call(m_bus.get(), &raw, kService, blockObject.c_str(), kFilesystem, "Mount") < 0)
