@@ -26,8 +26,8 @@ std::string Call(const std::string& object, const char* method) { return object 
 
 // The recorded laptop with UDisks2 played by a stand-in: the camera card in the USB reader (sdb1)
 // was mounted by the desktop; a USB stick holding a camera's card folder (sde1) is in but not
-// mounted, and mounting it writes its line into the mount table. The internal disk's unmounted
-// system partition is there too, and must never be mounted.
+// mounted, and mounting it writes its line into the mount table. What must never be mounted is there
+// too, unmounted: the internal disk's system partition, a DVD, and an encrypted stick's container.
 class AutomountLaptop : public LinuxVolumeFixture {
 protected:
     void SetUp() override {
@@ -46,8 +46,10 @@ protected:
                                  R"(", "mountinfo": ")" + (m_dir / "mountinfo") + R"(", "mountline": ")" + line +
                                  R"(", "later": )" + (stickLater ? "true" : "false") + R"(},
                                  "sdb1": {"drive": "Reader", "mounted": ")" + Mounts() + R"(/media/kai/NIKON D750"},
-                                 "nvme0n1p3": {"drive": "Nvme", "system": true}},
-                      "drives": {"Stick": {"removable": true}, "Reader": {"removable": true}, "Nvme": {}}})";
+                                 "nvme0n1p3": {"drive": "Nvme", "system": true},
+                                 "sr0": {"drive": "Dvd"}, "sdf1": {"drive": "Vault", "usage": "crypto"}},
+                      "drives": {"Stick": {"removable": true}, "Reader": {"removable": true}, "Nvme": {},
+                                 "Dvd": {"removable": true, "optical": true}, "Vault": {"removable": true}}})";
         ASSERT_TRUE(m_bus.Start(json)) << m_bus.Error();
     }
 
