@@ -108,7 +108,9 @@ CommandLineResult ProgramStart::ApplyArguments(const std::vector<std::string>& w
 
 std::unique_ptr<SystemCardService> ProgramStart::MakeCardService(SystemCardService::Warn warn) const {
     // Even when empty: a language module that lacks the text gives an empty text, as for every number.
-    return std::make_unique<SystemCardService>(MakeVolumeService(), m_texts.Text(kEjectFailedText), std::move(warn));
+    auto cards = std::make_unique<SystemCardService>(MakeVolumeService(), m_texts.Text(kEjectFailedText), std::move(warn));
+    cards->SetAutomounter(MakeAutomounter());
+    return cards;
 }
 
 }  // namespace kalvo

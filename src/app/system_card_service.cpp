@@ -26,8 +26,14 @@ void SystemCardService::ShowWarning(const std::string& text) {
     m_ejecting = ejecting;
 }
 
+void SystemCardService::SetAutomounter(std::unique_ptr<Automounter> automounter) {
+    std::lock_guard<std::mutex> lock(m_volumesLock);
+    m_automounter = std::move(automounter);
+}
+
 StringList SystemCardService::PollCards(CardFolder folder) {
     std::lock_guard<std::mutex> lock(m_volumesLock);
+    if (m_automounter) m_automounter->MountNewCards();
     StringList cards = kalvo::PollCards(*m_volumes, folder);
     TakeSnapshot();
     return cards;

@@ -11,6 +11,7 @@
 #include "cards/card_messages.h"
 #include "engine/model/card_service.h"
 #include "engine/model/import_settings.h"
+#include "platform/automounter.h"
 #include "platform/drive_letter_table.h"
 #include "platform/volume_service.h"
 
@@ -34,6 +35,9 @@ public:
     // Each failed drive's warning is shown with the volumes let go: it waits for the user, and the
     // thread that shows it may meanwhile poll or ask.
     int EjectCards(const StringList& folders) override;
+    // Mounts, before each poll, the cards that nobody mounted; what it mounted is unmounted when the
+    // service goes, unless an eject took it offline before. Without one, only mounted cards are found.
+    void SetAutomounter(std::unique_ptr<Automounter> automounter);
     // Also takes a new snapshot.
     StringList PollCards(CardFolder folder) override;
     // Takes a new snapshot without a card list: the letters and sizes of folders typed by hand
@@ -60,6 +64,7 @@ private:
     std::shared_ptr<const Snapshot> Current() const;
 
     std::unique_ptr<VolumeService> m_volumes;
+    std::unique_ptr<Automounter> m_automounter;  // asked under m_volumesLock, as the volumes
     CardEjector m_ejector;
     Warn m_warn;
     std::mutex m_volumesLock;

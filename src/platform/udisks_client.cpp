@@ -8,6 +8,8 @@ constexpr const char* kService = "org.freedesktop.UDisks2";
 constexpr const char* kFilesystem = "org.freedesktop.UDisks2.Filesystem";
 constexpr const char* kBlock = "org.freedesktop.UDisks2.Block";
 constexpr const char* kDrive = "org.freedesktop.UDisks2.Drive";
+constexpr const char* kManagerObject = "/org/freedesktop/UDisks2";
+constexpr const char* kObjectManager = "org.freedesktop.DBus.ObjectManager";
 constexpr const char* kBusyError = "org.freedesktop.UDisks2.Error.DeviceBusy";
 
 SdBusPtr OpenBus(const std::string& address) {
@@ -70,6 +72,35 @@ UDisksClient::Outcome UDisksClient::CallWithOptions(const std::string& object, c
 
 UDisksClient::Outcome UDisksClient::Unmount(const std::string& blockObject) {
     return CallWithOptions(blockObject, kFilesystem, "Unmount");
+}
+
+// The mount is part of a card poll that nobody asked for: UDisks2 is told that nobody is there to
+// answer a password dialog, and refuses where its rules want one.
+std::string UDisksClient::Mount(const std::string& blockObject) {
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_message_new_method_call(m_bus.get(), &raw, kService, blockObject.c_str(), kFilesystem, "Mount") < 0)
+        return {};
+    SdBusMessagePtr call(raw);
+    if (sd_bus_message_append(call.get(), "a{sv}", 1, "auth.no_user_interaction", "b", 1) < 0) return {};
+    SdBusError error;
+    sd_bus_message* reply = nullptr;
+    int result = sd_bus_call(m_bus.get(), call.get(), 0, error.get(), &reply);
+    SdBusMessagePtr replyHolder(reply);
+    const char* folder = nullptr;
+    if (result < 0 || sd_bus_message_read(reply, "s", &folder) < 0 || folder == nullptr) return {};
+    return folder;
+}
+
+std::optional<std::vector<UDisksFilesystem>> UDisksClient::Filesystems() {
+    SdBusError error;
+    sd_bus_message* raw = nullptr;
+    if (sd_bus_call_method(m_bus.get(), kService, kManagerObject, kObjectManager, "GetManagedObjects", error.get(),
+                           &raw, "") < 0)
+        return std::nullopt;
+    SdBusMessagePtr reply(raw);
+    std::vector<UDisksFilesystem> filesystems;
+    if (!ReadUDisksFilesystems(reply.get(), filesystems)) return std::nullopt;
+    return filesystems;
 }
 
 std::string UDisksClient::DriveOf(const std::string& blockObject) {

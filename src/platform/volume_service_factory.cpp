@@ -7,10 +7,23 @@
 
 namespace kalvo {
 
-std::unique_ptr<VolumeService> MakeVolumeService() {
+namespace {
+
+const char* SimulatedVolumes() {
     const char* volumes = std::getenv("KALVO_VOLUMES");
-    if (volumes != nullptr && *volumes != '\0') return std::make_unique<SimulatedVolumeService>(volumes);
+    return volumes != nullptr && *volumes != '\0' ? volumes : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<VolumeService> MakeVolumeService() {
+    if (const char* volumes = SimulatedVolumes()) return std::make_unique<SimulatedVolumeService>(volumes);
     return std::make_unique<LinuxVolumeService>();
+}
+
+std::unique_ptr<Automounter> MakeAutomounter() {
+    if (SimulatedVolumes() != nullptr) return nullptr;
+    return std::make_unique<Automounter>();
 }
 
 }  // namespace kalvo

@@ -28,6 +28,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/main_window_ids.h"
 #include "ui/message_presenter.h"
+#include "ui/mount_event_watch.h"
 #include "ui/resources.h"
 #include "ui/settings_panel.h"
 #include "ui/static_control.h"
@@ -212,6 +213,9 @@ void MainWindow::StartTimers() {
     connect(&m_barTimer, &QTimer::timeout, this, [this] { m_display->EaseProgressStep(); });
     connect(&m_cardTimer, &QTimer::timeout, this, [this] { PollForCards(); });
     connect(&m_sceneTimer, &QTimer::timeout, this, [this] { m_scene->RenderFrame(); });
+    // A card mounted or unmounted is looked at now; the timer's polls go on as they were, for what
+    // the mount table does not tell (a reader that loses its medium, a folder that appears).
+    m_mountEvents = std::make_unique<MountEventWatch>([this] { PollForCards(); });
     RestartTimers();
 }
 

@@ -21,6 +21,7 @@ namespace kalvo {
 
 class CardWatch;
 class ConfirmDialog;
+class MountEventWatch;
 class ProgramStart;
 class ProgressDisplay;
 class ProgressScene;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<WindowRun> m_run;
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<StopSignalWatch> m_stopSignals;
+    std::unique_ptr<MountEventWatch> m_mountEvents;
     QTimer m_stripTimer;
     QTimer m_barTimer;
     QTimer m_cardTimer;

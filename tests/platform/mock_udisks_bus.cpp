@@ -54,12 +54,20 @@ std::string BusConfig(const std::string& socketFolder) {
            "</busconfig>\n";
 }
 
-bool NameHasOwner(const std::string& address, const char* name) {
+// A client connection to the bus at `address`; null when none can be made.
+sd_bus* Connect(const std::string& address) {
     sd_bus* bus = nullptr;
-    if (sd_bus_new(&bus) < 0) return false;
+    if (sd_bus_new(&bus) < 0) return nullptr;
+    if (sd_bus_set_address(bus, address.c_str()) >= 0 && sd_bus_set_bus_client(bus, 1) >= 0 && sd_bus_start(bus) >= 0)
+        return bus;
+    sd_bus_flush_close_unref(bus);
+    return nullptr;
+}
+
+bool NameHasOwner(const std::string& address, const char* name) {
+    sd_bus* bus = Connect(address);
     bool owned = false;
-    if (sd_bus_set_address(bus, address.c_str()) >= 0 && sd_bus_set_bus_client(bus, 1) >= 0 &&
-        sd_bus_start(bus) >= 0) {
+    if (bus != nullptr) {
         sd_bus_message* reply = nullptr;
         int has = 0;
         if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -159,6 +167,15 @@ bool MockUDisksBus::WaitForService() {
     }
     m_error = "the UDisks2 stand-in did not appear on the bus";
     return false;
+}
+
+bool MockUDisksBus::InsertBlock(const std::string& name) {
+    sd_bus* bus = Connect(m_address);
+    const bool done = bus != nullptr && sd_bus_call_method(bus, "org.freedesktop.UDisks2", "/org/freedesktop/UDisks2",
+                                                           "org.freedesktop.DBus.Mock", "InsertBlock", nullptr, nullptr,
+                                                           "s", name.c_str()) >= 0;
+    sd_bus_flush_close_unref(bus);
+    return done;
 }
 
 std::vector<std::string> MockUDisksBus::Calls() const {

@@ -26,6 +26,10 @@ public:
     // Starts the daemon and the stand-in with its JSON parameters; waits until it owns its name.
     bool Start(const std::string& parametersJson);
 
+    // Adds the block the parameters held back ("later": true), as a card put in; false when the
+    // stand-in refused.
+    bool InsertBlock(const std::string& name);
+
     const std::string& Address() const { return m_address; }
     const std::string& Error() const { return m_error; }
     // "<object path> <method>" for every call the stand-in received, in order.
