@@ -29,6 +29,10 @@ enum TextId {
     kCancelling = 125,
     kCancelled = 126,
     kVerifiedFromMemory = 309,
+    kSummaryBackups = 312,
+    kBackupNameHeld = 313,
+    kBackupFolderMissing = 314,
+    kBackupMayNotFit = 315,
 };
 
 void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
@@ -112,7 +116,22 @@ std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
         text += m_texts.Format(kSummarySerials, {Count(stats.serialCount), Count(stats.thumbSerialCount)});
     }
     if (stats.skipCount != 0) text += m_texts.Format(kSummarySkips, {Count(stats.skipCount)});
-    return text;
+    return text + Backups(stats);
+}
+
+std::string RunTexts::Backups(const ImportStats& stats) const {
+    if (stats.backupCount == 0 && stats.backupFailedCount == 0) return {};
+    return m_texts.Format(kSummaryBackups, {Count(stats.backupCount), Count(stats.backupFailedCount)});
+}
+
+std::string RunTexts::BackupNameHeld(const std::string& path) const { return m_texts.Format(kBackupNameHeld, {path}); }
+
+std::string RunTexts::BackupFolderMissing(const std::string& folder) const {
+    return m_texts.Format(kBackupFolderMissing, {folder});
+}
+
+std::string RunTexts::BackupMayNotFit(const std::string& folder, double freeBytes, double neededBytes) const {
+    return m_texts.Format(kBackupMayNotFit, {folder, Mebibytes(freeBytes), Mebibytes(neededBytes)});
 }
 
 std::string RunTexts::FinishedMessage(const ImportStats& stats, int64_t elapsed, int ejectResult) const {
@@ -120,7 +139,7 @@ std::string RunTexts::FinishedMessage(const ImportStats& stats, int64_t elapsed,
     AppendDuration(args, elapsed);
     std::string text = m_texts.Format(kFinished, args);
     if (ejectResult == 0) text += m_texts.Format(kEjected, {});
-    return text;
+    return text + Backups(stats);
 }
 
 std::string RunTexts::NothingCopiedMessage(const ImportStats& stats, int ejectResult) const {
