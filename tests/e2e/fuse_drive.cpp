@@ -6,11 +6,6 @@
 
 namespace kalvo::test {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The path of the system program `name`, empty when it is not installed.
 std::string SystemProgram(const std::string& name) {
     for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
         const std::string path = folder + name;
@@ -18,6 +13,10 @@ std::string SystemProgram(const std::string& name) {
     }
     return {};
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<const char*> ProgramsFor(FuseFileSystem system) {
     if (system == FuseFileSystem::Exfat) return {"mount.exfat-fuse", "mkfs.exfat", "losetup", "umount"};

@@ -16,6 +16,9 @@ enum class FuseFileSystem {
     Fat,    // a mkfs.vfat image file, mounted with fusefat
 };
 
+// The path of the system program `name`, empty when it is not installed.
+std::string SystemProgram(const std::string& name);
+
 // "exFAT" or "FAT", for test names and messages.
 const char* NameOf(FuseFileSystem system);
 
