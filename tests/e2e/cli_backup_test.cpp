@@ -107,7 +107,7 @@ TEST_P(CliBackup, EveryFileIsBackedUpUnderItsLibraryNameAndTurnedAlike) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_THAT(run.out, HasSubstr("正常26個 元ファイル削除26個 サムネイル24個 回転6個 エラー0個"));
     EXPECT_THAT(run.out, HasSubstr("同名のためシリアル番号付加1個"));
-    EXPECT_THAT(run.out, HasSubstr("バックアップ26個 バックアップ失敗0個"));
+    EXPECT_THAT(run.out, HasSubstr("終了しました  バックアップ26(失敗0)"));
     const FileContents library = ContentsUnder(m_box / "library");
     ASSERT_EQ(library.size(), 26u);
     EXPECT_TRUE(ContentsUnder(m_drive) == library) << "the backup differs from the library";
@@ -130,7 +130,7 @@ TEST_P(CliBackup, ANameTakenByAnotherFileIsNeverReplaced) {
     EXPECT_THAT(run.err, HasSubstr("IMG_0002.JPG: バックアップ: バックアップ先の " + m_drive +
                                    "/IMG_0002.JPG には別のファイルがあるので置き換えません"));
     EXPECT_THAT(run.out, HasSubstr("正常25個 元ファイル削除25個"));
-    EXPECT_THAT(run.out, HasSubstr("バックアップ25個 バックアップ失敗1個"));
+    EXPECT_THAT(run.out, HasSubstr("終了しました  バックアップ25(失敗1)"));
     EXPECT_EQ(ReadTextFile(m_drive + "/IMG_0002.JPG"), "another picture");
     const FileContents left = ImportedByName(m_box / "card");
     EXPECT_EQ(left.size(), 1u);
