@@ -70,14 +70,18 @@ bool FuseDrive::MakeExfat(const std::string& image) {
     return mounted;
 }
 
-ChildOutcome FuseDrive::Command(const std::vector<std::string>& argv) {
+ChildOutcome RunSystemCommand(const std::vector<std::string>& argv, const TempDir& folder, int& commands) {
     ChildLaunch launch;
     launch.argv = argv;
     launch.environment = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
-    launch.workFolder = m_folder.Path();
-    launch.captureFolder = m_folder / ("capture" + std::to_string(m_commands++));
+    launch.workFolder = folder.Path();
+    launch.captureFolder = folder / ("capture" + std::to_string(commands++));
     fs::create_directories(launch.captureFolder);
     return RunChild(launch);
+}
+
+ChildOutcome FuseDrive::Command(const std::vector<std::string>& argv) {
+    return RunSystemCommand(argv, m_folder, m_commands);
 }
 
 bool FuseDrive::Step(const std::vector<std::string>& argv) {

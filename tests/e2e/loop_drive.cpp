@@ -38,13 +38,7 @@ std::string LoopDrive::Unavailable() {
 }
 
 bool LoopDrive::Step(const std::vector<std::string>& argv) {
-    ChildLaunch launch;
-    launch.argv = argv;
-    launch.environment = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
-    launch.workFolder = m_folder.Path();
-    launch.captureFolder = m_folder / ("capture" + std::to_string(m_commands++));
-    fs::create_directories(launch.captureFolder);
-    const ChildOutcome outcome = RunChild(launch);
+    const ChildOutcome outcome = RunSystemCommand(argv, m_folder, m_commands);
     if (outcome.exitCode == 0) return true;
     m_problem = argv[0] + " failed (" + std::to_string(outcome.exitCode) + "): " + outcome.out + outcome.err;
     return false;
