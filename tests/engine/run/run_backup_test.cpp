@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/copy/backup_copies.h"
 #include "engine/run/run_import_fixture.h"
-#include "mkcard/mkcard.h"
 #include "platform/files.h"
 #include "support/memory_source.h"
 #include "support/scripted_file_faults.h"
@@ -22,15 +21,21 @@
 namespace kalvo::test {
 namespace {
 
-// A card in memory that counts how often each file was opened to be copied.
+// A card in memory that counts how often each file was opened to be copied, on whichever thread.
 class CountingSource : public MemorySource {
 public:
     using MemorySource::MemorySource;
     std::unique_ptr<SourceFile> OpenToCopy(const std::string& path, SourceStamp& stamp, std::string& error) override {
-        ++opened[path];
+        {
+            const std::lock_guard<std::mutex> lock(m_counting);
+            ++opened[path];
+        }
         return MemorySource::OpenToCopy(path, stamp, error);
     }
-    std::map<std::string, std::atomic<int>> opened;
+    std::map<std::string, int> opened;  // read once the run is over
+
+private:
+    std::mutex m_counting;
 };
 
 class BackupRunTest : public ImportRunTest {
