@@ -1,7 +1,7 @@
 #include "engine/copy/backup_copies.h"
 
-#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/transfer_rules.h"
@@ -18,6 +18,14 @@ bool IsBackup(const FileInFlight& file, const DestinationCopy& copy) { return &c
 std::string FileNameOf(const std::string& path) {
     const size_t separator = path.rfind(kPathSeparator);
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// An unturned library copy was read back equal to the card; the backup, read from it, must have read
+// the same bytes, or a failing library disk would have handed on what the card never held.
+bool SameAsLibrary(const FileInFlight& file, const DestinationCopy& copy) {
+    const std::vector<uint8_t>& library = file.Library().transfer->Hash();
+    const std::vector<uint8_t>& backup = copy.transfer->Hash();
+    return file.rotated || library.empty() || backup.empty() || library == backup;
 }
 
 }  // namespace
@@ -76,14 +84,6 @@ void BackupCopies::Make(FileInFlight& file) const {
             copy.failed = true;
         }
     }
-}
-
-// An unturned library copy was read back equal to the card; the backup, read from it, must have read
-// the same bytes, or a failing library disk would have handed on what the card never held.
-bool BackupCopies::SameAsLibrary(const FileInFlight& file, const DestinationCopy& copy) const {
-    const std::vector<uint8_t>& library = file.Library().transfer->Hash();
-    const std::vector<uint8_t>& backup = copy.transfer->Hash();
-    return file.rotated || library.empty() || backup.empty() || library == backup;
 }
 
 bool BackupCopies::Place(FileInFlight& file, ImportStats& stats) const {

@@ -34,7 +34,6 @@ public:
 
 private:
     bool PlaceOne(FileInFlight& file, DestinationCopy& copy) const;
-    bool SameAsLibrary(const FileInFlight& file, const DestinationCopy& copy) const;
 
     const ImportSettings& m_settings;
     RunTexts m_texts;
