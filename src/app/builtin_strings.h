@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/model/file_outcome.h"
+#include "engine/model/run_problem.h"
+
 namespace kalvo {
 
 // The numbers of the window's texts.
@@ -71,7 +74,23 @@ constexpr int kFirstOwnTextId = 201;
 // The run's warning that its copies were read back from memory (RunTexts), and the usage's line of
 // -verify.
 constexpr int kVerifyOptionText = 310;
-constexpr int kLastOwnTextId = 310;
+// The backup: the name of its step (a file's and the run's); the summary's line of it (RunTexts) and
+// its reasons for a failed backup and its warning before a run it may not hold; the usage's line of
+// -backupdir; the title of the box that chooses its folder.
+constexpr int kBackupStepText = 311;
+constexpr int kBackupOptionText = 316;
+constexpr int kBrowseBackupTitle = 317;
+constexpr int kLastOwnTextId = 317;
+
+// The texts naming a file's step and a run's step: the backup's came after the others' and has a
+// number of its own; the run's verify step is named as a file's.
+constexpr int FileStepText(FileStep step) {
+    return step == FileStep::Backup ? kBackupStepText : kFirstFileStepText + static_cast<int>(step);
+}
+constexpr int RunStepText(RunStep step) {
+    if (step == RunStep::Verify) return FileStepText(FileStep::Verify);
+    return step == RunStep::Backup ? kBackupStepText : kFirstRunStepText + static_cast<int>(step);
+}
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

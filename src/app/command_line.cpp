@@ -71,6 +71,8 @@ const Option kOptions[] = {
      [](OptionTarget& t, const OptionValue& v) { t.settings.thumbdir = v.text; }},
     {"-thumbnailoutfile", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.thumbnaming = v.text; }},
+    {"-backupdir", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_backup_dir = v.text; }},
     {"-accept", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.m_extensions = ParseCommaList(v.text); }},
     {"-thumbnailwidth", ValueKind::Number,

@@ -18,6 +18,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-outfile", OptionValue::Other, 213},
     {"-thumbnailoutdir", OptionValue::Folder, 214},
     {"-thumbnailoutfile", OptionValue::Other, 215},
+    {"-backupdir", OptionValue::Folder, kBackupOptionText},
     {"-thumbnailwidth", OptionValue::Other, 216},
     {"-makethumbnails", OptionValue::OnOff, 217},
     {"-rotatebyexif", OptionValue::OnOff, 218},

@@ -87,6 +87,7 @@ void NormalizeSettingsText(ImportSettings& settings) {
     settings.indir = NormalizeFolderList(settings.indir);
     settings.outdir = NormalizeFolderPath(TrimWhiteSpace(settings.outdir));
     settings.thumbdir = NormalizeFolderPath(TrimWhiteSpace(settings.thumbdir));
+    settings.m_backup_dir = NormalizeFolderPath(TrimWhiteSpace(settings.m_backup_dir));
     settings.naming = NormalizeNamePattern(settings.naming);
     settings.thumbnaming = NormalizeNamePattern(settings.thumbnaming);
     settings.thumbwidth = ClampThumbnailSize(settings.thumbwidth);

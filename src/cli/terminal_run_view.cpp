@@ -117,9 +117,7 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 }
 
 void TerminalRunView::ShowProblem(const RunProblem& problem) {
-    // The run's verify step is named as a file's.
-    const int stepText = problem.step == RunStep::Verify ? kFirstFileStepText + static_cast<int>(FileStep::Verify)
-                                                         : kFirstRunStepText + static_cast<int>(problem.step);
+    const int stepText = RunStepText(problem.step);
     const int word = problem.warning ? kFirstMessageKindText + static_cast<int>(MessageIcon::Warning) : kFailedWordText;
     PrintLine(m_err, OutcomeWord(word) + TextOf(m_texts, stepText) + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
@@ -146,7 +144,7 @@ void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
     }
     for (const FileProblem& problem : outcome.problems)
         PrintLine(m_err, OutcomeWord(kFailedWordText) + source + ": " +
-                             TextOf(texts, kFirstFileStepText + static_cast<int>(problem.step)) + ": " +
+                             TextOf(texts, FileStepText(problem.step)) + ": " +
                              EscapeForTerminal(problem.reason));
 }
 

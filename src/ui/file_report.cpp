@@ -13,7 +13,7 @@ void FileReport::Add(const FileOutcome& outcome) {
     }
     for (const FileProblem& problem : outcome.problems) {
         m_lines.push_back(m_texts.Format(kFailedWordText, {}) + ": " + outcome.source + ": " +
-                          m_texts.Format(kFirstFileStepText + static_cast<int>(problem.step), {}) + ": " +
+                          m_texts.Format(FileStepText(problem.step), {}) + ": " +
                           problem.reason);
     }
 }

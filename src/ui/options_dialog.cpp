@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <array>
 
+#include "app/builtin_strings.h"
 #include "app/decimal_number.h"
 #include "app/dialog_template.h"
 #include "app/string_table.h"
+#include "app/text_normalization.h"
+#include "engine/copy/backup_copies.h"
 #include "engine/model/extension_list.h"
+#include "platform/string_list.h"
 #include "ui/dialog_builder.h"
 #include "ui/folder_browser.h"
 #include "ui/message_presenter.h"
@@ -43,6 +47,9 @@ constexpr int kBrowseViewerFolder = 1087;
 constexpr int kAlwaysSerial = 1089;
 constexpr int kOtherThanDcim = 1096;
 constexpr int kMediaInfo = 1098;
+constexpr int kSkipImported = 1099;
+constexpr int kBackupFolder = 1100;
+constexpr int kBrowseBackupFolder = 1101;
 constexpr int kBrowseTitle = 141;
 
 // The platform's own message, so in the language of the system rather than in the dialog's.
@@ -85,6 +92,9 @@ void OptionsDialog::Connect() {
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (QPushButton* browse = m_controls.Button(kBrowseViewerFolder)) {
         connect(browse, &QPushButton::clicked, this, &OptionsDialog::BrowseViewerFolder);
+    }
+    if (QPushButton* browse = m_controls.Button(kBrowseBackupFolder)) {
+        connect(browse, &QPushButton::clicked, this, &OptionsDialog::BrowseBackupFolder);
     }
     for (const auto& [id, limit] : m_limits) {
         QLineEdit* edit = m_controls.Edit(id);
@@ -142,6 +152,8 @@ void OptionsDialog::ShowValues() {
     SetEditText(kSerialDigits, std::to_string(m_values.serialDigits));
     m_controls.SetChecked(kAlwaysSerial, m_values.alwaysSerial);
     m_controls.SetChecked(kMediaInfo, m_values.mediaInfo);
+    m_controls.SetChecked(kSkipImported, m_values.skipImported);
+    SetEditText(kBackupFolder, m_values.backupFolder);
     for (size_t index = 0; index < kExtensionCaseRadios.size(); ++index) {
         m_controls.SetChecked(kExtensionCaseRadios[index],
                               m_values.extensionCase == static_cast<int32_t>(index));
@@ -171,6 +183,9 @@ bool OptionsDialog::TakeValues() {
     m_values.alwaysSerial = m_controls.IsChecked(kAlwaysSerial);
     // The built-in layout has no such box; the setting then stays as the file or command line gave it.
     if (m_controls.Check(kMediaInfo)) m_values.mediaInfo = m_controls.IsChecked(kMediaInfo);
+    if (m_controls.Check(kSkipImported)) m_values.skipImported = m_controls.IsChecked(kSkipImported);
+    if (m_controls.Edit(kBackupFolder))
+        m_values.backupFolder = NormalizeFolderPath(TrimWhiteSpace(m_controls.Text(kBackupFolder)));
     m_values.extensionCase = -1;
     for (size_t index = 0; index < kExtensionCaseRadios.size(); ++index) {
         if (m_controls.IsChecked(kExtensionCaseRadios[index]))
@@ -228,6 +243,17 @@ void OptionsDialog::BrowseViewerFolder() {
                                           QString::fromStdString(m_values.viewerFolder));
     if (chosen.isEmpty()) return;
     m_values.viewerFolder = chosen.toStdString();
+    ShowValues();
+}
+
+// The browser opens at the backup drive's folder: the codes of the pattern name no folder yet. The
+// folder chosen replaces the pattern, and the user adds the codes after it.
+void OptionsDialog::BrowseBackupFolder() {
+    if (!TakeValues()) return;
+    const QString chosen = m_chooseFolder(this, QString::fromStdString(m_texts.Text(kBrowseBackupTitle)),
+                                          QString::fromStdString(BackupDriveFolder(m_values.backupFolder)));
+    if (chosen.isEmpty()) return;
+    m_values.backupFolder = NormalizeFolderPath(chosen.toStdString());
     ShowValues();
 }
 

@@ -89,6 +89,7 @@ private:
     int LimitOf(int id) const;
     void KeepDigitsInRange();
     void BrowseViewerFolder();
+    void BrowseBackupFolder();
 
     DialogControls m_controls;
     const StringTable& m_texts;

@@ -78,6 +78,8 @@ OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings, const Win
     values.serialDigits = settings.m_serialColumn;
     values.alwaysSerial = settings.m_ALWAYSSN;
     values.mediaInfo = settings.b_media_info;
+    values.skipImported = settings.b_skip_imported;
+    values.backupFolder = settings.m_backup_dir;
     const auto extensionCase = static_cast<int32_t>(settings.m_ex_upper);
     values.extensionCase = extensionCase >= 0 && extensionCase <= 2 ? extensionCase : -1;
     values.smartReplace = settings.m_SMARTREPLACE;
@@ -100,6 +102,8 @@ void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& setti
     settings.m_glPicture = values.flyingThumbnails;
     settings.m_ALWAYSSN = values.alwaysSerial;
     settings.b_media_info = values.mediaInfo;
+    settings.b_skip_imported = values.skipImported;
+    settings.m_backup_dir = values.backupFolder;
     settings.m_SMARTREPLACE = values.smartReplace;
     settings.m_CHECK_LUMRA_SUPPORT = values.viewerSupport;
     settings.m_EDIT_LUMRA_DIR = values.viewerFolder;

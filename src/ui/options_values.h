@@ -22,6 +22,8 @@ struct OptionsValues {
     int32_t serialDigits = 1;       // 1071, m_serialColumn
     bool alwaysSerial = false;      // 1089, m_ALWAYSSN
     bool mediaInfo = false;         // 1098, b_media_info (the language modules' layouts only)
+    bool skipImported = false;      // 1099, b_skip_imported (the same)
+    std::string backupFolder;       // 1100, m_backup_dir, chosen with 1101 (the same)
     // The index of the checked radio button of 1079..1081, -1 when none is (a value outside 0..2
     // loaded from the settings file checks none).
     int32_t extensionCase = -1;

@@ -6,11 +6,6 @@
 
 namespace kalvo::test {
 
-namespace {
-
-namespace fs = std::filesystem;
-
-// The path of the system program `name`, empty when it is not installed.
 std::string SystemProgram(const std::string& name) {
     for (const char* folder : {"/usr/sbin/", "/sbin/", "/usr/bin/", "/bin/"}) {
         const std::string path = folder + name;
@@ -18,6 +13,10 @@ std::string SystemProgram(const std::string& name) {
     }
     return {};
 }
+
+namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<const char*> ProgramsFor(FuseFileSystem system) {
     if (system == FuseFileSystem::Exfat) return {"mount.exfat-fuse", "mkfs.exfat", "losetup", "umount"};
@@ -71,14 +70,18 @@ bool FuseDrive::MakeExfat(const std::string& image) {
     return mounted;
 }
 
-ChildOutcome FuseDrive::Command(const std::vector<std::string>& argv) {
+ChildOutcome RunSystemCommand(const std::vector<std::string>& argv, const TempDir& folder, int& commands) {
     ChildLaunch launch;
     launch.argv = argv;
     launch.environment = {"PATH=/usr/sbin:/usr/bin:/sbin:/bin"};
-    launch.workFolder = m_folder.Path();
-    launch.captureFolder = m_folder / ("capture" + std::to_string(m_commands++));
+    launch.workFolder = folder.Path();
+    launch.captureFolder = folder / ("capture" + std::to_string(commands++));
     fs::create_directories(launch.captureFolder);
     return RunChild(launch);
+}
+
+ChildOutcome FuseDrive::Command(const std::vector<std::string>& argv) {
+    return RunSystemCommand(argv, m_folder, m_commands);
 }
 
 bool FuseDrive::Step(const std::vector<std::string>& argv) {

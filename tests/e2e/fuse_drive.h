@@ -16,6 +16,13 @@ enum class FuseFileSystem {
     Fat,    // a mkfs.vfat image file, mounted with fusefat
 };
 
+// The path of the system program `name`, empty when it is not installed.
+std::string SystemProgram(const std::string& name);
+
+// Runs the system program of `argv` in `folder`, its output caught in the next of the folder's
+// capture folders (`commands` counts them).
+ChildOutcome RunSystemCommand(const std::vector<std::string>& argv, const TempDir& folder, int& commands);
+
 // "exFAT" or "FAT", for test names and messages.
 const char* NameOf(FuseFileSystem system);
 

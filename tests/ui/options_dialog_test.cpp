@@ -78,6 +78,8 @@ std::vector<std::string> Fields(const ImportSettings& s, const WindowSettings& w
     add("m_detect_time", w.m_detect_time);
     add("b_auto_start", w.b_auto_start);
     add("b_media_info", s.b_media_info);
+    add("b_skip_imported", s.b_skip_imported);
+    add("m_backup_dir", s.m_backup_dir);
     return fields;
 }
 
@@ -391,6 +393,51 @@ TEST_F(OptionsDialogTest, MediaInfoBoxOfTheModulesLayoutsAndTheSettingWithoutIt)
     PressPushButton(1);
     ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
     EXPECT_TRUE(m_settings.b_media_info);
+}
+
+// The modules' layouts have the backup folder, typed or browsed for (the browser opening at the
+// pattern's drive folder), and the check box that skips what was imported; the program's own layout
+// has neither and leaves both settings alone.
+TEST_F(OptionsDialogTest, BackupFolderAndSkipImportedOfTheModulesLayouts) {
+    for (const char* name : {"kalvo_en", "kalvo_en_small", "kalvo_jp_small"}) {
+        SCOPED_TRACE(name);
+        ResourceModule module;
+        std::string error;
+        ASSERT_TRUE(module.Parse(test::ReadTextFile(std::string(KALVO_SOURCE_DIR) + "/resources/" + name), error)) << error;
+        m_settings.m_backup_dir = "/media/bk/%Y/";
+        m_settings.b_skip_imported = false;
+        Open(module.FindDialog(103));
+        ASSERT_NE(Controls().Check(1099), nullptr);
+        EXPECT_FALSE(Controls().Check(1099)->isChecked());
+        EXPECT_EQ(Edit(1100).text(), "/media/bk/%Y/");
+        ClickButton(1099);
+        Retype(1100, " /media/other/%Y%m ");
+        m_chosenFolder = "";
+        PressPushButton(1101);
+        EXPECT_EQ(m_browseTitle.toStdString(), m_texts.Text(317));
+        EXPECT_EQ(m_browseInitial, "/media/other/");
+        EXPECT_EQ(Edit(1100).text(), " /media/other/%Y%m ") << "a cancelled browser changes nothing";
+        PressPushButton(1);
+        ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
+        EXPECT_EQ(m_settings.m_backup_dir, "/media/other/%Y%m/");
+        EXPECT_TRUE(m_settings.b_skip_imported);
+
+        Open(module.FindDialog(103));
+        m_chosenFolder = "/media/drive";
+        PressPushButton(1101);
+        EXPECT_EQ(Edit(1100).text(), "/media/drive/");
+        Edit(1100).clear();
+        PressPushButton(1);
+        ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
+        EXPECT_EQ(m_settings.m_backup_dir, "") << "an empty folder turns the backup off";
+    }
+    Open();
+    EXPECT_EQ(Controls().Check(1099), nullptr);
+    EXPECT_EQ(Controls().Edit(1100), nullptr);
+    PressPushButton(1);
+    ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
+    EXPECT_EQ(m_settings.m_backup_dir, "");
+    EXPECT_TRUE(m_settings.b_skip_imported);
 }
 
 TEST_F(OptionsDialogTest, SceneIsReaimedOnlyWhenFlyingThumbnailsAreTurnedOff) {

@@ -104,9 +104,16 @@ void CopyLoop::Copy(FileInFlight& file) {
     if (m_job.cancel) return;
     m_copier.MakePendingCopy(file);
     const PictureWork& work = m_copier.Work();
-    if (!work.Wanted(file)) return;
+    if (!work.Wanted(file)) {
+        m_copier.MakeBackupCopies(file);
+        return;
+    }
     FileInFlight* copied = &file;
-    file.job = m_pool.Submit([&work, copied] { work.Run(*copied); });
+    const EntryCopier& copier = m_copier;
+    file.job = m_pool.Submit([&work, &copier, copied] {
+        work.Run(*copied);
+        copier.MakeBackupCopies(*copied);
+    });
 }
 
 // The ticket of the picture work is written by the copy stream before its job ends, and read here

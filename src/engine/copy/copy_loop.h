@@ -37,7 +37,8 @@ private:
     bool HasRoom(size_t index) const;
     bool MayStart(size_t index) const;
     void Start(size_t index);
-    // On the copy stream: makes the file's copy and queues its picture work.
+    // On the copy stream: makes the file's copy and queues its picture work, after which its backups
+    // are copied from it.
     void Copy(FileInFlight& file);
     // Returns once the file's copy and picture work are done.
     void Await(FileInFlight& file);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "engine/copy/transfer_rules.h"
 #include "engine/handoff/hand_off_list.h"
 #include "engine/model/card_service.h"
 #include "engine/model/run_clock.h"
@@ -17,22 +18,19 @@
 namespace kalvo {
 namespace {
 
-SourceMode SourceModeOf(const ImportSettings& settings) {
-    return settings.b_deleteok ? SourceMode::Delete : SourceMode::Keep;
-}
-
-CopyCheck CopyCheckOf(const ImportSettings& settings) {
-    return settings.b_verify ? CopyCheck::Always : CopyCheck::WhenDeleting;
-}
-
-FlushMode FlushOf(const ImportSettings& settings) { return settings.b_deleteok ? FlushMode::Sync : FlushMode::None; }
-
-Sleeper SleeperOf(RunClock& clock) {
-    return [&clock](std::chrono::milliseconds duration) { clock.Sleep(duration); };
-}
-
 // A copy whose bytes are still to be copied beside its destination.
 bool Unmade(const DestinationCopy& copy) { return copy.transfer && !copy.failed && copy.transfer->PendingPath().empty(); }
+
+void MakeFromSource(FileOutcome& outcome, DestinationCopy& copy) {
+    std::string reason;
+    if (!copy.transfer->MakePendingCopy(outcome.source, copy.path, reason)) {
+        AddProblem(outcome, FileStep::Copy, reason);
+        copy.failed = true;
+    } else if (!copy.transfer->Verify(outcome.source, reason)) {
+        AddProblem(outcome, FileStep::Verify, reason);
+        copy.failed = true;
+    }
+}
 
 }  // namespace
 
@@ -44,6 +42,7 @@ EntryCopier::EntryCopier(CopyJob& job, const ImportSettings& settings, RunListen
       m_hand_off(handOff),
       m_reports(events, job.texts),
       m_decider(settings, job.files),
+      m_backups(settings, job.texts, job.clock),
       m_work(settings, job.turnCommand, PreviewMaker(events.Pictures())) {}
 
 bool EntryCopier::Cancelled() const { return m_job.cancel; }
@@ -58,11 +57,13 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     outcome.bytes = entry.size;
     file->copies.emplace_back();
     file->Library().where = {entry.destFolder, entry.newFileName, m_settings.collision_rule, FlushOf(m_settings)};
+    m_backups.Add(*file);
     PrepareFolders(*file);
-    for (DestinationCopy& copy : file->copies) {
-        Decide(*file, copy);
-        if (copy.decision != CollisionOutcome::Skip) PrepareTransfer(*file, copy);
-    }
+    // A backup takes the name its library copy takes, so only the library's copy has a rule to decide.
+    DestinationCopy& library = file->Library();
+    Decide(*file, library);
+    if (library.decision != CollisionOutcome::Skip) PrepareTransfer(*file, library);
+    m_backups.Prepare(*file);
     return file;
 }
 
@@ -99,24 +100,14 @@ void EntryCopier::PrepareTransfer(FileInFlight& file, DestinationCopy& copy) {
 }
 
 // On the copy stream, ahead of the picture work of earlier files: the drive shows the source's bytes
-// moving as it happens, not when the file is finished.
+// moving as it happens, not when the file is finished. Only the library's copy reads the card; its
+// backups are copied from it once its work is done (MakeBackupCopies).
 void EntryCopier::MakePendingCopy(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
     m_reports.Activity(file.drive, DriveActivity::kBusy);
-    bool failed = false;
-    for (DestinationCopy& copy : file.copies) {
-        if (!Unmade(copy)) continue;
-        std::string reason;
-        if (!copy.transfer->MakePendingCopy(outcome.source, copy.path, reason)) {
-            AddProblem(outcome, FileStep::Copy, reason);
-            copy.failed = true;
-        } else if (!copy.transfer->Verify(outcome.source, reason)) {
-            AddProblem(outcome, FileStep::Verify, reason);
-            copy.failed = true;
-        }
-        failed = failed || copy.failed;
-    }
-    m_reports.Activity(file.drive, failed ? DriveActivity::kFailed : DriveActivity::kIdle);
+    DestinationCopy& library = file.Library();
+    if (Unmade(library)) MakeFromSource(outcome, library);
+    m_reports.Activity(file.drive, library.failed ? DriveActivity::kFailed : DriveActivity::kIdle);
 }
 
 LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
@@ -158,8 +149,10 @@ void EntryCopier::DecideSkipsAgain(FileInFlight& file) {
         again = again || Unmade(copy);
     }
     if (!again) return;
+    m_backups.Prepare(file);
     MakePendingCopy(file);
     if (m_work.Wanted(file)) m_work.Run(file);
+    MakeBackupCopies(file);
 }
 
 // Said once a run: every later copy there is read from memory as well.
@@ -177,18 +170,25 @@ FileResult EntryCopier::PlaceCopies(FileInFlight& file, int64_t elapsed) {
         if (placed == FileResult::Failed) MarkFailed(file);
         return placed;
     }
-    if (file.rotated) ++m_stats.rotatedCount;
-    MarkCopied(file);
+    // A file whose backup failed keeps its library copy, with all its work, but counts as failed and
+    // keeps its source.
+    const bool backedUp = m_backups.Place(file, m_stats);
+    if (backedUp) {
+        if (file.rotated) ++m_stats.rotatedCount;
+        MarkCopied(file);
+    }
     if (entry.kind == FileKind::Jpeg) {
         ProcessPicture(file);
     } else {
         m_reports.Movie(outcome.dest);
     }
-    DeleteSource(file);
+    if (backedUp) DeleteSource(file);
     std::string reason;
     if (!SetFileTimes(outcome.dest, entry.fileTime, reason, SleeperOf(m_job.clock)))
         AddProblem(outcome, FileStep::FileTime, reason);
-    return FileResult::Copied;
+    if (backedUp) return FileResult::Copied;
+    MarkFailed(file);
+    return FileResult::Failed;
 }
 
 // Gives one copy its name and its write bit. A copy that fails here moved its bytes all the same, and
@@ -295,7 +295,7 @@ void EntryCopier::DeleteSource(FileInFlight& file) {
 void EntryCopier::PrepareFolders(FileInFlight& file) {
     std::vector<std::string> folders;
     for (DestinationCopy& copy : file.copies) {
-        if (copy.where.folder.empty()) continue;
+        if (copy.where.folder.empty() || !copy.folderProblem.empty()) continue;
         CreateFolderPath(copy.where.folder, copy.folderProblem);
         folders.push_back(copy.where.folder);
     }

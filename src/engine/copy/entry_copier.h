@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/copy/backup_copies.h"
 #include "engine/copy/collision_decider.h"
 #include "engine/copy/copy_job.h"
 #include "engine/copy/entry_reports.h"
@@ -48,6 +49,9 @@ public:
     // the run's events alone, so that copies are made on a thread of their own while the worker
     // finishes earlier files.
     void MakePendingCopy(FileInFlight& file);
+    // Copies the library's pending copy, its work done, beside the file's backup destinations; it
+    // touches the file alone, as MakePendingCopy does.
+    void MakeBackupCopies(FileInFlight& file) const { m_backups.Make(file); }
     const PictureWork& Work() const { return m_work; }
     // Stopped when cancel was asked before the file: its pending copies are dropped untouched.
     LoopStep Finish(FileInFlight& file, size_t count);
@@ -79,6 +83,7 @@ private:
     HandOffList* m_hand_off;
     EntryReports m_reports;
     CollisionDecider m_decider;
+    BackupCopies m_backups;
     std::map<std::string, int> m_drive_of_folder;  // drive index (-1: none) of each source folder met
     std::set<std::string> m_cleared_folders;       // destination folders cleared of stale copies
     PictureWork m_work;

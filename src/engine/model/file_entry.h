@@ -16,6 +16,7 @@ struct FileEntry {
     std::string thumbFileName;  // thumbnail file name, extension JPG in the configured case
     std::string destFolder;     // expanded `outdir` pattern
     std::string thumbFolder;    // expanded `thumbdir` pattern
+    std::string backupFolder;   // expanded `m_backup_dir` pattern; empty without a backup
     std::string maker;          // cleaned EXIF maker, or "_Maker"
     std::string model;          // cleaned EXIF model, or "_Model"
     int64_t shootingTime = -1;  // EXIF shooting time, or the file time when there is none

@@ -11,6 +11,7 @@ const char* StepName(FileStep step) {
         case FileStep::Thumbnail: return "thumbnail";
         case FileStep::Delete: return "delete source";
         case FileStep::FileTime: return "set file time";
+        case FileStep::Backup: return "backup";
     }
     return "?";
 }

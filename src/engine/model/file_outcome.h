@@ -15,6 +15,7 @@ enum class FileStep {
     Thumbnail,  // writing the thumbnail
     Delete,     // deleting the source
     FileTime,   // giving the copy or its thumbnail the source's file time
+    Backup,     // writing, checking or naming the copy in the backup folder
 };
 
 // A short English name of the step, for logs and tests ("copy", "turn", ...); the terminal takes
@@ -55,6 +56,7 @@ struct FileOutcome {
     std::string source;
     std::string dest;   // the final name, after any serial number
     std::string thumb;  // the thumbnail's final name, when one was written
+    std::string backup;  // the backup copy's final name, once it is there
     double bytes = 0;   // the source's size
     bool sourceDeleted = false;
     StepResult turn = StepResult::NotDone;

@@ -5,8 +5,9 @@
 namespace kalvo {
 
 // Counters and sums of one run, from which the summary is made. Every handled entry adds one to
-// exactly one of copiedCount, errorCount and skipCount; deletedCount, rotatedCount and thumbCount
-// never exceed copiedCount.
+// exactly one of copiedCount, errorCount and skipCount; deletedCount and rotatedCount never exceed
+// copiedCount, nor does thumbCount except by the files whose library copy was made but whose backup
+// failed.
 struct ImportStats {
     uint32_t copiedCount = 0;
     uint32_t deletedCount = 0;
@@ -16,6 +17,10 @@ struct ImportStats {
     uint32_t serialCount = 0;
     uint32_t thumbSerialCount = 0;
     uint32_t skipCount = 0;
+    // Copies written to (or found whole in) the backup folder, and files whose backup failed; both
+    // stay 0 without a backup folder.
+    uint32_t backupCount = 0;
+    uint32_t backupFailedCount = 0;
     double totalBytes = 0;   // sizes of all entries, summed before the first copy
     double copiedBytes = 0;  // sizes of the files copied so far
     int64_t startTime = -1;  // when the copy phase began

@@ -9,6 +9,7 @@ enum class RunStep {
     Collect,      // opening an input folder (or a card's folder) to collect its files
     HandOffList,  // reading or writing the companion viewer's hand-off list
     Verify,       // reading the copies back from their disk
+    Backup,       // the backup folder's drive, before the copies are made
 };
 
 // A short English name of the step, for logs and tests ("collect", "hand-off list"); the terminal

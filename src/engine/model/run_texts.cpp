@@ -1,5 +1,6 @@
 #include "engine/model/run_texts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -29,6 +30,10 @@ enum TextId {
     kCancelling = 125,
     kCancelled = 126,
     kVerifiedFromMemory = 309,
+    kSummaryBackups = 312,
+    kBackupNameHeld = 313,
+    kBackupFolderMissing = 314,
+    kBackupMayNotFit = 315,
 };
 
 void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
@@ -39,6 +44,12 @@ void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
 }
 
 int64_t Count(uint32_t n) { return int64_t{n}; }
+
+// `text` with `line` on a line of its own after it; `text` as it is for an empty line.
+std::string AppendLine(const std::string& text, const std::string& line) {
+    if (line.empty()) return text;
+    return text.empty() || text.back() == '\n' ? text + line : text + "\n" + line;
+}
 
 }  // namespace
 
@@ -108,6 +119,10 @@ std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
                               Count(stats.rotatedCount), Count(stats.errorCount), Mebibytes(stats.copiedBytes)};
     AppendDuration(args, elapsed);
     std::string text = m_texts.Format(kSummary, args);
+    // The backups stand beside the first line of 117 ("finished"), the shortest: the status control
+    // holds no more lines than it did without them, in the compact layouts too.
+    const std::string backups = Backups(stats);
+    if (!backups.empty()) text.insert(std::min(text.find('\n'), text.size()), "  " + backups);
     if (stats.serialCount != 0 || stats.thumbSerialCount != 0) {
         text += m_texts.Format(kSummarySerials, {Count(stats.serialCount), Count(stats.thumbSerialCount)});
     }
@@ -115,12 +130,27 @@ std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
     return text;
 }
 
+std::string RunTexts::Backups(const ImportStats& stats) const {
+    if (stats.backupCount == 0 && stats.backupFailedCount == 0) return {};
+    return m_texts.Format(kSummaryBackups, {Count(stats.backupCount), Count(stats.backupFailedCount)});
+}
+
+std::string RunTexts::BackupNameHeld(const std::string& path) const { return m_texts.Format(kBackupNameHeld, {path}); }
+
+std::string RunTexts::BackupFolderMissing(const std::string& folder) const {
+    return m_texts.Format(kBackupFolderMissing, {folder});
+}
+
+std::string RunTexts::BackupMayNotFit(const std::string& folder, double freeBytes, double neededBytes) const {
+    return m_texts.Format(kBackupMayNotFit, {folder, Mebibytes(freeBytes), Mebibytes(neededBytes)});
+}
+
 std::string RunTexts::FinishedMessage(const ImportStats& stats, int64_t elapsed, int ejectResult) const {
     std::vector<TextArg> args{Mebibytes(stats.copiedBytes)};
     AppendDuration(args, elapsed);
     std::string text = m_texts.Format(kFinished, args);
     if (ejectResult == 0) text += m_texts.Format(kEjected, {});
-    return text;
+    return AppendLine(text, Backups(stats));
 }
 
 std::string RunTexts::NothingCopiedMessage(const ImportStats& stats, int ejectResult) const {

@@ -48,9 +48,20 @@ public:
     // estimate of the time left is not negative.
     std::string Copying(const std::string& source, const std::string& dest, const ImportStats& stats,
                         int64_t elapsed) const;
-    // 117, then 118 when serial numbers were added, then 119 when files were skipped.
+    // 117 with the backups at the end of its first line, then 118 when serial numbers were added, then
+    // 119 when files were skipped.
     std::string Summary(const ImportStats& stats, int64_t elapsed) const;
-    // The closing message of a run that copied files: 120, and 121 when every card was ejected.
+    // 312, the copies backed up and the files whose backup failed, without a line break; empty when
+    // the run made no backup.
+    std::string Backups(const ImportStats& stats) const;
+    // Why a backup copy failed: its name holds another file (313); the backup folder's fixed part,
+    // the drive's own folder, is not there (314).
+    std::string BackupNameHeld(const std::string& path) const;
+    std::string BackupFolderMissing(const std::string& folder) const;
+    // The warning before a run whose files are larger than the backup drive's free space (315).
+    std::string BackupMayNotFit(const std::string& folder, double freeBytes, double neededBytes) const;
+    // The closing message of a run that copied files: 120, and 121 when every card was ejected, then
+    // the backups on a line of their own.
     std::string FinishedMessage(const ImportStats& stats, int64_t elapsed, int ejectResult) const;
     // The closing message of a run that copied nothing: 122, then with skipped files 123 and, when
     // every card was ejected, 124.

@@ -39,6 +39,7 @@ void NameCollectedFile(FileEntry& entry, int64_t importTime, const NamePatterns&
     };
     entry.destFolder = folderOf(patterns.outdir);
     entry.thumbFolder = folderOf(patterns.thumbdir);
+    entry.backupFolder = folderOf(patterns.backupdir);
 }
 
 }  // namespace kalvo

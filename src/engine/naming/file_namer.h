@@ -14,6 +14,7 @@ struct NamePatterns {
     std::string thumbnaming;  // thumbnail name, without extension
     std::string outdir;       // destination folder, ending in the path separator
     std::string thumbdir;     // thumbnail folder, ending in the path separator
+    std::string backupdir{};  // backup folder, ending in the path separator; empty: no backup
 };
 
 // Fills the new file name, thumbnail file name, destination folder and thumbnail folder of `entry`

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/collect/file_collection.h"
+#include "engine/copy/backup_copies.h"
 #include "engine/copy/copy_loop.h"
 #include "engine/copy/entry_copier.h"
 #include "engine/handoff/hand_off_list.h"
@@ -12,6 +13,7 @@
 #include "engine/model/run_questions.h"
 #include "engine/naming/naming_pass.h"
 #include "engine/run/run_finisher.h"
+#include "platform/free_space.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -92,7 +94,8 @@ void RunSequence::NameFiles() {
     m_events.Receive(StatusText{m_texts.ReadingShootingInfo()});
     if (m_cancel) return;
     const ImportSettings& settings = m_settings;
-    const NamePatterns patterns{settings.naming, settings.thumbnaming, settings.outdir, settings.thumbdir};
+    const NamePatterns patterns{settings.naming, settings.thumbnaming, settings.outdir, settings.thumbdir,
+                                  settings.m_backup_dir};
     const NamingProgress progress = [this](const std::string& text, int index, int count) {
         m_events.Receive(FileNamed{text, index, count});
     };
@@ -128,7 +131,18 @@ void RunSequence::BeginCopyPhase() {
     m_stats.totalBytes = totalBytes;
     m_stats.startTime = m_services.clock.Now();
     m_events.Receive(CopyStarted{ProgressOf(m_stats, 0, static_cast<int>(files.Count()), m_stats.startTime)});
+    WarnOfBackupSpace();
     OpenHandOffList();
+}
+
+// A warning, not a stop: the files that fit are backed up, and each one that does not keeps its source.
+// A drive that is not there says so with each file.
+void RunSequence::WarnOfBackupSpace() {
+    if (m_settings.m_backup_dir.empty() || m_output.files.Count() == 0) return;
+    const std::string drive = BackupDriveFolder(m_settings.m_backup_dir);
+    const std::optional<uint64_t> free = FreeBytesOf(drive);
+    if (!free || static_cast<double>(*free) >= m_stats.totalBytes) return;
+    Report(RunStep::Backup, m_texts.BackupMayNotFit(drive, static_cast<double>(*free), m_stats.totalBytes), true);
 }
 
 void RunSequence::OpenHandOffList() {

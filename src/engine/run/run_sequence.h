@@ -33,6 +33,7 @@ private:
     void NameFiles();
     void Confirm();
     void BeginCopyPhase();
+    void WarnOfBackupSpace();
     void OpenHandOffList();
     size_t CopyEntries();
     void EndCopyLoop(size_t stoppedAt);

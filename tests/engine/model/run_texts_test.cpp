@@ -78,5 +78,27 @@ TEST(RunTextsTest, SummaryAndClosingMessagesAddTheirParts) {
     EXPECT_EQ(texts.NothingCopiedMessage(stats, 0), "T122");
 }
 
+// The summary's backups share its short first line, so that the status control holds no more lines
+// than before; the closing message gives them a line of their own.
+TEST(RunTextsTest, BackupsShareTheFirstLineOfTheSummary) {
+    // A 117 of two lines and a 120 that ends its line, as the string tables' are.
+    struct TableLike : FakeTexts {
+        std::string Format(int id, const std::vector<TextArg>& args) const override {
+            if (id == 117) return "Finished\nOK";
+            return id == 120 ? "Finished (1.0)\n" : FakeTexts::Format(id, args);
+        }
+    } tableLike;
+    const RunTexts likeTable(tableLike);
+    EXPECT_EQ(likeTable.Summary(ImportStats{.backupCount = 3}, 0), "Finished  T312(3|0)\nOK");
+    EXPECT_EQ(likeTable.FinishedMessage(ImportStats{.backupCount = 3}, 0, -1), "Finished (1.0)\nT312(3|0)");
+    FakeTexts fake;
+    const RunTexts texts(fake);
+    ImportStats stats;
+    stats.backupFailedCount = 1;
+    stats.skipCount = 2;
+    EXPECT_EQ(texts.Summary(stats, 0), "T117(0|0|0|0|0|0.0|0|0|0)  T312(0|1)T119(2)");
+    EXPECT_EQ(texts.FinishedMessage(stats, 0, 0), "T120(0.0|0|0|0)T121\nT312(0|1)");
+}
+
 }  // namespace
 }  // namespace kalvo::test

@@ -35,6 +35,8 @@ struct SummaryCounts {
     int serials = 0;
     int thumbSerials = 0;
     int skips = 0;
+    int backups = 0;        // the backups' line (312), when the run made backups
+    int backupsFailed = 0;
     friend bool operator==(const SummaryCounts&, const SummaryCounts&) = default;
 };
 void PrintTo(const SummaryCounts& counts, std::ostream* out);
