@@ -72,10 +72,21 @@ constexpr int kFirstOwnTextId = 201;
 // -verify.
 constexpr int kVerifyOptionText = 310;
 constexpr int kLastOwnTextId = 310;
+// Skipping what was imported before: why a file was skipped (the date, the library path); the run's
+// step of the import ledger; the summary's count (RunTexts); the usage's line of -skipimported; the
+// date of the skip reason (year, month, day, hour, minute); the count of the closing message of a run
+// that copied nothing (RunTexts).
+constexpr int kImportedBeforeText = 330;
+constexpr int kLedgerStepText = 331;
+constexpr int kSkipImportedOptionText = 333;
+constexpr int kImportedDateText = 334;
+constexpr int kFirstSkipImportedTextId = 330;
+constexpr int kLastSkipImportedTextId = 335;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
-    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId);
+    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
+           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

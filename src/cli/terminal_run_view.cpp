@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "app/builtin_strings.h"
+#include "app/skip_reason_text.h"
 #include "app/terminal_text.h"
 #include "engine/model/run_texts.h"
 #include "engine/model/text_source.h"
@@ -118,8 +119,9 @@ void TerminalRunView::EndCopyPhase(const RunProgress& progress) {
 
 void TerminalRunView::ShowProblem(const RunProblem& problem) {
     // The run's verify step is named as a file's.
-    const int stepText = problem.step == RunStep::Verify ? kFirstFileStepText + static_cast<int>(FileStep::Verify)
-                                                         : kFirstRunStepText + static_cast<int>(problem.step);
+    int stepText = kFirstRunStepText + static_cast<int>(problem.step);
+    if (problem.step == RunStep::Verify) stepText = kFirstFileStepText + static_cast<int>(FileStep::Verify);
+    if (problem.step == RunStep::Ledger) stepText = kLedgerStepText;
     const int word = problem.warning ? kFirstMessageKindText + static_cast<int>(MessageIcon::Warning) : kFailedWordText;
     PrintLine(m_err, OutcomeWord(word) + TextOf(m_texts, stepText) + ": " + EscapeForTerminal(problem.reason));
     std::fflush(m_err);
@@ -139,9 +141,10 @@ void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
     if (outcome.result == FileResult::Copied && m_style == ProgressStyle::Lines)
         PrintLine(m_out, OutcomeWord(kCopiedWordText) + source + " -> " + dest);
     if (outcome.result == FileResult::Skipped) {
-        const std::string reason =
-            TextOf(texts, kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {dest});
-        PrintLine(outcome.skipReason == SkipReason::NameTaken ? m_out : m_err,
+        const std::string reason = SkipReasonText(texts, outcome, dest);
+        const bool expected =
+            outcome.skipReason == SkipReason::NameTaken || outcome.skipReason == SkipReason::ImportedBefore;
+        PrintLine(expected ? m_out : m_err,
                   OutcomeWord(kSkippedWordText) + source + " -> " + dest + " (" + reason + ")");
     }
     for (const FileProblem& problem : outcome.problems)

@@ -16,6 +16,7 @@ struct ImportStats {
     uint32_t serialCount = 0;
     uint32_t thumbSerialCount = 0;
     uint32_t skipCount = 0;
+    uint32_t importedBeforeCount = 0;  // of skipCount: skipped as the import ledger holds them
     double totalBytes = 0;   // sizes of all entries, summed before the first copy
     double copiedBytes = 0;  // sizes of the files copied so far
     int64_t startTime = -1;  // when the copy phase began

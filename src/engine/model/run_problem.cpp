@@ -7,6 +7,7 @@ const char* RunStepName(RunStep step) {
         case RunStep::Collect: return "collect";
         case RunStep::HandOffList: return "hand-off list";
         case RunStep::Verify: return "verify";
+        case RunStep::Ledger: return "import ledger";
     }
     return "?";
 }

@@ -9,6 +9,7 @@ enum class RunStep {
     Collect,      // opening an input folder (or a card's folder) to collect its files
     HandOffList,  // reading or writing the companion viewer's hand-off list
     Verify,       // reading the copies back from their disk
+    Ledger,       // opening, reading or writing the import ledger
 };
 
 // A short English name of the step, for logs and tests ("collect", "hand-off list"); the terminal

@@ -14,6 +14,7 @@
 namespace kalvo {
 
 class HandOffList;
+class RunLedger;
 class RunQuestions;
 
 // One run from the first status text to the closing message: collection, naming, confirmation, the
@@ -35,6 +36,7 @@ private:
     void BeginCopyPhase();
     void OpenHandOffList();
     size_t CopyEntries();
+    std::unique_ptr<RunLedger> OpenLedger();
     void EndCopyLoop(size_t stoppedAt);
     void WriteHandOffList();
     void Report(RunStep step, const std::string& reason, bool warning = false);
