@@ -220,7 +220,7 @@ static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1)
 constexpr const char* kSkipImportedTexts[] = {
     /* 330 */ "%s に %s として取り込み済み",
     /* 331 */ "取り込みの記録",
-    /* 332 */ "(うち以前に取り込み済み%d個)",
+    /* 332 */ "(うち取込済み%d個)",
     /* 333 */ "on|off\t以前に取り込んだファイルをスキップ(コピーはすべてディスクから照合)",
     /* 334 */ "%d/%02d/%02d %02d:%02d",
     /* 335 */ "%d個の以前に取り込み済みのファイルをスキップしました\n",
