@@ -54,6 +54,7 @@ FileSystemOrigin FileSystemIdentity::Of(const std::string& path) const {
     if (!holder) return {};
     FileSystemOrigin origin;
     origin.root = holder->mountPoint == "/" ? "/" : holder->mountPoint + "/";
+    if (holder->root != "/") origin.folder = holder->root.substr(1) + "/";
     const auto device = m_probe.Probe(holder->device);
     if (device) origin.identity = NameOf(device->name);
     return origin;

@@ -13,6 +13,9 @@ namespace kalvo {
 struct FileSystemOrigin {
     std::string identity;  // its UUID, else its label; empty when it has neither (tmpfs, FUSE, overlay)
     std::string root;      // the mount point holding the path, ending in the separator
+    // The folder of the file system that is mounted there, from its top ("DCIM/" for a bind mount of
+    // a card's DCIM folder); empty for the whole file system.
+    std::string folder;
 };
 
 struct FileSystemIdentityConfig {

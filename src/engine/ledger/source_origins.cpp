@@ -38,7 +38,9 @@ SourceIdentity SourceOrigins::Of(const FileEntry& entry) {
     const std::string path = entry.SourcePath();
     SourceIdentity source;
     source.card = origin.identity;
-    source.path = path.compare(0, origin.root.size(), origin.root) == 0 ? path.substr(origin.root.size()) : path;
+    source.path = path.compare(0, origin.root.size(), origin.root) == 0
+                      ? origin.folder + path.substr(origin.root.size())
+                      : path;
     source.size = static_cast<uint64_t>(entry.size);
     source.time = entry.fileTime;
     return source;
