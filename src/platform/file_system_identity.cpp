@@ -4,15 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/whole_file_read.h"
 
 namespace kalvo {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr size_t kMountTableLimit = size_t{64} << 20;
 
 // udev writes a label's blanks and slashes as \x20 and \x2f.
 std::string DecodedLinkName(const std::string& name) {
@@ -38,11 +35,7 @@ bool Holds(const std::string& mountPoint, const std::string& path) {
 }  // namespace
 
 FileSystemIdentity::FileSystemIdentity(FileSystemIdentityConfig config)
-    : m_config(std::move(config)), m_probe(m_config.sysfsRoot) {
-    std::string text;
-    ReadWholeFile(m_config.mountInfoPath, kMountTableLimit, text);
-    m_mounts = ParseMountInfo(text);
-}
+    : m_config(std::move(config)), m_probe(m_config.sysfsRoot), m_mounts(ReadMountInfo(m_config.mountInfoPath)) {}
 
 // A mount made later over the same place hides the earlier one, so the last of the longest wins.
 FileSystemOrigin FileSystemIdentity::Of(const std::string& path) const {

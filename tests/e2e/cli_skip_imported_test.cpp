@@ -4,11 +4,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -19,6 +17,7 @@
 #include "mkcard/mkcard.h"
 #include "platform/content_hasher.h"
 #include "platform/sqlite_database.h"
+#include "support/small_disk.h"
 
 namespace kalvo::test {
 namespace {
@@ -226,32 +225,6 @@ TEST_F(CliSkipImported, SettingOffMakesNoLedger) {
         EXPECT_EQ(ImportedBeforeLines(off), 0u);
     }
     EXPECT_FALSE(fs::exists(m_box.StateFolder() + "/kalvo")) << "a ledger folder was made";
-}
-
-// A small tmpfs, unmounted when the test ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder) : m_folder(folder) {
-        fs::create_directories(folder);
-        m_mounted = mount("kalvo-e2e-ledger", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~SmallDisk() {
-        if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return m_mounted; }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-};
-
-void FillDisk(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    const std::string block(4096, 'f');
-    while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
-    }
-    std::fclose(file);
 }
 
 // A ledger that cannot be used costs no picture: the run imports every file, says why once, and
