@@ -179,7 +179,6 @@ void BM_ReinsertedCardRun2000(benchmark::State& state) {
         const kalvo::RunOutput again = kalvo::RunImport(input, services, cancel, front, front);
         if (again.result.stats.importedBeforeCount != kCardFiles) return state.SkipWithError("a file was not skipped");
     }
-    state.counters["files"] = kCardFiles;
 }
 BENCHMARK(BM_ReinsertedCardRun2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

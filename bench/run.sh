@@ -859,7 +859,7 @@ section_ledger() {
     content=$(gbench_ms "$work/ledger.csv" BM_ContentLookup2000/50)
     record=$(gbench_ms "$work/ledger.csv" BM_Record2000)
     open=$(gbench_ms "$work/ledger.csv" BM_Open)
-    reinserted=$(gbench_ms "$work/ledger.csv" BM_ReinsertedCardRun2000/iterations:3/real_time)
+    reinserted=$(gbench_ms "$work/ledger.csv" BM_ReinsertedCardRun2000/iterations:3)
     printf '  %-50s %9s ms\n' "fast path, 2,000 look-ups, ledger of 2,000" "$small" \
         "fast path, 2,000 look-ups, ledger of 100,000" "$large" \
         "size and content, 2,000 look-ups, ledger of 100,000" "$content" \

@@ -27,8 +27,8 @@ const FileSystemOrigin& SourceOrigins::OriginOf(const FileEntry& entry) {
     if (known != m_of_folder.end()) return known->second;
     FileSystemOrigin origin = m_identity.Of(entry.sourceFolder);
     if (origin.identity.empty() || origin.root.empty()) {
-        origin.root = CollectedFolder(entry);
-        origin.identity = WithoutTrailingSeparator(origin.root);
+        const std::string folder = CollectedFolder(entry);
+        origin = {WithoutTrailingSeparator(folder), folder, ""};
     }
     return m_of_folder.emplace(entry.sourceFolder, std::move(origin)).first->second;
 }

@@ -174,14 +174,16 @@ size_t RunSequence::CopyEntries() {
 std::unique_ptr<RunLedger> RunSequence::OpenLedger() {
     if (!m_settings.b_skip_imported) return nullptr;
     auto ledger = std::make_unique<RunLedger>(m_input.ledgerPath, m_input.ledgerBusyTimeout, m_stats.startTime,
-                                              [this](const LedgerResult& fault) {
-                                                  const bool failed = fault.status == LedgerStatus::Failed;
-                                                  Report(RunStep::Ledger,
-                                                         failed ? m_texts.LedgerFault(fault.reason) : fault.reason,
-                                                         true);
-                                              });
+                                              [this](const LedgerResult& fault) { ReportLedgerFault(fault); });
     ledger->Open();
     return ledger;
+}
+
+// A warning: nothing is lost, the run only skips nothing from now on. A damaged file set aside says
+// so itself, and the new ledger is used.
+void RunSequence::ReportLedgerFault(const LedgerResult& fault) {
+    const bool failed = fault.status == LedgerStatus::Failed;
+    Report(RunStep::Ledger, failed ? m_texts.LedgerFault(fault.reason) : fault.reason, true);
 }
 
 void RunSequence::EndCopyLoop(size_t stoppedAt) {
