@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-
 namespace kalvo {
 
 namespace fs = std::filesystem;
@@ -15,8 +14,8 @@ namespace {
 std::string DecodedLinkName(const std::string& name) {
     std::string decoded;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && std::isxdigit(name[i + 2]) &&
-            std::isxdigit(name[i + 3])) {
+        const auto hex = [&](size_t at) { return std::isxdigit(static_cast<unsigned char>(name[at])) != 0; };
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hex(i + 2) && hex(i + 3)) {
             decoded += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
             i += 3;
         } else {
