@@ -1,6 +1,7 @@
 // The import ledger's costs for one card of 2,000 files: looking them all up by the fast path (card,
 // path, size and time), by content, recording them, and opening a ledger that already holds many
-// imports. Each ledger lives in a fresh folder below the system's temporary folder.
+// imports; and a whole run over a card of 2,000 files imported before, as when it is inserted again.
+// Each ledger lives in a fresh folder below the system's temporary folder.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,6 +10,13 @@
 #include <string>
 
 #include "engine/ledger/import_ledger.h"
+#include "engine/model/card_service.h"
+#include "engine/model/run_listener.h"
+#include "engine/model/run_questions.h"
+#include "engine/model/text_source.h"
+#include "engine/run/run_import.h"
+#include "engine/run/system_run_clock.h"
+#include "mkcard/mkcard.h"
 
 namespace {
 
@@ -124,6 +132,55 @@ void BM_Open(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a run needs of a front end, doing nothing.
+class QuietFrontEnd : public kalvo::TextSource,
+                      public kalvo::CardService,
+                      public kalvo::RunListener,
+                      public kalvo::RunQuestions {
+public:
+    std::string Format(int, const std::vector<kalvo::TextArg>&) const override { return {}; }
+    int EjectCards(const kalvo::StringList&) override { return -1; }
+    kalvo::StringList PollCards(kalvo::CardFolder) override { return {}; }
+    char DriveLetterOf(const std::string&) const override { return 0; }
+    kalvo::PictureNeeds Pictures() const override { return {}; }
+    void Receive(kalvo::RunEvent) override {}
+    kalvo::ConfirmAnswer ConfirmationAnswer() override { return kalvo::ConfirmAnswer::Continue; }
+    void ShowMessage(const std::string&, kalvo::MessageIcon) override {}
+    void ShowProblem(const kalvo::RunProblem&) override {}
+};
+
+// A whole run with -skipimported on over a card of 2,000 small pictures that a first run imported:
+// collection, naming and the copy phase, in which every file is found by the fast path and none is
+// read. The card lies on a file system without a UUID, so it is known by its folder.
+void BM_ReinsertedCardRun2000(benchmark::State& state) {
+    const FilledLedger folder(0);
+    const std::filesystem::path root = std::filesystem::path(folder.Path()).parent_path();
+    if (!kalvo::mkcard::WriteBulkCard((root / "card").string(), kCardFiles, 4000))
+        return state.SkipWithError("no card");
+    kalvo::RunInput input = kalvo::MachineRunInput();
+    input.ledgerPath = folder.Path();
+    kalvo::ImportSettings& settings = input.settings;
+    settings.b_auto_detect = false;
+    settings.b_manual_detect = true;
+    settings.indir = {(root / "card/DCIM/").string()};
+    settings.outdir = (root / "library/").string();
+    settings.b_thumb = false;
+    settings.b_orientation = false;
+    settings.b_eject = false;
+    settings.b_skip_imported = true;
+    QuietFrontEnd front;
+    kalvo::SystemRunClock clock;
+    std::atomic<bool> cancel{false};
+    const kalvo::RunServices services{front, front, clock};
+    if (kalvo::RunImport(input, services, cancel, front, front).result.stats.copiedCount != kCardFiles)
+        return state.SkipWithError("the first run did not copy the card");
+    for (auto _ : state) {
+        const kalvo::RunOutput again = kalvo::RunImport(input, services, cancel, front, front);
+        if (again.result.stats.importedBeforeCount != kCardFiles) return state.SkipWithError("a file was not skipped");
+    }
+}
+BENCHMARK(BM_ReinsertedCardRun2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

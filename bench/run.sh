@@ -847,7 +847,8 @@ section_scene_frame() {
 
 # The import ledger for a card of 2,000 files: every file looked up by the fast path (card, path, size
 # and time) in a ledger of that card alone and of 100,000 imports, by size and content, recorded one
-# transaction each, and the opening of the large ledger with its check for damage.
+# transaction each, the opening of the large ledger with its check for damage, and a whole run over
+# the card inserted again after it was imported.
 # bench/ledger_bench.
 section_ledger() {
     echo "== import ledger: a card of 2,000 files"
@@ -858,11 +859,14 @@ section_ledger() {
     content=$(gbench_ms "$work/ledger.csv" BM_ContentLookup2000/50)
     record=$(gbench_ms "$work/ledger.csv" BM_Record2000)
     open=$(gbench_ms "$work/ledger.csv" BM_Open)
+    reinserted=$(gbench_ms "$work/ledger.csv" BM_ReinsertedCardRun2000/iterations:3)
     printf '  %-50s %9s ms\n' "fast path, 2,000 look-ups, ledger of 2,000" "$small" \
         "fast path, 2,000 look-ups, ledger of 100,000" "$large" \
         "size and content, 2,000 look-ups, ledger of 100,000" "$content" \
-        "recording 2,000 files" "$record" "opening a ledger of 100,000" "$open"
+        "recording 2,000 files" "$record" "opening a ledger of 100,000" "$open" \
+        "a whole run over a card of 2,000 imported before" "$reinserted"
     goal "ledger fast path, 2,000 files (ms)" "$large" "<" 50
+    goal "card of 2,000 imported before, whole run (ms)" "$reinserted" "<" 1000
 }
 
 # ---- main ---------------------------------------------------------------------------------------

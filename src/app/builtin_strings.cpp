@@ -224,11 +224,23 @@ constexpr const char* kTerminalTexts[] = {
 };
 static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 
+constexpr const char* kSkipImportedTexts[] = {
+    /* 330 */ "%s に %s として取り込み済み",
+    /* 331 */ "取り込みの記録",
+    /* 332 */ "(うち取込済み%d個)",
+    /* 333 */ "on|off\t以前に取り込んだファイルをスキップ(コピーはすべてディスクから照合)",
+    /* 334 */ "%d/%02d/%02d %02d:%02d",
+    /* 335 */ "%d個の以前に取り込み済みのファイルをスキップしました\n",
+};
+static_assert(std::size(kSkipImportedTexts) == kLastSkipImportedTextId - kFirstSkipImportedTextId + 1);
+
 }  // namespace
 
 const char* BuiltInText(int id) {
     if (id >= kFirstTextId && id <= kLastTextId) return kTexts[id - kFirstTextId];
     if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
+    if (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId)
+        return kSkipImportedTexts[id - kFirstSkipImportedTextId];
     return "";
 }
 

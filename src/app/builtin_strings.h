@@ -82,19 +82,32 @@ constexpr int kBackupOptionText = 316;
 constexpr int kBrowseBackupTitle = 317;
 constexpr int kLastOwnTextId = 317;
 
-// The texts naming a file's step and a run's step: the backup's came after the others' and has a
-// number of its own; the run's verify step is named as a file's.
+// Skipping what was imported before: why a file was skipped (the date, the library path); the run's
+// step of the import ledger; the summary's count (RunTexts); the usage's line of -skipimported; the
+// date of the skip reason (year, month, day, hour, minute); the count of the closing message of a run
+// that copied nothing (RunTexts).
+constexpr int kImportedBeforeText = 330;
+constexpr int kLedgerStepText = 331;
+constexpr int kSkipImportedOptionText = 333;
+constexpr int kImportedDateText = 334;
+constexpr int kFirstSkipImportedTextId = 330;
+constexpr int kLastSkipImportedTextId = 335;
+
+// The texts naming a file's step and a run's step: the backup's and the ledger's came after the
+// others' and have numbers of their own; the run's verify step is named as a file's.
 constexpr int FileStepText(FileStep step) {
     return step == FileStep::Backup ? kBackupStepText : kFirstFileStepText + static_cast<int>(step);
 }
 constexpr int RunStepText(RunStep step) {
     if (step == RunStep::Verify) return FileStepText(FileStep::Verify);
+    if (step == RunStep::Ledger) return kLedgerStepText;
     return step == RunStep::Backup ? kBackupStepText : kFirstRunStepText + static_cast<int>(step);
 }
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
-    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId);
+    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
+           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

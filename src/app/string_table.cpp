@@ -10,7 +10,8 @@ StringTable::StringTable() {
 
 std::vector<int> StringTable::Ids() {
     std::vector<int> ids;
-    for (int id = kFirstTextId; id <= kLastOwnTextId; ++id)
+    // The numbers come in ranges with gaps between them; IsTextId knows which are texts.
+    for (int id = kFirstTextId; id <= kLastSkipImportedTextId; ++id)
         if (IsTextId(id)) ids.push_back(id);
     return ids;
 }

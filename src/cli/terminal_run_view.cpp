@@ -4,6 +4,7 @@
 #include <cinttypes>
 
 #include "app/builtin_strings.h"
+#include "app/skip_reason_text.h"
 #include "app/terminal_text.h"
 #include "engine/model/run_texts.h"
 #include "engine/model/text_source.h"
@@ -137,9 +138,10 @@ void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
     if (outcome.result == FileResult::Copied && m_style == ProgressStyle::Lines)
         PrintLine(m_out, OutcomeWord(kCopiedWordText) + source + " -> " + dest);
     if (outcome.result == FileResult::Skipped) {
-        const std::string reason =
-            TextOf(texts, kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {dest});
-        PrintLine(outcome.skipReason == SkipReason::NameTaken ? m_out : m_err,
+        const std::string reason = SkipReasonText(texts, outcome, dest);
+        const bool expected =
+            outcome.skipReason == SkipReason::NameTaken || outcome.skipReason == SkipReason::ImportedBefore;
+        PrintLine(expected ? m_out : m_err,
                   OutcomeWord(kSkippedWordText) + source + " -> " + dest + " (" + reason + ")");
     }
     for (const FileProblem& problem : outcome.problems)

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/udisks_client.h"
-#include "platform/whole_file_read.h"
 #include "platform/udisks_volume_handle.h"
 
 namespace kalvo {
@@ -14,15 +13,6 @@ namespace kalvo {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A machine with many containers can hold thousands of mounts; the table is read whole all the same.
-constexpr size_t kMountTableLimit = size_t{64} << 20;
-
-std::string MountTableText(const std::string& path) {
-    std::string text;
-    ReadWholeFile(path, kMountTableLimit, text);
-    return text;
-}
 
 std::string WithTrailingSeparator(std::string path) {
     if (path.empty() || path.back() != '/') path += '/';
@@ -35,7 +25,7 @@ LinuxVolumeService::LinuxVolumeService(LinuxVolumeConfig config)
     : m_config(std::move(config)), m_probe(m_config.sysfsRoot) {}
 
 std::vector<MountEntry> LinuxVolumeService::ReadMounts() {
-    return ParseMountInfo(MountTableText(m_config.mountInfoPath));
+    return ReadMountInfo(m_config.mountInfoPath);
 }
 
 std::vector<LinuxVolumeService::Volume> LinuxVolumeService::Refresh(const std::vector<MountEntry>& mounts) {

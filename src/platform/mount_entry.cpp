@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "platform/whole_file_read.h"
+
 namespace kalvo {
 
 namespace {
@@ -60,6 +62,14 @@ std::vector<MountEntry> ParseMountInfo(std::string_view text) {
         if (ParseLine(line, entry)) entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+// A machine with many containers can hold thousands of mounts; the table is read whole all the same.
+std::vector<MountEntry> ReadMountInfo(const std::string& path) {
+    constexpr size_t kMountTableLimit = size_t{64} << 20;
+    std::string text;
+    ReadWholeFile(path, kMountTableLimit, text);
+    return ParseMountInfo(text);
 }
 
 }  // namespace kalvo

@@ -18,4 +18,8 @@ struct MountEntry {
 // The entries of a mountinfo text in their order; malformed lines are left out.
 std::vector<MountEntry> ParseMountInfo(std::string_view text);
 
+// The entries of the mountinfo file at `path` (normally /proc/self/mountinfo); none when it cannot be
+// read.
+std::vector<MountEntry> ReadMountInfo(const std::string& path);
+
 }  // namespace kalvo

@@ -1,13 +1,14 @@
 #include "ui/file_report.h"
 
 #include "app/builtin_strings.h"
+#include "app/skip_reason_text.h"
 #include "engine/model/text_source.h"
 
 namespace kalvo {
 
 void FileReport::Add(const FileOutcome& outcome) {
     if (outcome.result == FileResult::Skipped) {
-        const std::string reason = m_texts.Format(kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {outcome.dest});
+        const std::string reason = SkipReasonText(m_texts, outcome, outcome.dest);
         m_lines.push_back(m_texts.Format(kSkippedWordText, {}) + ": " + outcome.source + " -> " + outcome.dest + " (" +
                           reason + ")");
     }

@@ -18,8 +18,10 @@ constexpr int64_t kAlmostADay = 23 * 3600 + 59 * 60 + 59;
 ImportStats LargestRun() {
     ImportStats stats;
     stats.copiedCount = stats.deletedCount = stats.thumbCount = stats.rotatedCount = 99999;
-    stats.errorCount = stats.serialCount = stats.thumbSerialCount = stats.skipCount = 99999;
+    stats.errorCount = stats.serialCount = stats.thumbSerialCount = stats.importedBeforeCount = 99999;
     stats.backupCount = stats.backupFailedCount = 99999;
+    // Skipped for their names and as imported before, 99999 each.
+    stats.skipCount = 2 * 99999;
     stats.totalBytes = 99999.9 * 1024 * 1024;
     stats.copiedBytes = stats.totalBytes / 2;
     return stats;
@@ -53,10 +55,10 @@ std::vector<StatusText> LongestStatusTexts(const TextSource& texts) {
         {"naming (110)", run.Naming("99999/99999 (100%) " + std::string(kSource))},
         {"copying (115 + 116)", run.Copying(kSource, kDestination, stats, kAlmostADay / 2)},
         {"skipped (114)", run.Skipped(kSource, kDestination)},
-        {"summary (117 to 119, 312)", run.Summary(stats, kAlmostADay)},
+        {"summary (117 to 119, 312, 332)", run.Summary(stats, kAlmostADay)},
         // Blinked in the status control when the program closes after the run.
         {"finished (120 + 121, 312)", run.FinishedMessage(stats, kAlmostADay, 0)},
-        {"nothing copied (122 to 124)", run.NothingCopiedMessage(stats, 0)},
+        {"nothing copied (122 to 124, 335)", run.NothingCopiedMessage(stats, 0)},
         {"file preview (136 to 139)", Preview(texts, PreviewKind::Files)},
         {"thumbnail preview (135, 137 to 139)", Preview(texts, PreviewKind::Thumbnails)},
     };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/copy/transfer_rules.h"
+#include "engine/copy/ledger_check.h"
 #include "engine/handoff/hand_off_list.h"
 #include "engine/model/card_service.h"
 #include "engine/model/run_clock.h"
@@ -35,11 +36,12 @@ void MakeFromSource(FileOutcome& outcome, DestinationCopy& copy) {
 }  // namespace
 
 EntryCopier::EntryCopier(CopyJob& job, const ImportSettings& settings, RunListener& events, ImportStats& stats,
-                         HandOffList* handOff)
+                         HandOffList* handOff, LedgerCheck* ledger)
     : m_job(job),
       m_settings(settings),
       m_stats(stats),
       m_hand_off(handOff),
+      m_ledger(ledger),
       m_reports(events, job.texts),
       m_decider(settings, job.files),
       m_backups(settings, job.texts, job.clock),
@@ -57,6 +59,10 @@ std::unique_ptr<FileInFlight> EntryCopier::Start(size_t index) {
     outcome.bytes = entry.size;
     file->copies.emplace_back();
     file->Library().where = {entry.destFolder, entry.newFileName, m_settings.collision_rule, FlushOf(m_settings)};
+    if (m_ledger && (file->importedBefore = m_ledger->BeforeCopy(entry))) {
+        SkipAsImported(*file);
+        return file;
+    }
     m_backups.Add(*file);
     PrepareFolders(*file);
     // A backup takes the name its library copy takes, so only the library's copy has a rule to decide.
@@ -118,9 +124,7 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
 
     const int64_t elapsed = m_job.clock.Now() - m_stats.startTime;
     FileOutcome& outcome = file.outcome;
-    DecideSkipsAgain(file);
-    outcome.result =
-        file.Library().decision == CollisionOutcome::Skip ? FileResult::Skipped : PlaceCopies(file, elapsed);
+    outcome.result = Settle(file, elapsed);
     for (const DestinationCopy& copy : file.copies) {
         m_stats.serialCount += copy.serials.serialCount;
         m_stats.thumbSerialCount += copy.serials.thumbSerialCount;
@@ -129,11 +133,40 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     m_stats.errorCount += ErrorsOf(outcome);
     if (outcome.result == FileResult::Skipped) {
         ++m_stats.skipCount;
+        if (file.importedBefore) ++m_stats.importedBeforeCount;
         m_reports.Skipped(outcome);
     }
     m_reports.Finished(outcome, ProgressOf(m_stats, static_cast<int>(index + 1), static_cast<int>(count),
                                            m_job.clock.Now()));
     return LoopStep::Handled;
+}
+
+// A file found imported before as it started was never copied. One found so by the content its copy
+// read is not named: its pending copies go with it, and the work done on them.
+FileResult EntryCopier::Settle(FileInFlight& file, int64_t elapsed) {
+    if (file.importedBefore) return FileResult::Skipped;
+    DecideSkipsAgain(file);
+    if (file.Library().decision == CollisionOutcome::Skip) return FileResult::Skipped;
+    if (m_ledger && (file.importedBefore = m_ledger->AfterCopy(file))) {
+        SkipAsImported(file);
+        return FileResult::Skipped;
+    }
+    const FileResult result = PlaceCopies(file, elapsed);
+    if (m_ledger && result == FileResult::Copied) m_ledger->Record(file);
+    return result;
+}
+
+void EntryCopier::SkipAsImported(FileInFlight& file) {
+    FileOutcome& outcome = file.outcome;
+    for (DestinationCopy& copy : file.copies) {
+        copy.decision = CollisionOutcome::Skip;
+        copy.serials = {};
+    }
+    outcome.dest = file.importedBefore->libraryPath;
+    outcome.skipReason = SkipReason::ImportedBefore;
+    outcome.importedOn = file.importedBefore->runTime;
+    outcome.turn = StepResult::NotDone;
+    outcome.problems.clear();
 }
 
 // A skip decided files ahead rested on what stood under its names then; another import may have

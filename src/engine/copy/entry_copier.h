@@ -20,6 +20,7 @@
 namespace kalvo {
 
 class HandOffList;
+class LedgerCheck;
 class RunListener;
 
 // Whether the copy loop goes on after an entry.
@@ -38,9 +39,10 @@ enum class LoopStep {
 // everything its copies need is done and every one of them was verified.
 class EntryCopier {
 public:
-    // `settings` are the run's own; `handOff` is null when the run keeps no hand-off list.
+    // `settings` are the run's own; `handOff` is null when the run keeps no hand-off list, `ledger`
+    // when it skips nothing imported before.
     EntryCopier(CopyJob& job, const ImportSettings& settings, RunListener& events, ImportStats& stats,
-                HandOffList* handOff);
+                HandOffList* handOff, LedgerCheck* ledger = nullptr);
 
     // The file with the fate of each copy decided and, for each copy whose bytes are to be copied, its
     // transfer left unmade.
@@ -66,6 +68,8 @@ private:
     static std::string* ThumbOf(FileInFlight& file, const DestinationCopy& copy);
     static void UpdateOutcome(FileInFlight& file, const DestinationCopy& copy);
     void DecideSkipsAgain(FileInFlight& file);
+    FileResult Settle(FileInFlight& file, int64_t elapsed);
+    static void SkipAsImported(FileInFlight& file);
     FileResult PlaceCopies(FileInFlight& file, int64_t elapsed);
     FileResult Place(FileInFlight& file, DestinationCopy& copy);
     void NoteVerifiedFromMemory(const DestinationCopy& copy);
@@ -81,6 +85,7 @@ private:
     const ImportSettings& m_settings;
     ImportStats& m_stats;
     HandOffList* m_hand_off;
+    LedgerCheck* m_ledger;
     EntryReports m_reports;
     CollisionDecider m_decider;
     BackupCopies m_backups;

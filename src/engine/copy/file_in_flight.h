@@ -10,6 +10,7 @@
 #include "engine/copy/copy_plan.h"
 #include "engine/copy/destination_copy.h"
 #include "engine/copy/file_transfer.h"
+#include "engine/ledger/import_record.h"
 #include "engine/model/file_entry.h"
 #include "engine/model/file_outcome.h"
 #include "engine/model/import_stats.h"
@@ -38,6 +39,7 @@ struct FileInFlight {
     PicturePreview previews;     // what the strip and the scene show of the copy, when they show pictures
     std::optional<size_t> copy;  // the copy stream's ticket while the copy is queued or being made
     std::optional<size_t> job;   // the picture work's ticket while it is queued or running
+    std::optional<ImportRecord> importedBefore;  // the ledger's record of its content: it is skipped
 
     // The copy in the library, which is turned, thumbnailed, shown and reported.
     DestinationCopy& Library() { return copies.front(); }

@@ -15,8 +15,9 @@ inline SourceMode SourceModeOf(const ImportSettings& settings) {
     return settings.b_deleteok ? SourceMode::Delete : SourceMode::Keep;
 }
 
+// A file is recorded as imported only once its copy was read back from its disk equal to the card.
 inline CopyCheck CopyCheckOf(const ImportSettings& settings) {
-    return settings.b_verify ? CopyCheck::Always : CopyCheck::WhenDeleting;
+    return settings.b_verify || settings.b_skip_imported ? CopyCheck::Always : CopyCheck::WhenDeleting;
 }
 
 inline FlushMode FlushOf(const ImportSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ enum class SkipReason {
     NameTaken,            // the collision rule: a file is under its name already (or under every serial name)
     HoldsThisRunsCopy,    // the name holds the copy this run made of another source
     HoldsAnotherPicture,  // overwriting while sources are deleted: the name holds a picture that may exist nowhere else
+    ImportedBefore,       // the import ledger holds its content: `dest` is where it went then, `importedOn` when
 };
 
 // Whether a step that the settings may ask for was done.
@@ -63,6 +65,7 @@ struct FileOutcome {
     StepResult thumbnail = StepResult::NotDone;
     // Why a file was skipped; only for a skipped file.
     SkipReason skipReason = SkipReason::NameTaken;
+    int64_t importedOn = -1;  // with ImportedBefore: when that run ran, seconds since 1970 UTC
     std::vector<FileProblem> problems;
 };
 

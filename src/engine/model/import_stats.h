@@ -21,6 +21,7 @@ struct ImportStats {
     // stay 0 without a backup folder.
     uint32_t backupCount = 0;
     uint32_t backupFailedCount = 0;
+    uint32_t importedBeforeCount = 0;  // of skipCount: skipped as the import ledger holds them
     double totalBytes = 0;   // sizes of all entries, summed before the first copy
     double copiedBytes = 0;  // sizes of the files copied so far
     int64_t startTime = -1;  // when the copy phase began

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "engine/model/copy_window.h"
@@ -21,6 +22,10 @@ struct RunInput {
     // their own.
     int pictureWorkers = 1;
     CopyWindow copyWindow;
+    // The import ledger, used when the settings skip what was imported before, and how long a call
+    // waits for another run's write before the ledger counts as unusable.
+    std::string ledgerPath;
+    std::chrono::milliseconds ledgerBusyTimeout{5000};
 
     bool IsDrop() const { return !dropPaths.Empty(); }
     // The folders the run collects from and ejects afterwards: none for a drop, which names its own

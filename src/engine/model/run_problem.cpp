@@ -8,6 +8,7 @@ const char* RunStepName(RunStep step) {
         case RunStep::HandOffList: return "hand-off list";
         case RunStep::Verify: return "verify";
         case RunStep::Backup: return "backup";
+        case RunStep::Ledger: return "import ledger";
     }
     return "?";
 }

@@ -10,6 +10,7 @@ enum class RunStep {
     HandOffList,  // reading or writing the companion viewer's hand-off list
     Verify,       // reading the copies back from their disk
     Backup,       // the backup folder's drive, before the copies are made
+    Ledger,       // opening, reading or writing the import ledger
 };
 
 // A short English name of the step, for logs and tests ("collect", "hand-off list"); the terminal

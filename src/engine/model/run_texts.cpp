@@ -29,11 +29,14 @@ enum TextId {
     kEjectedNothingCopied = 124,
     kCancelling = 125,
     kCancelled = 126,
+    kLedgerFault = 308,
     kVerifiedFromMemory = 309,
     kSummaryBackups = 312,
     kBackupNameHeld = 313,
     kBackupFolderMissing = 314,
     kBackupMayNotFit = 315,
+    kSummaryImportedBefore = 332,
+    kSkippedImportedBefore = 335,
 };
 
 void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
@@ -84,6 +87,8 @@ std::string RunTexts::VerifiedFromMemory(const std::string& folder) const {
     return m_texts.Format(kVerifiedFromMemory, {folder});
 }
 
+std::string RunTexts::LedgerFault(const std::string& reason) const { return m_texts.Format(kLedgerFault, {reason}); }
+
 std::string RunTexts::Preparing() const { return m_texts.Format(kPreparing, {}); }
 
 std::string RunTexts::ReadingShootingInfo() const { return m_texts.Format(kReadingShootingInfo, {}); }
@@ -127,6 +132,8 @@ std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
         text += m_texts.Format(kSummarySerials, {Count(stats.serialCount), Count(stats.thumbSerialCount)});
     }
     if (stats.skipCount != 0) text += m_texts.Format(kSummarySkips, {Count(stats.skipCount)});
+    if (stats.importedBeforeCount != 0)
+        text += m_texts.Format(kSummaryImportedBefore, {Count(stats.importedBeforeCount)});
     return text;
 }
 
@@ -156,7 +163,10 @@ std::string RunTexts::FinishedMessage(const ImportStats& stats, int64_t elapsed,
 std::string RunTexts::NothingCopiedMessage(const ImportStats& stats, int ejectResult) const {
     std::string text = m_texts.Format(kNothingCopied, {});
     if (stats.skipCount == 0) return text;
-    text += m_texts.Format(kSkippedDuplicates, {Count(stats.skipCount)});
+    const uint32_t sameNames = stats.skipCount - stats.importedBeforeCount;
+    if (sameNames != 0) text += m_texts.Format(kSkippedDuplicates, {Count(sameNames)});
+    if (stats.importedBeforeCount != 0)
+        text += m_texts.Format(kSkippedImportedBefore, {Count(stats.importedBeforeCount)});
     if (ejectResult == 0) text += m_texts.Format(kEjectedNothingCopied, {});
     return text;
 }

@@ -41,6 +41,8 @@ public:
     std::string Preparing() const;                // 111
     // The run's copies in `folder` could be read back only from memory.
     std::string VerifiedFromMemory(const std::string& folder) const;  // 309
+    // The import ledger cannot be used for `reason`: the run imports without skipping.
+    std::string LedgerFault(const std::string& reason) const;  // 308
     std::string ReadingShootingInfo() const;      // 112
     std::string WaitingForConfirmation() const;  // 113
     std::string Skipped(const std::string& source, const std::string& dest) const;  // 114
@@ -49,7 +51,8 @@ public:
     std::string Copying(const std::string& source, const std::string& dest, const ImportStats& stats,
                         int64_t elapsed) const;
     // 117 with the backups at the end of its first line, then 118 when serial numbers were added, then
-    // 119 when files were skipped.
+    // 119 when files were skipped, followed on its line by 332 when some of them were skipped as
+    // imported before.
     std::string Summary(const ImportStats& stats, int64_t elapsed) const;
     // 312, the copies backed up and the files whose backup failed, without a line break; empty when
     // the run made no backup.
@@ -63,8 +66,8 @@ public:
     // The closing message of a run that copied files: 120, and 121 when every card was ejected, then
     // the backups on a line of their own.
     std::string FinishedMessage(const ImportStats& stats, int64_t elapsed, int ejectResult) const;
-    // The closing message of a run that copied nothing: 122, then with skipped files 123 and, when
-    // every card was ejected, 124.
+    // The closing message of a run that copied nothing: 122, then with skipped files 123 (those not
+    // imported before) and 335 (those imported before) and, when every card was ejected, 124.
     std::string NothingCopiedMessage(const ImportStats& stats, int ejectResult) const;
     std::string Cancelling() const;  // 125
     std::string Cancelled() const;   // 126

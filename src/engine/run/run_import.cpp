@@ -1,8 +1,10 @@
 #include "engine/run/run_import.h"
 
+#include "engine/ledger/import_ledger.h"
 #include "engine/pictures/picture_pool.h"
 #include "engine/pictures/picture_turner.h"
 #include "engine/run/run_sequence.h"
+#include "platform/system_info.h"
 
 namespace kalvo {
 
@@ -12,10 +14,18 @@ RunOutput RunImport(const RunInput& input, const RunServices& services, std::ato
     return run.Execute();
 }
 
+std::chrono::milliseconds LedgerBusyTimeoutFrom(const std::string& text) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return ImportLedger::kBusyTimeout;
+    return std::chrono::milliseconds(std::stoll(text));
+}
+
 RunInput MachineRunInput() {
     RunInput input;
     input.turnCommand = DefaultTurnCommand();
     input.pictureWorkers = DefaultPictureWorkers();
+    input.ledgerPath = ImportLedger::DefaultPath();
+    input.ledgerBusyTimeout = LedgerBusyTimeoutFrom(EnvironmentValue("KALVO_LEDGER_TIMEOUT_MS"));
     return input;
 }
 

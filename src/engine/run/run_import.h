@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <string>
 
 #include "engine/model/run_input.h"
 #include "engine/model/run_output.h"
@@ -21,7 +23,11 @@ class RunQuestions;
 RunOutput RunImport(const RunInput& input, const RunServices& services, std::atomic<bool>& cancel,
                     RunListener& events, RunQuestions& questions);
 
-// An input with this machine's rotation command and picture threads, the rest left to the front end.
+// An input with this machine's rotation command, picture threads and the user's import ledger (its
+// busy timeout from KALVO_LEDGER_TIMEOUT_MS), the rest left to the front end.
 RunInput MachineRunInput();
+
+// The milliseconds of KALVO_LEDGER_TIMEOUT_MS; the ledger's own timeout when it is unset or no number.
+std::chrono::milliseconds LedgerBusyTimeoutFrom(const std::string& text);
 
 }  // namespace kalvo

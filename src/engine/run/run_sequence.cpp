@@ -2,12 +2,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "engine/collect/file_collection.h"
 #include "engine/copy/backup_copies.h"
 #include "engine/copy/copy_loop.h"
 #include "engine/copy/entry_copier.h"
+#include "engine/copy/ledger_check.h"
 #include "engine/handoff/hand_off_list.h"
+#include "engine/ledger/run_ledger.h"
 #include "engine/model/run_clock.h"
 #include "engine/model/run_listener.h"
 #include "engine/model/run_questions.h"
@@ -168,13 +171,33 @@ size_t RunSequence::CopyEntries() {
                 .turnCommand = m_input.turnCommand,
                 .window = m_input.copyWindow,
                 .pictureWorkers = m_input.pictureWorkers};
-    EntryCopier copier(job, m_settings, m_events, m_stats, m_hand_off.get());
+    std::unique_ptr<RunLedger> ledger = OpenLedger();
+    std::optional<LedgerCheck> check;
+    if (ledger) check.emplace(*ledger);
+    EntryCopier copier(job, m_settings, m_events, m_stats, m_hand_off.get(), check ? &*check : nullptr);
     CopyLoop loop(copier, job);
     const size_t stoppedAt = loop.Run(m_output.files.Count());
     // Not a failure: the copies were compared, only not from the disk, and the user is to know that.
     if (!copier.VerifiedFromMemoryIn().empty())
         Report(RunStep::Verify, m_texts.VerifiedFromMemory(copier.VerifiedFromMemoryIn()), true);
     return stoppedAt;
+}
+
+// Only a run that skips what was imported before touches the ledger; one that cannot use it imports
+// everything, and says so once.
+std::unique_ptr<RunLedger> RunSequence::OpenLedger() {
+    if (!m_settings.b_skip_imported) return nullptr;
+    auto ledger = std::make_unique<RunLedger>(m_input.ledgerPath, m_input.ledgerBusyTimeout, m_stats.startTime,
+                                              [this](const LedgerResult& fault) { ReportLedgerFault(fault); });
+    ledger->Open();
+    return ledger;
+}
+
+// A warning: nothing is lost, the run only skips nothing from now on. A damaged file set aside says
+// so itself, and the new ledger is used.
+void RunSequence::ReportLedgerFault(const LedgerResult& fault) {
+    const bool failed = fault.status == LedgerStatus::Failed;
+    Report(RunStep::Ledger, failed ? m_texts.LedgerFault(fault.reason) : fault.reason, true);
 }
 
 void RunSequence::EndCopyLoop(size_t stoppedAt) {

@@ -14,6 +14,8 @@
 namespace kalvo {
 
 class HandOffList;
+class RunLedger;
+struct LedgerResult;
 class RunQuestions;
 
 // One run from the first status text to the closing message: collection, naming, confirmation, the
@@ -36,6 +38,8 @@ private:
     void WarnOfBackupSpace();
     void OpenHandOffList();
     size_t CopyEntries();
+    std::unique_ptr<RunLedger> OpenLedger();
+    void ReportLedgerFault(const LedgerResult& fault);
     void EndCopyLoop(size_t stoppedAt);
     void WriteHandOffList();
     void Report(RunStep step, const std::string& reason, bool warning = false);

@@ -2,14 +2,13 @@
 // damaged file, set aside and made anew.
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/ledger/import_ledger.h"
 #include "engine/ledger/ledger_records.h"
 #include "platform/sqlite_database.h"
+#include "support/small_disk.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -151,36 +150,9 @@ TEST(ImportLedgerFaultTest, NewerSchemaIsLeftAlone) {
     EXPECT_FALSE(fs::exists(path + ".corrupt-0"));
 }
 
-// A small tmpfs, unmounted when the test ends.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder) : m_folder(folder) {
-        fs::create_directories(folder);
-        m_mounted = mount("kalvo-ledger-test", folder.c_str(), "tmpfs", 0, "size=512k") == 0;
-    }
-    ~SmallDisk() {
-        if (m_mounted) umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return m_mounted; }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-};
-
-// Fills the file system of `path` to its last byte.
-void Fill(const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    const std::string block(4096, 'f');
-    while (std::fwrite(block.data(), 1, block.size(), file) == block.size() && std::fflush(file) == 0) {
-    }
-    std::fclose(file);
-}
-
 TEST(ImportLedgerFaultTest, FullDiskIsReportedOnceAndLosesNoRecordSaidDone) {
     test::TempDir dir;
-    SmallDisk disk(dir / "disk");
+    test::SmallDisk disk(dir / "disk");
     if (!disk.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
     const std::string path = dir / "disk/imported.db";
     ImportLedger ledger(path);
@@ -190,7 +162,7 @@ TEST(ImportLedgerFaultTest, FullDiskIsReportedOnceAndLosesNoRecordSaidDone) {
         recorded.push_back(NumberedRecord("CARD", n));
         ASSERT_EQ(ledger.Record(recorded.back()).status, LedgerStatus::Ok);
     }
-    Fill(dir / "disk/filler");
+    test::FillDisk(dir / "disk/filler");
 
     std::string reason;
     for (int n = 20; n < 5000 && ledger.Usable(); ++n) {

@@ -74,7 +74,14 @@ TEST(RunTextsTest, SummaryAndClosingMessagesAddTheirParts) {
 
     EXPECT_EQ(texts.NothingCopiedMessage(stats, 0), "T122T123(7)T124");
     EXPECT_EQ(texts.NothingCopiedMessage(stats, 1), "T122T123(7)");
+    // Files skipped as imported before are counted apart from those skipped for their names.
+    stats.importedBeforeCount = 3;
+    EXPECT_EQ(texts.Summary(stats, 0), "T117(5|4|3|2|1|1.5|0|0|0)T118(0|2)T119(7)T332(3)");
+    EXPECT_EQ(texts.NothingCopiedMessage(stats, 0), "T122T123(4)T335(3)T124");
+    stats.importedBeforeCount = 7;
+    EXPECT_EQ(texts.NothingCopiedMessage(stats, 1), "T122T335(7)");
     stats.skipCount = 0;
+    stats.importedBeforeCount = 0;
     EXPECT_EQ(texts.NothingCopiedMessage(stats, 0), "T122");
 }
 
