@@ -34,11 +34,15 @@ constexpr OptionEntry kOptionTable[] = {
     {"-ow_snchar", OptionValue::Other, 226},
     {"-accept", OptionValue::Other, 227},
     {"-autoquit", OptionValue::OnOff, 228},
+    {"-timeshift", OptionValue::Other, kTimeShiftOptionText},
+    {"-timezone", OptionValue::Other, kTimeZoneOptionText},
     {"-autoexec", OptionValue::None, 229},
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
     {"--imported", OptionValue::None, kImportedOptionText},
     {"--forget-imported", OptionValue::Other, kForgetImportedOptionText},
+    {"-timeshift-for", OptionValue::Other, kTimeShiftForOptionText},
+    {"--clock-offset", OptionValue::Other, kClockOffsetOptionText},
 };
 // Every option has its line of the usage in the string table.
 static_assert(std::ranges::all_of(kOptionTable, [](const OptionEntry& entry) { return IsTextId(entry.textId); }));

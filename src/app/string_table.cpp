@@ -10,7 +10,7 @@ StringTable::StringTable() {
 
 std::vector<int> StringTable::Ids() {
     std::vector<int> ids;
-    for (int id = kFirstTextId; id <= kLastOwnTextId; ++id)
+    for (int id = kFirstTextId; id <= kLastClockTextId; ++id)
         if (IsTextId(id)) ids.push_back(id);
     return ids;
 }

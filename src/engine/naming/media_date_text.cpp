@@ -108,23 +108,30 @@ int64_t UtcTimeOf(int year, int month, int day, int hour, int minute, int second
     return days * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
 }
 
-int64_t ParseIsoDateText(const std::string& text) {
+int64_t ParseIsoDateText(const std::string& text) { return ParseIsoDate(text).time; }
+
+IsoDate ParseIsoDate(const std::string& text) {
     ClockFields f;
     if (!ReadNumericClock(text, f) || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
         text[13] != ':' || text[16] != ':')
-        return -1;
+        return {};
     const size_t zone = 19 + FractionLength(text, 19);
-    if (NothingFrom(text, zone)) return LocalTimeOfClock(f);
+    if (NothingFrom(text, zone)) return {LocalTimeOfClock(f), false, std::nullopt};
     if (text[zone] == 'Z' && NothingFrom(text, zone + 1)) {
-        if (!Plausible(f)) return -1;
-        return UtcTimeOf(f.year, f.month, f.day, f.hour, f.minute, f.second);
+        if (!Plausible(f)) return {};
+        return {UtcTimeOf(f.year, f.month, f.day, f.hour, f.minute, f.second), true, std::nullopt};
     }
-    if (text[zone] != '+' && text[zone] != '-') return -1;
+    if (text[zone] != '+' && text[zone] != '-') return {};
     const size_t hours = zone + 1;
     const size_t minutes = hours + 2 < text.size() && text[hours + 2] == ':' ? hours + 3 : hours + 2;
+    const bool hoursOnly = NothingFrom(text, hours + 2);
     const bool wellFormed = Digits(text, hours, 2) >= 0 &&
-                            (NothingFrom(text, hours + 2) || (Digits(text, minutes, 2) >= 0 && NothingFrom(text, minutes + 2)));
-    return wellFormed ? LocalTimeOfClock(f) : -1;
+                            (hoursOnly || (Digits(text, minutes, 2) >= 0 && NothingFrom(text, minutes + 2)));
+    if (!wellFormed) return {};
+    const int32_t offset = Digits(text, hours, 2) * 3600 + (hoursOnly ? 0 : Digits(text, minutes, 2) * 60);
+    const int64_t time = LocalTimeOfClock(f);
+    if (time == -1) return {};
+    return {time, false, text[zone] == '-' ? -offset : offset};
 }
 
 int64_t ParseAviDateText(const std::string& text) {
