@@ -36,13 +36,13 @@ constexpr OptionEntry kOptionTable[] = {
     {"-autoquit", OptionValue::OnOff, 228},
     {"-timeshift", OptionValue::Other, kTimeShiftOptionText},
     {"-timezone", OptionValue::Other, kTimeZoneOptionText},
+    {"-timeshift-for", OptionValue::Other, kTimeShiftForOptionText},
+    {"--clock-offset", OptionValue::Other, kClockOffsetOptionText},
     {"-autoexec", OptionValue::None, 229},
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
     {"--imported", OptionValue::None, kImportedOptionText},
     {"--forget-imported", OptionValue::Other, kForgetImportedOptionText},
-    {"-timeshift-for", OptionValue::Other, kTimeShiftForOptionText},
-    {"--clock-offset", OptionValue::Other, kClockOffsetOptionText},
 };
 // Every option has its line of the usage in the string table.
 static_assert(std::ranges::all_of(kOptionTable, [](const OptionEntry& entry) { return IsTextId(entry.textId); }));
