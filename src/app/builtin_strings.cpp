@@ -232,12 +232,10 @@ constexpr const char* kClockTexts[] = {
     /* 404 */ "時計のずれ \"%s\" は [+|-][D:]HH:MM:SS の形ではありません",
     /* 405 */ "[TimeShift] の %s は [+|-][D:]HH:MM:SS の形ではありません",
     /* 406 */ "タイムゾーン \"%s\" はありません（Asia/Tokyo のようなゾーン名か camera）",
-    /* 407 */ "時計のずれ:",
-    /* 408 */ "タイムゾーン:",
-    /* 409 */ "%s には撮影日時がありません",
-    /* 410 */ "\"%s\" は YYYY-MM-DDTHH:MM:SS の形の日時ではありません",
-    /* 411 */ "時計のずれ %s を %s 用に書き込みました",
-    /* 412 */ "Kalvo.ini に書き込めませんでした",
+    /* 407 */ "%s には撮影日時がありません",
+    /* 408 */ "\"%s\" は YYYY-MM-DDTHH:MM:SS の形の日時ではありません",
+    /* 409 */ "時計のずれ %s を %s 用に書き込みました",
+    /* 410 */ "Kalvo.ini に書き込めませんでした",
 };
 static_assert(std::size(kClockTexts) == kLastClockTextId - kFirstClockTextId + 1);
 

@@ -94,7 +94,7 @@ constexpr int RunStepText(RunStep step) {
 
 // Camera clocks and time zones: the usage's lines of -timeshift, -timezone, -timeshift-for and
 // --clock-offset; the refusals of a clock shift, of a camera's own shift ("MAKER MODEL=SHIFT") and of
-// a zone; the options dialog's labels of the shift and the zone; what --clock-offset says of a file
+// a zone; what --clock-offset says of a file
 // without a shooting time of its own and of a time it cannot read; what -timeshift-for says when the
 // shift is stored (shift, camera) and when Kalvo.ini cannot be written.
 constexpr int kFirstClockTextId = 400;
@@ -105,13 +105,11 @@ constexpr int kClockOffsetOptionText = 403;
 constexpr int kBadTimeShiftText = 404;
 constexpr int kBadCameraTimeShiftText = 405;
 constexpr int kUnknownTimeZoneText = 406;
-constexpr int kTimeShiftLabelText = 407;
-constexpr int kTimeZoneLabelText = 408;
-constexpr int kNoShootingTimeText = 409;
-constexpr int kBadClockTimeText = 410;
-constexpr int kCameraShiftStoredText = 411;
-constexpr int kSettingsNotWrittenText = 412;
-constexpr int kLastClockTextId = 412;
+constexpr int kNoShootingTimeText = 407;
+constexpr int kBadClockTimeText = 408;
+constexpr int kCameraShiftStoredText = 409;
+constexpr int kSettingsNotWrittenText = 410;
+constexpr int kLastClockTextId = 410;
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {

@@ -41,5 +41,28 @@ TEST_F(NamingPreviewTest, ShowsTheCleanedPatternsExpandedForTheStartTime) {
     }
 }
 
+TEST_F(NamingPreviewTest, ShowsTheSampleAsTheClockSettingsPutItRight) {
+    const struct {
+        const char* shift;
+        const char* zone;
+        const char* name;
+    } cases[] = {
+        {"", "", "[090118_123356.JPG]"},
+        {"+12:00:00", "", "[090119_003356.JPG]"},
+        {"", "Europe/Paris", "[090118_043356.JPG]"},
+        {"-1:00:00:00", "Europe/Paris", "[090117_043356.JPG]"},
+        {"not a shift", "", "[090118_123356.JPG]"},  // refused when the settings are taken
+    };
+    m_input.folderText = "/lib/";
+    m_input.patternText = "%y%m%d_%H%M%S.jpg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shift) + " " + c.zone);
+        m_input.timeShift = c.shift;
+        m_input.timeZone = c.zone;
+        const std::string text = NamingPreviewText(m_texts, PreviewKind::Files, m_input);
+        EXPECT_NE(text.find(c.name), std::string::npos) << text;
+    }
+}
+
 }  // namespace
 }  // namespace kalvo
