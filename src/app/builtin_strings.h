@@ -94,9 +94,9 @@ constexpr int RunStepText(RunStep step) {
 
 // Camera clocks and time zones: the usage's lines of -timeshift, -timezone, -timeshift-for and
 // --clock-offset; the refusals of a clock shift, of a camera's own shift ("MAKER MODEL=SHIFT") and of
-// a zone; what --clock-offset says of a file
-// without a shooting time of its own and of a time it cannot read; what -timeshift-for says when the
-// shift is stored (shift, camera) and when Kalvo.ini cannot be written.
+// a zone; what --clock-offset says of a file without a shooting time of its own and of a time it
+// cannot read; what -timeshift-for says when the shift is stored (shift, camera) and when Kalvo.ini
+// cannot be written.
 constexpr int kFirstClockTextId = 400;
 constexpr int kTimeShiftOptionText = 400;
 constexpr int kTimeZoneOptionText = 401;

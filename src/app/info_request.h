@@ -26,9 +26,9 @@ struct InfoRequestWords {
 };
 
 // The first of "--help" (or "-h"), "--version", "--imported", "--forget-imported", "--clock-offset"
-// and "-timeshift-for" among `words`
-// (the arguments after the program's name), wherever it stands: as with other Linux commands, any one
-// answers the whole command line, whatever else it holds, and the program does nothing else.
+// and "-timeshift-for" among `words` (the arguments after the program's name), wherever it stands: as
+// with other Linux commands, any one answers the whole command line, whatever else it holds, and the
+// program does nothing else.
 InfoRequest InfoRequestIn(const std::vector<std::string>& words);
 // The same with the value of "--forget-imported", which is never taken for a request itself.
 InfoRequestWords InfoRequestWordsIn(const std::vector<std::string>& words);

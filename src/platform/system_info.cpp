@@ -137,16 +137,11 @@ int64_t LocalTimeOfWallClock(int64_t wallClock) {
 }
 
 int64_t LocalWallClockOf(int64_t time) {
-    LocalTime parts;
-    if (!SplitLocalTime(time, parts)) return -1;
+    if (time == -1) return -1;
+    const time_t t = static_cast<time_t>(time);
     struct tm tm {};
-    tm.tm_year = parts.year - 1900;
-    tm.tm_mon = parts.month - 1;
-    tm.tm_mday = parts.day;
-    tm.tm_hour = parts.hour;
-    tm.tm_min = parts.minute;
-    tm.tm_sec = parts.second;
-    return static_cast<int64_t>(timegm(&tm));
+    if (localtime_r(&t, &tm) == nullptr) return -1;
+    return time + tm.tm_gmtoff;
 }
 
 int64_t CurrentTime() { return static_cast<int64_t>(std::time(nullptr)); }

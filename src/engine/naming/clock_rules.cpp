@@ -10,9 +10,10 @@ namespace {
 
 constexpr char kCameraZone[] = "camera";
 
-}  // namespace
-
+// The key of a camera in [TimeShift]: "MAKER MODEL".
 std::string CameraKey(const std::string& maker, const std::string& model) { return maker + " " + model; }
+
+}  // namespace
 
 std::optional<ClockRules> ClockRules::From(const std::string& timeShift, const std::string& timeZone,
                                            const std::map<std::string, std::string>& cameraShifts,

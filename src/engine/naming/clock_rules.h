@@ -39,7 +39,6 @@ public:
                                           const std::map<std::string, std::string>& cameraShifts,
                                           ClockRulesError& error, std::string& what);
 
-    bool Empty() const { return m_shift == 0 && m_cameraShifts.empty() && m_mode == ZoneMode::AsWritten; }
     ZoneMode Mode() const { return m_mode; }
 
     // The shift of the camera named `maker` and `model` (cleaned, as the names show them).
@@ -64,8 +63,5 @@ private:
     ZoneMode m_mode = ZoneMode::AsWritten;
     std::optional<TimeZoneRules> m_zone;  // with ZoneMode::Named
 };
-
-// The "MAKER MODEL" key of a camera in [TimeShift].
-std::string CameraKey(const std::string& maker, const std::string& model);
 
 }  // namespace kalvo

@@ -61,7 +61,6 @@ TEST_F(ClockRulesTest, ShiftsMoveReadingsAndMomentsAlike) {
 
 TEST_F(ClockRulesTest, EmptyRulesKeepEveryTime) {
     const ClockRules rules = Rules("", "");
-    EXPECT_TRUE(rules.Empty());
     for (const ShotTime& shot : {Reading(Jst(2024, 5, 1, 10, 0, 0)), Reading(Jst(2024, 5, 1, 10, 0, 0), -5 * kHour),
                                  Moment(Utc(2024, 5, 1, 1, 0)), Reading(-1)}) {
         EXPECT_EQ(rules.Settle(shot, 0), shot.time);
