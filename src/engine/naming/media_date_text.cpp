@@ -11,6 +11,8 @@ namespace {
 constexpr int64_t kSecondsFrom1904To1970 = 2082844800;
 // Past year 9999 a name's four-digit year runs over, and 64-bit seconds are far from overflow there.
 constexpr int64_t kLatestTime = 253402300799;  // 9999-12-31 23:59:59 UTC
+// The zones of the world lie within 14 hours of UTC.
+constexpr int kFarthestZoneHours = 14;
 
 // The calendar fields of a clock text.
 struct ClockFields {
@@ -128,9 +130,13 @@ IsoDate ParseIsoDate(const std::string& text) {
     const bool wellFormed = Digits(text, hours, 2) >= 0 &&
                             (hoursOnly || (Digits(text, minutes, 2) >= 0 && NothingFrom(text, minutes + 2)));
     if (!wellFormed) return {};
-    const int32_t offset = Digits(text, hours, 2) * 3600 + (hoursOnly ? 0 : Digits(text, minutes, 2) * 60);
+    const int offsetHours = Digits(text, hours, 2);
+    const int offsetMinutes = hoursOnly ? 0 : Digits(text, minutes, 2);
     const int64_t time = LocalTimeOfClock(f);
     if (time == -1) return {};
+    // A zone beyond those of the world says nothing of where the movie was shot; its clock still stands.
+    if (offsetHours > kFarthestZoneHours || offsetMinutes > 59) return {time, false, std::nullopt};
+    const int32_t offset = offsetHours * 3600 + offsetMinutes * 60;
     return {time, false, text[zone] == '-' ? -offset : offset};
 }
 

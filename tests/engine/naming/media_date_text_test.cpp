@@ -86,6 +86,8 @@ TEST_F(MediaDateTextTest, IsoTextsTellTheirZone) {
         {"2023-06-10T12:34:56.5-03:30", false, -12600},
         {"2023-06-10T12:34:56", false, std::nullopt},
         {"2023-06-10T12:34:56+2", false, std::nullopt},  // no time at all
+        {"2023-06-10T12:34:56+15:00", false, std::nullopt},  // the time without its impossible zone
+        {"2023-06-10T12:34:56-09:60", false, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
