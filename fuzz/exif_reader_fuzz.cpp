@@ -15,6 +15,8 @@ namespace {
 void Check(bool ok, const kalvo::ShootingInfo& info) {
     if (ok != (info.reason == kalvo::ExifReason::Ok)) std::abort();
     if (ok && info.shootingTime == -1) std::abort();
+    // An OffsetTimeOriginal, when one was read, is a zone of the world's.
+    if (info.utcOffset && (*info.utcOffset < -14 * 3600 || *info.utcOffset > 14 * 3600 + 59 * 60)) std::abort();
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ constexpr size_t kSmallReadAhead = 256;
 void Check(bool ok, const kalvo::ShootingInfo& info) {
     if (ok != (info.reason == kalvo::ExifReason::Ok)) std::abort();
     if (ok && info.shootingTime < 0) std::abort();
+    // A zone, when one was read, is one of the world's, and a moment in UTC carries none.
+    constexpr int32_t kFarthest = 14 * 3600 + 59 * 60;
+    if (info.utcOffset && (*info.utcOffset < -kFarthest || *info.utcOffset > kFarthest || info.utcTime)) std::abort();
 }
 
 void ReadFromMemory(const uint8_t* data, size_t size) {

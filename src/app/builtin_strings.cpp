@@ -233,6 +233,20 @@ constexpr const char* kSkipImportedTexts[] = {
     /* 335 */ "%d個の以前に取り込み済みのファイルをスキップしました\n",
 };
 static_assert(std::size(kSkipImportedTexts) == kLastSkipImportedTextId - kFirstSkipImportedTextId + 1);
+constexpr const char* kClockTexts[] = {
+    /* 400 */ "SHIFT\t撮影日時に SHIFT（[+|-][D:]HH:MM:SS, カメラの時計のずれ）を足す",
+    /* 401 */ "ZONE|camera\t撮影日時をタイムゾーン ZONE（例 Asia/Tokyo）で表す。camera は動画を同じカードの写真のタイムゾーンで表す",
+    /* 402 */ "CAMERA SHIFT\tカメラ CAMERA（名前に出る \"MAKER MODEL\"）の時計のずれを Kalvo.ini の [TimeShift] に書いて終了",
+    /* 403 */ "FILE [TIME]\tFILE の撮影日時をファイル日時（または TIME, YYYY-MM-DDTHH:MM:SS）にする -timeshift を表示して終了",
+    /* 404 */ "時計のずれ \"%s\" は [+|-][D:]HH:MM:SS の形ではありません",
+    /* 405 */ "[TimeShift] の %s は [+|-][D:]HH:MM:SS の形ではありません",
+    /* 406 */ "タイムゾーン \"%s\" はありません（Asia/Tokyo のようなゾーン名か camera）",
+    /* 407 */ "%s には撮影日時がありません",
+    /* 408 */ "\"%s\" は YYYY-MM-DDTHH:MM:SS の形の日時ではありません",
+    /* 409 */ "時計のずれ %s を %s 用に書き込みました",
+    /* 410 */ "Kalvo.ini に書き込めませんでした",
+};
+static_assert(std::size(kClockTexts) == kLastClockTextId - kFirstClockTextId + 1);
 
 }  // namespace
 
@@ -241,6 +255,7 @@ const char* BuiltInText(int id) {
     if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
     if (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId)
         return kSkipImportedTexts[id - kFirstSkipImportedTextId];
+    if (id >= kFirstClockTextId && id <= kLastClockTextId) return kClockTexts[id - kFirstClockTextId];
     return "";
 }
 

@@ -104,10 +104,30 @@ constexpr int RunStepText(RunStep step) {
     return step == RunStep::Backup ? kBackupStepText : kFirstRunStepText + static_cast<int>(step);
 }
 
+// Camera clocks and time zones: the usage's lines of -timeshift, -timezone, -timeshift-for and
+// --clock-offset; the refusals of a clock shift, of a camera's own shift ("MAKER MODEL=SHIFT") and of
+// a zone; what --clock-offset says of a file without a shooting time of its own and of a time it
+// cannot read; what -timeshift-for says when the shift is stored (shift, camera) and when Kalvo.ini
+// cannot be written.
+constexpr int kFirstClockTextId = 400;
+constexpr int kTimeShiftOptionText = 400;
+constexpr int kTimeZoneOptionText = 401;
+constexpr int kTimeShiftForOptionText = 402;
+constexpr int kClockOffsetOptionText = 403;
+constexpr int kBadTimeShiftText = 404;
+constexpr int kBadCameraTimeShiftText = 405;
+constexpr int kUnknownTimeZoneText = 406;
+constexpr int kNoShootingTimeText = 407;
+constexpr int kBadClockTimeText = 408;
+constexpr int kCameraShiftStoredText = 409;
+constexpr int kSettingsNotWrittenText = 410;
+constexpr int kLastClockTextId = 410;
+
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
     return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
-           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId);
+           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId) ||
+           (id >= kFirstClockTextId && id <= kLastClockTextId);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

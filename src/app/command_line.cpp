@@ -6,6 +6,7 @@
 #include "app/comma_list.h"
 #include "app/decimal_number.h"
 #include "app/string_table.h"
+#include "engine/naming/clock_rules.h"
 #include "engine/pictures/picture_pool.h"
 #include "platform/text_case.h"
 
@@ -88,6 +89,10 @@ const Option kOptions[] = {
     {"-ow_nocopy", ValueKind::None,
      [](OptionTarget& t, const OptionValue&) { t.settings.collision_rule = CollisionRule::NoCopy; }},
     {"-autoexec", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.autoexec = true; }},
+    {"-timeshift", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_time_shift = v.text; }},
+    {"-timezone", ValueKind::Text,
+     [](OptionTarget& t, const OptionValue& v) { t.settings.m_time_zone = v.text; }},
 };
 
 bool StartsWith(const std::string& text, char c) {
@@ -141,6 +146,9 @@ std::string CommandLineErrorText(const TextSource& texts, CommandLineError error
         case CommandLineError::IllegalOption: return texts.Format(kIllegalOptionText, {word, value});
         case CommandLineError::UnknownOption: return texts.Format(kUnknownOptionText, {word});
         case CommandLineError::IllegalWorkers: return texts.Format(kIllegalEnvironmentText, {word, value});
+        case CommandLineError::IllegalTimeShift: return texts.Format(kBadTimeShiftText, {value});
+        case CommandLineError::IllegalCameraTimeShift: return texts.Format(kBadCameraTimeShiftText, {value});
+        case CommandLineError::UnknownTimeZone: return texts.Format(kUnknownTimeZoneText, {value});
         case CommandLineError::None: return std::string();
     }
     return std::string();
@@ -170,7 +178,24 @@ CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, Import
         if (option->kind != ValueKind::None) ++i;
     }
     result.autoexec = target.autoexec;
+    const CommandLineResult clock = CheckClockSettings(settings);
+    if (!clock.accepted) return clock;
     return result;
+}
+
+CommandLineResult CheckClockSettings(const ImportSettings& settings) {
+    ClockRulesError error = ClockRulesError::None;
+    std::string what;
+    if (ClockRules::From(settings.m_time_shift, settings.m_time_zone, settings.m_camera_time_shifts, error, what))
+        return CommandLineResult{};
+    switch (error) {
+        case ClockRulesError::BadShift: return Refused(CommandLineError::IllegalTimeShift, "-timeshift", what);
+        case ClockRulesError::BadCameraShift:
+            return Refused(CommandLineError::IllegalCameraTimeShift, "-timeshift-for", what);
+        case ClockRulesError::UnknownZone: return Refused(CommandLineError::UnknownTimeZone, "-timezone", what);
+        case ClockRulesError::None: break;
+    }
+    return CommandLineResult{};
 }
 
 CommandLineResult CheckWorkersVariable(const std::string& workers) {

@@ -14,6 +14,9 @@ enum class CommandLineError {
     IllegalOption,   // an option whose value is missing or not one it takes
     UnknownOption,   // a word that is no option
     IllegalWorkers,  // KALVO_WORKERS holds something other than a number from 1 to 64
+    IllegalTimeShift,        // a clock shift (-timeshift, m_time_shift) not of the form [+|-][D:]HH:MM:SS
+    IllegalCameraTimeShift,  // a camera's own shift in [TimeShift] not of that form
+    UnknownTimeZone,         // a zone (-timezone, m_time_zone) that is neither a known zone nor "camera"
 };
 
 // What ApplyCommandLine did. The front end shows `errorMessage` in its standard message box (title
@@ -51,6 +54,11 @@ CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, Import
 // (empty) or a number from 1 to 64 is accepted, anything else refused as IllegalWorkers, since a run
 // that silently used another number of threads would not be the one asked for.
 CommandLineResult CheckWorkersVariable(const std::string& workers);
+
+// Checks the clock settings of `settings` (m_time_shift, m_camera_time_shifts, m_time_zone), whether
+// Kalvo.ini or the command line gave them: a run must not quietly name files by other times than asked.
+// `value` of a refusal is the setting's text ("MAKER MODEL=SHIFT" for a camera's).
+CommandLineResult CheckClockSettings(const ImportSettings& settings);
 
 // The option words ApplyCommandLine knows, in lower case.
 std::vector<std::string> CommandLineOptionWords();

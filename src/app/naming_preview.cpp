@@ -2,6 +2,7 @@
 
 #include "app/text_normalization.h"
 #include "engine/model/text_source.h"
+#include "engine/naming/clock_rules.h"
 #include "engine/naming/name_pattern.h"
 #include "platform/string_list.h"
 #include "platform/system_info.h"
@@ -25,9 +26,18 @@ constexpr char kSampleMaker[] = "Maker";
 constexpr char kSampleModel[] = "Model";
 constexpr char kSampleExtension[] = "JPG";
 
-std::string Expand(const std::string& pattern, const PreviewInput& input, const char* source,
+// The sample's time is a moment, so that a zone shows on it as on a movie's.
+int64_t SampleShootingTime(const PreviewInput& input) {
+    ClockRulesError error = ClockRulesError::None;
+    std::string unread;
+    const std::optional<ClockRules> clock = ClockRules::From(input.timeShift, input.timeZone, {}, error, unread);
+    if (!clock) return input.shootingTime;
+    return clock->Settle({input.shootingTime, true, std::nullopt}, clock->ShiftFor(kSampleMaker, kSampleModel));
+}
+
+std::string Expand(const std::string& pattern, const PreviewInput& input, int64_t shootingTime, const char* source,
                    const char* appended) {
-    return ExpandNamePattern(pattern, input.shootingTime, input.importTime, source, kSampleMaker, kSampleModel,
+    return ExpandNamePattern(pattern, shootingTime, input.importTime, source, kSampleMaker, kSampleModel,
                              kSampleExtension, input.counter, appended);
 }
 
@@ -44,9 +54,10 @@ std::string NamingPreviewText(const TextSource& texts, PreviewKind kind, const P
     const std::string folder = NormalizeFolderPath(TrimWhiteSpace(input.folderText));
     const std::string pattern = NormalizeNamePattern(input.patternText);
     const int heading = kind == PreviewKind::Files ? kFileHeading : kThumbnailHeading;
-    return texts.Format(heading, {}) + ShotAtLine(texts, input.shootingTime) +
-           texts.Format(kFolderLine, {Expand(folder, input, kSampleFolder, "")}) +
-           texts.Format(kNameLine, {Expand(pattern, input, kSampleName, kSampleExtension)});
+    const int64_t shot = SampleShootingTime(input);
+    return texts.Format(heading, {}) + ShotAtLine(texts, shot) +
+           texts.Format(kFolderLine, {Expand(folder, input, shot, kSampleFolder, "")}) +
+           texts.Format(kNameLine, {Expand(pattern, input, shot, kSampleName, kSampleExtension)});
 }
 
 }  // namespace kalvo

@@ -111,6 +111,16 @@ std::optional<std::string> ProfileFile::Find(std::string_view section, std::stri
     return std::string(Unquote(SplitKeyLine(m_lines[*line])->value));
 }
 
+std::map<std::string, std::string> ProfileFile::Entries(std::string_view section) const {
+    std::map<std::string, std::string> entries;
+    std::optional<SectionRange> range = FindSection(section);
+    if (!range) return entries;
+    for (size_t i = range->header + 1; i < range->end; ++i)
+        if (std::optional<KeyValue> entry = SplitKeyLine(m_lines[i]))
+            entries.emplace(std::string(entry->key), std::string(Unquote(entry->value)));
+    return entries;
+}
+
 std::string ProfileFile::GetString(std::string_view section, std::string_view key,
                                    std::string_view fallback) const {
     std::optional<std::string> value = Find(section, key);

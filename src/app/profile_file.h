@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
     std::string GetString(std::string_view section, std::string_view key, std::string_view fallback) const;
     // The value's leading decimal integer, or `fallback` when the key is missing or its value empty.
     int32_t GetInt(std::string_view section, std::string_view key, int32_t fallback) const;
+
+    // Every key of `section` with its value (the first of a key written twice).
+    std::map<std::string, std::string> Entries(std::string_view section) const;
 
     void SetString(std::string_view section, std::string_view key, std::string_view value);
     // Writes `value` as signed decimal text.

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kMainSection = "ProgramData";
 constexpr const char* kWindowSection = "ProgramData2";
+constexpr const char* kTimeShiftSection = "TimeShift";
 constexpr const char* kWindowSizeKey = "bMiniSize";
 
 // m_last_exec travels through the file as the signed decimal text of its low 32 bits and comes back
@@ -256,6 +257,14 @@ void SettingsStore::LoadSettings(ImportSettings& settings, WindowSettings& windo
     settings.m_EDIT_LUMRA_DIR = defaults.viewer;
     ProfileFile file = ReadProfile(m_profilePath);
     VisitMainKeys(settings, window, counters, KeyReader(file));
+    settings.m_camera_time_shifts = file.Entries(kTimeShiftSection);
+}
+
+bool SettingsStore::WriteCameraTimeShift(const std::string& camera, const std::string& shift) const {
+    std::optional<ProfileFile> file = ReadProfileForEdit(m_profilePath);
+    if (!file) return false;
+    file->SetString(kTimeShiftSection, camera, shift);
+    return WriteProfile(m_profilePath, *file);
 }
 
 bool SettingsStore::SaveSettings(const ImportSettings& settings, const WindowSettings& window,

@@ -32,7 +32,7 @@ struct UserFolders {
 DefaultFolders ComputeDefaultFolders(const UserFolders& folders);
 
 // Kalvo.ini: the settings record, the window's settings and the run counters in section
-// "ProgramData", the window size mode in "ProgramData2". Every operation reads or rewrites the whole
+// "ProgramData", the window size mode in "ProgramData2", the cameras' own clock shifts in "TimeShift". Every operation reads or rewrites the whole
 // file; a missing file, section or key gives the default, and a failed write changes nothing on disk
 // and is only reported by the result, which the callers may ignore as the status text does not
 // depend on it.
@@ -61,6 +61,10 @@ public:
     // into `settings` and `window` first.
     bool SaveSettings(const ImportSettings& settings, const WindowSettings& window,
                       const RunCounters& counters) const;
+
+    // Writes one camera's own clock shift into the section "TimeShift" ("MAKER MODEL=SHIFT"), which
+    // LoadSettings reads into m_camera_time_shifts. The other settings never rewrite that section.
+    bool WriteCameraTimeShift(const std::string& camera, const std::string& shift) const;
 
     // Writes the four run counters only.
     bool SaveRunCounters(const RunCounters& counters) const;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "app/clock_command.h"
 #include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
@@ -52,6 +53,8 @@ CliExit CliApp::Run() {
     }
     if (asked == InfoRequest::Imported || asked == InfoRequest::ForgetImported)
         return static_cast<CliExit>(AnswerImportsRequest(texts, words));
+    if (asked == InfoRequest::ClockOffset || asked == InfoRequest::TimeShiftFor)
+        return static_cast<CliExit>(AnswerClockRequest(texts, start.Store(), words));
 
     const CommandLineResult applied = start.ApplyArguments(m_arguments);
     if (!applied.accepted) {

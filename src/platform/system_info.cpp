@@ -129,6 +129,21 @@ int64_t MakeLocalTime(int year, int month, int day, int hour, int minute, int se
     return t == static_cast<time_t>(-1) ? -1 : static_cast<int64_t>(t);
 }
 
+int64_t LocalTimeOfWallClock(int64_t wallClock) {
+    const time_t t = static_cast<time_t>(wallClock);
+    struct tm tm {};
+    if (gmtime_r(&t, &tm) == nullptr) return -1;
+    return MakeLocalTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
+int64_t LocalWallClockOf(int64_t time) {
+    if (time == -1) return -1;
+    const time_t t = static_cast<time_t>(time);
+    struct tm tm {};
+    if (localtime_r(&t, &tm) == nullptr) return -1;
+    return time + tm.tm_gmtoff;
+}
+
 int64_t CurrentTime() { return static_cast<int64_t>(std::time(nullptr)); }
 
 std::string EnvironmentValue(const std::string& name) {

@@ -75,6 +75,13 @@ bool SplitLocalTime(int64_t time, LocalTime& parts);
 // The calendar time of local date and time parts (the inverse of SplitLocalTime); -1 when invalid.
 int64_t MakeLocalTime(int year, int month, int day, int hour, int minute, int second);
 
+// A wall-clock reading is given as seconds since 1970 as if the reading were UTC. The calendar time
+// whose local parts read `wallClock` (a reading in the hour skipped for daylight saving lands an hour
+// on, as MakeLocalTime has it); -1 when invalid.
+int64_t LocalTimeOfWallClock(int64_t wallClock);
+// The local wall-clock reading of `time`; -1 for -1 or a time the system cannot convert.
+int64_t LocalWallClockOf(int64_t time);
+
 // Seconds since 1970 UTC, now.
 int64_t CurrentTime();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/builtin_strings.h"
+#include "app/clock_command.h"
 #include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
@@ -42,6 +43,8 @@ int AnswerInfoRequest(const InfoRequestWords& words) {
     start.LoadLanguage();
     if (asked == InfoRequest::Imported || asked == InfoRequest::ForgetImported)
         return AnswerImportsRequest(start.Texts(), words);
+    if (asked == InfoRequest::ClockOffset || asked == InfoRequest::TimeShiftFor)
+        return AnswerClockRequest(start.Texts(), start.Store(), words);
     std::fputs(UsageOfThisProgram(UsageText(start.Texts())).c_str(), stdout);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "app/text_normalization.h"
 #include "engine/copy/backup_copies.h"
 #include "engine/model/extension_list.h"
+#include "engine/naming/clock_rules.h"
 #include "platform/string_list.h"
 #include "ui/dialog_builder.h"
 #include "ui/folder_browser.h"
@@ -50,6 +51,8 @@ constexpr int kMediaInfo = 1098;
 constexpr int kSkipImported = 1099;
 constexpr int kBackupFolder = 1100;
 constexpr int kBrowseBackupFolder = 1101;
+constexpr int kTimeShift = 1110;
+constexpr int kTimeZone = 1111;
 constexpr int kBrowseTitle = 141;
 
 // The platform's own message, so in the language of the system rather than in the dialog's.
@@ -161,10 +164,12 @@ void OptionsDialog::ShowValues() {
     m_controls.SetChecked(kSmartReplace, m_values.smartReplace);
     m_controls.SetChecked(kViewerSupport, m_values.viewerSupport);
     SetEditText(kViewerFolder, m_values.viewerFolder);
+    SetEditText(kTimeShift, m_values.timeShift);
+    SetEditText(kTimeZone, m_values.timeZone);
 }
 
 bool OptionsDialog::TakeValues() {
-    if (!CheckLengths()) return false;
+    if (!CheckLengths() || !CheckClock()) return false;
     auto position = [this](int id, int fallback) {
         QSlider* slider = m_controls.Slider(id);
         return slider ? slider->value() : fallback;
@@ -194,7 +199,30 @@ bool OptionsDialog::TakeValues() {
     m_values.smartReplace = m_controls.IsChecked(kSmartReplace);
     m_values.viewerSupport = m_controls.IsChecked(kViewerSupport);
     m_values.viewerFolder = m_controls.Text(kViewerFolder);
+    // The built-in layout has no clock fields; the settings then stay as they were given.
+    if (m_controls.Edit(kTimeShift)) m_values.timeShift = TrimmedText(kTimeShift);
+    if (m_controls.Edit(kTimeZone)) m_values.timeZone = TrimmedText(kTimeZone);
     return true;
+}
+
+std::string OptionsDialog::TrimmedText(int id) const {
+    return QString::fromStdString(m_controls.Text(id)).trimmed().toStdString();
+}
+
+// A shift or zone that does not read is refused on OK, as on the command line, rather than dropped.
+bool OptionsDialog::CheckClock() {
+    const std::string shift = m_controls.Edit(kTimeShift) ? TrimmedText(kTimeShift) : m_values.timeShift;
+    const std::string zone = m_controls.Edit(kTimeZone) ? TrimmedText(kTimeZone) : m_values.timeZone;
+    ClockRulesError error = ClockRulesError::None;
+    std::string what;
+    if (ClockRules::From(shift, zone, {}, error, what)) return true;
+    const bool badShift = error == ClockRulesError::BadShift;
+    m_messages.Show(m_texts.Format(badShift ? kBadTimeShiftText : kUnknownTimeZoneText, {what}), MessageIcon::Warning);
+    if (QLineEdit* edit = m_controls.Edit(badShift ? kTimeShift : kTimeZone)) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    return false;
 }
 
 // Checked before any value is taken, so that a refused OK leaves the values as they were.

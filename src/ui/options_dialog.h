@@ -82,9 +82,11 @@ private:
     void Connect();
     void ShowValues();
     // Reads every control into the values; false, with the message shown, when an edit's text is
-    // longer than its limit, and then no value has changed.
+    // longer than its limit or a clock setting does not read, and then no value has changed.
     bool TakeValues();
     bool CheckLengths();
+    bool CheckClock();
+    std::string TrimmedText(int id) const;
     void SetEditText(int id, const std::string& text);
     int LimitOf(int id) const;
     void KeepDigitsInRange();

@@ -85,6 +85,8 @@ OptionsValues OptionsMapping::ValuesOf(const ImportSettings& settings, const Win
     values.smartReplace = settings.m_SMARTREPLACE;
     values.viewerSupport = settings.m_CHECK_LUMRA_SUPPORT;
     values.viewerFolder = settings.m_EDIT_LUMRA_DIR;
+    values.timeShift = settings.m_time_shift;
+    values.timeZone = settings.m_time_zone;
     return values;
 }
 
@@ -108,6 +110,8 @@ void OptionsMapping::CopyBack(const OptionsValues& values, ImportSettings& setti
     settings.m_CHECK_LUMRA_SUPPORT = values.viewerSupport;
     settings.m_EDIT_LUMRA_DIR = values.viewerFolder;
     settings.m_CHECK_OTHERTHANDCIM = values.otherThanDcim;
+    settings.m_time_shift = values.timeShift;
+    settings.m_time_zone = values.timeZone;
 }
 
 }  // namespace kalvo

@@ -30,6 +30,8 @@ struct OptionsValues {
     bool smartReplace = false;   // 1083
     bool viewerSupport = false;  // 1085, m_CHECK_LUMRA_SUPPORT
     std::string viewerFolder;    // 1086, m_EDIT_LUMRA_DIR
+    std::string timeShift;       // 1110, m_time_shift (the language modules' layouts only)
+    std::string timeZone;        // 1111, m_time_zone (the same)
 };
 
 }  // namespace kalvo

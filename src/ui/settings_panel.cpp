@@ -153,6 +153,8 @@ void SettingsPanel::RefreshNamingPreview(PreviewKind kind) {
     input.shootingTime = m_startTime;
     input.importTime = CurrentTime();
     input.counter = m_state.counters.m_counter_byday;
+    input.timeShift = m_state.settings.m_time_shift;
+    input.timeZone = m_state.settings.m_time_zone;
     m_controls.SetText(ids::kStatus, NamingPreviewText(m_start.Texts(), kind, input));
 }
 

@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include "app/builtin_strings.h"
+#include "app/string_table.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -158,6 +161,48 @@ TEST(ApplyCommandLineTest, OptionsBeforeTheErrorStayApplied) {
     EXPECT_EQ(settings.b_confirm, 1);
     EXPECT_EQ(settings.m_SMARTREPLACE, 0);
     EXPECT_EQ(settings.b_autoquit, 0);
+}
+
+// A clock setting that does not read is refused with its own message, whether the command line or
+// Kalvo.ini gave it: a run must not name files by other times than the user asked for.
+TEST(ApplyCommandLineTest, ClockSettingsAreCheckedWhereverTheyCameFrom) {
+    const struct {
+        const char* what;
+        Words words;
+        ImportSettings settings;
+        CommandLineError error;
+        int textId;
+        const char* value;
+    } cases[] = {
+        {"a shift of the command line", {"-timeshift", "+1:00"}, {}, CommandLineError::IllegalTimeShift,
+         kBadTimeShiftText, "+1:00"},
+        {"a zone of the command line", {"-timezone", "Europe/Atlantis"}, {}, CommandLineError::UnknownTimeZone,
+         kUnknownTimeZoneText, "Europe/Atlantis"},
+        {"a shift of the settings file", {}, [] { ImportSettings s; s.m_time_shift = "1h"; return s; }(),
+         CommandLineError::IllegalTimeShift, kBadTimeShiftText, "1h"},
+        {"a camera's shift of the settings file", {},
+         [] { ImportSettings s; s.m_camera_time_shifts["Canon EOS R5"] = "soon"; return s; }(),
+         CommandLineError::IllegalCameraTimeShift, kBadCameraTimeShiftText, "Canon EOS R5=soon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportSettings settings = c.settings;
+        const CommandLineResult result = ApplyCommandLine(c.words, settings);
+        EXPECT_FALSE(result.accepted);
+        EXPECT_EQ(result.error, c.error);
+        EXPECT_EQ(result.value, c.value);
+        EXPECT_EQ(result.errorMessage, StringTable().Format(c.textId, {std::string(c.value)}));
+    }
+    ImportSettings settings;
+    settings.m_time_shift = "1h";
+    // The command line may put right what the file holds wrong.
+    const CommandLineResult fixed =
+        ApplyCommandLine({"-timeshift", "-0:01:00:00", "-timezone", "Asia/Tokyo"}, settings);
+    EXPECT_TRUE(fixed.accepted) << fixed.errorMessage;
+    EXPECT_EQ(settings.m_time_shift, "-0:01:00:00");
+    EXPECT_EQ(settings.m_time_zone, "Asia/Tokyo");
+    EXPECT_FALSE(ApplyCommandLine({"-timezone", "camera", "-timeshift", ""}, settings).accepted);
+    EXPECT_TRUE(ApplyCommandLine({"-timezone", "camera"}, settings).accepted);
 }
 
 // KALVO_WORKERS is taken with the command line: a value that is no number from 1 to 64 is refused as

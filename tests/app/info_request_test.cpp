@@ -61,5 +61,34 @@ TEST(InfoRequestTest, LedgerRequestsCarryTheWordAfterThem) {
     }
 }
 
+// The clock requests take their words after them: --clock-offset its file and, unless an option
+// follows, the time; -timeshift-for its camera and shift.
+TEST(InfoRequestTest, ClockRequestsCarryTheirWords) {
+    struct Case {
+        std::vector<std::string> words;
+        InfoRequest asked;
+        std::string value;
+        std::string second;
+    } cases[] = {
+        {{"--clock-offset", "IMG_0001.JPG"}, InfoRequest::ClockOffset, "IMG_0001.JPG", ""},
+        {{"--clock-offset", "IMG_0001.JPG", "2024-05-01T10:00:00"}, InfoRequest::ClockOffset, "IMG_0001.JPG",
+         "2024-05-01T10:00:00"},
+        {{"--clock-offset", "IMG_0001.JPG", "-mediainfo", "on"}, InfoRequest::ClockOffset, "IMG_0001.JPG", ""},
+        {{"--clock-offset"}, InfoRequest::ClockOffset, "", ""},
+        {{"-timeshift-for", "Canon EOS R5", "-00:01:30"}, InfoRequest::TimeShiftFor, "Canon EOS R5", "-00:01:30"},
+        {{"-autoexec", "-timeshift-for", "Canon EOS R5"}, InfoRequest::TimeShiftFor, "Canon EOS R5", ""},
+        {{"--help", "-timeshift-for", "Canon EOS R5", "+00:00:01"}, InfoRequest::Help, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& word : c.words) shown += "[" + word + "]";
+        SCOPED_TRACE(shown);
+        const InfoRequestWords found = InfoRequestWordsIn(c.words);
+        EXPECT_EQ(found.asked, c.asked);
+        EXPECT_EQ(found.value, c.value);
+        EXPECT_EQ(found.second, c.second);
+    }
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -11,7 +11,7 @@ namespace {
 class NamingPreviewTest : public test::JstTest {
 protected:
     StringTable m_texts;
-    PreviewInput m_input{"", "", test::Jst(2009, 1, 18, 12, 33, 56), test::Jst(2010, 7, 4, 8, 0, 0), 3};
+    PreviewInput m_input{"", "", test::Jst(2009, 1, 18, 12, 33, 56), test::Jst(2010, 7, 4, 8, 0, 0), 3, "", ""};
 };
 
 TEST_F(NamingPreviewTest, ShowsTheCleanedPatternsExpandedForTheStartTime) {
@@ -38,6 +38,29 @@ TEST_F(NamingPreviewTest, ShowsTheCleanedPatternsExpandedForTheStartTime) {
         m_input.folderText = c.folder;
         m_input.patternText = c.pattern;
         EXPECT_EQ(NamingPreviewText(m_texts, c.kind, m_input), c.text);
+    }
+}
+
+TEST_F(NamingPreviewTest, ShowsTheSampleAsTheClockSettingsPutItRight) {
+    const struct {
+        const char* shift;
+        const char* zone;
+        const char* name;
+    } cases[] = {
+        {"", "", "[090118_123356.JPG]"},
+        {"+12:00:00", "", "[090119_003356.JPG]"},
+        {"", "Europe/Paris", "[090118_043356.JPG]"},
+        {"-1:00:00:00", "Europe/Paris", "[090117_043356.JPG]"},
+        {"not a shift", "", "[090118_123356.JPG]"},  // refused when the settings are taken
+    };
+    m_input.folderText = "/lib/";
+    m_input.patternText = "%y%m%d_%H%M%S.jpg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shift) + " " + c.zone);
+        m_input.timeShift = c.shift;
+        m_input.timeZone = c.zone;
+        const std::string text = NamingPreviewText(m_texts, PreviewKind::Files, m_input);
+        EXPECT_NE(text.find(c.name), std::string::npos) << text;
     }
 }
 

@@ -319,6 +319,29 @@ TEST_F(SettingsStoreTest, SavingKeepsForeignLinesAndReplacesValuesInPlace) {
     EXPECT_EQ(m_store.ReadWindowSizeMode(), WindowSizeMode::Compact);
 }
 
+TEST_F(SettingsStoreTest, CamerasOwnClockShiftsLiveInTheirOwnSection) {
+    ASSERT_TRUE(WriteTextFile(m_dir / "Kalvo.ini",
+                              "[ProgramData]\n"
+                              "m_time_shift=+00:05:00\n"
+                              "[TimeShift]\n"
+                              "; the old camera\n"
+                              "Canon EOS 5D=-0:01:00:00\n"));
+    ASSERT_TRUE(m_store.WriteCameraTimeShift("NIKON D850", "+00:00:30"));
+    ASSERT_TRUE(m_store.WriteCameraTimeShift("Canon EOS 5D", "+01:00:00"));
+    ImportSettings settings;
+    RunCounters counters;
+    m_store.LoadSettings(settings, m_window, counters);
+    EXPECT_EQ(settings.m_time_shift, "+00:05:00");
+    const std::map<std::string, std::string> expected{{"Canon EOS 5D", "+01:00:00"}, {"NIKON D850", "+00:00:30"}};
+    EXPECT_EQ(settings.m_camera_time_shifts, expected);
+    // Saving the other settings leaves the section as it is.
+    ASSERT_TRUE(m_store.SaveSettings(settings, m_window, counters));
+    const std::string text = ReadTextFile(m_dir / "Kalvo.ini");
+    EXPECT_NE(text.find("[TimeShift]\n; the old camera\nCanon EOS 5D=+01:00:00\nNIKON D850=+00:00:30\n"),
+              std::string::npos)
+        << text;
+}
+
 TEST_F(SettingsStoreTest, CountersAloneOnAFreshFile) {
     ASSERT_TRUE(m_store.SaveRunCounters(RunCounters{1, 0, 1, 1234567890}));
     EXPECT_EQ(

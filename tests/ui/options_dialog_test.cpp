@@ -80,6 +80,8 @@ std::vector<std::string> Fields(const ImportSettings& s, const WindowSettings& w
     add("b_media_info", s.b_media_info);
     add("b_skip_imported", s.b_skip_imported);
     add("m_backup_dir", s.m_backup_dir);
+    add("m_time_shift", s.m_time_shift);
+    add("m_time_zone", s.m_time_zone);
     return fields;
 }
 
@@ -438,6 +440,56 @@ TEST_F(OptionsDialogTest, BackupFolderAndSkipImportedOfTheModulesLayouts) {
     ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
     EXPECT_EQ(m_settings.m_backup_dir, "");
     EXPECT_TRUE(m_settings.b_skip_imported);
+}
+
+// The modules' layouts have fields for the clock shift and the zone; OK refuses what does not read,
+// with the message the command line gives, and leaves every value as it was. The program's own
+// layout has none, and OK there leaves the settings as the file or the command line gave them.
+TEST_F(OptionsDialogTest, ClockFieldsOfTheModulesLayoutsRefuseWhatDoesNotRead) {
+    for (const char* name : {"kalvo_en", "kalvo_en_small", "kalvo_jp_small"}) {
+        SCOPED_TRACE(name);
+        ResourceModule module;
+        std::string error;
+        ASSERT_TRUE(module.Parse(test::ReadTextFile(std::string(KALVO_SOURCE_DIR) + "/resources/" + name), error)) << error;
+        m_settings.m_time_shift = "+00:10:00";
+        m_settings.m_time_zone = "";
+        m_messages.shown.clear();
+        Open(module.FindDialog(103));
+        ASSERT_NE(Controls().Edit(1110), nullptr);
+        ASSERT_NE(Controls().Edit(1111), nullptr);
+        EXPECT_EQ(Edit(1110).text(), "+00:10:00");
+        const struct {
+            const char* shift;
+            const char* zone;
+            const char* message;
+        } refused[] = {
+            {"1 hour", "", "\"1 hour\""},
+            {"-0:01:00:00", "Mars/Base", "\"Mars/Base\""},
+        };
+        for (const auto& r : refused) {
+            SCOPED_TRACE(r.message);
+            Retype(1110, r.shift);
+            Retype(1111, r.zone);
+            m_messages.shown.clear();
+            PressPushButton(1);
+            EXPECT_TRUE(m_dialog->isVisible());
+            ASSERT_EQ(m_messages.shown.size(), 1u);
+            EXPECT_NE(m_messages.shown[0].first.find(r.message), std::string::npos) << m_messages.shown[0].first;
+        }
+        Retype(1111, " Asia/Tokyo ");
+        PressPushButton(1);
+        ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
+        EXPECT_EQ(m_settings.m_time_shift, "-0:01:00:00");
+        EXPECT_EQ(m_settings.m_time_zone, "Asia/Tokyo");
+    }
+    m_settings.m_time_shift = "+00:00:01";
+    m_settings.m_time_zone = "camera";
+    Open();
+    EXPECT_EQ(Controls().Edit(1110), nullptr);
+    PressPushButton(1);
+    ASSERT_TRUE(m_dialog->Conclude(m_settings, m_window).accepted);
+    EXPECT_EQ(m_settings.m_time_shift, "+00:00:01");
+    EXPECT_EQ(m_settings.m_time_zone, "camera");
 }
 
 TEST_F(OptionsDialogTest, SceneIsReaimedOnlyWhenFlyingThumbnailsAreTurnedOff) {

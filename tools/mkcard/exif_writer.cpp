@@ -23,6 +23,7 @@ constexpr uint16_t kTagExifIfd = 0x8769;
 constexpr uint16_t kCompressionJpeg = 6;
 constexpr uint16_t kTagExifVersion = 0x9000;
 constexpr uint16_t kTagDateTimeOriginal = 0x9003;
+constexpr uint16_t kTagOffsetTimeOriginal = 0x9011;
 
 constexpr uint32_t kTiffHeaderSize = 8;
 
@@ -110,6 +111,8 @@ std::vector<ExifWriter::Entry> ExifWriter::ExifIfdEntries(const ExifSpec& recipe
     std::vector<Entry> entries;
     entries.push_back(Entry{kTagExifVersion, kTypeUndefined, 4, {'0', '2', '2', '0'}, true});
     if (recipe.dateTimeOriginal) entries.push_back(AsciiEntry(kTagDateTimeOriginal, *recipe.dateTimeOriginal));
+    if (recipe.offsetTimeOriginal)
+        entries.push_back(AsciiEntry(kTagOffsetTimeOriginal, *recipe.offsetTimeOriginal));
     return entries;
 }
 

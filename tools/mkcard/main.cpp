@@ -23,7 +23,8 @@ int Usage() {
                  "              (RAW, HEIF or movie by FILE's extension; a movie's --original is UTC)\n"
                  "       mkcard --picture FILE [--size WxH] [--quality Q] [--subsampling 444|422|420|grey]\n"
                  "              [--layout app1|jfif|none] [--motorola] [--make T] [--model T]\n"
-                 "              [--datetime T] [--original T] [--orientation N] [--mark] [--thumbnail] [--detail N]\n"
+                 "              [--datetime T] [--original T] [--offset +HH:MM] [--orientation N] [--mark]\n"
+                 "              [--thumbnail] [--detail N]\n"
                  "              [--seed N] [--file-time 'YYYY:MM:DD HH:MM:SS']\n");
     return 2;
 }
@@ -65,6 +66,7 @@ int ApplyPictureOption(const std::string& option, const char* value, PictureSpec
     if (option == "--model") return recipe.exif.model = ascii, 2;
     if (option == "--datetime") return recipe.exif.dateTime = ascii, 2;
     if (option == "--original") return recipe.exif.dateTimeOriginal = ascii, 2;
+    if (option == "--offset") return recipe.exif.offsetTimeOriginal = ascii, 2;
     if (option == "--file-time") return (fileTime = LocalTimeOf(text)) != -1 ? 2 : 0;
     return 0;
 }

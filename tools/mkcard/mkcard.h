@@ -42,6 +42,7 @@ struct ExifSpec {
     ByteOrder byteOrder = ByteOrder::Intel;
     std::optional<AsciiTag> dateTime;          // IFD0 0x0132
     std::optional<AsciiTag> dateTimeOriginal;  // Exif IFD 0x9003
+    std::optional<AsciiTag> offsetTimeOriginal;  // Exif IFD 0x9011, "+09:00"
     std::optional<AsciiTag> make;              // IFD0 0x010F; a text of up to 3 bytes lands in the value field
     std::optional<AsciiTag> model;             // IFD0 0x0110
     int orientation = 0;                       // IFD0 0x0112; 0 leaves the tag out

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/model/jpeg_quality.h"
@@ -79,6 +80,9 @@ struct ImportSettings {
     bool b_skip_imported = false;
     // Added to every shooting time before names are made: [+|-][D:]HH:MM:SS; empty: none.
     std::string m_time_shift;
+    // Kalvo.ini's section [TimeShift]: a camera's "MAKER MODEL", as names show them, to its own shift,
+    // which wins over m_time_shift.
+    std::map<std::string, std::string> m_camera_time_shifts;
     // The zone names show times in: empty keeps the files' own rule, else a zone name or "camera".
     std::string m_time_zone;
     // Files beside a shot that belong to it (its sidecars, voice memos, proxies) travel with it.

@@ -37,4 +37,17 @@ int64_t ParseExifDateTime(const std::string& text) {
     return MakeLocalTime(year, month, day, hour, minute, second);
 }
 
+std::optional<int32_t> ParseExifOffset(const std::string& text) {
+    const auto digit = [&text](size_t at) { return text[at] >= '0' && text[at] <= '9'; };
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || !digit(1) || !digit(2) ||
+        !digit(4) || !digit(5))
+        return std::nullopt;
+    const int hours = (text[1] - '0') * 10 + (text[2] - '0');
+    const int minutes = (text[4] - '0') * 10 + (text[5] - '0');
+    // The zones of the world lie within 14 hours of UTC.
+    if (hours > 14 || minutes > 59) return std::nullopt;
+    const int32_t offset = hours * 3600 + minutes * 60;
+    return text[0] == '-' ? -offset : offset;
+}
+
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kalvo {
@@ -12,5 +13,9 @@ namespace kalvo {
 // range carry over (31 April is 1 May, hour 24 is the next day's 00), so a camera whose clock was
 // never set (0000:00:00 00:00:00) gives 1971-01-01 00:00:00.
 int64_t ParseExifDateTime(const std::string& text);
+
+// The offset from UTC in seconds of an EXIF offset text "+HH:MM" or "-HH:MM" (OffsetTimeOriginal);
+// nothing for any other text, and for the "   :  " of a camera that does not know its zone.
+std::optional<int32_t> ParseExifOffset(const std::string& text);
 
 }  // namespace kalvo

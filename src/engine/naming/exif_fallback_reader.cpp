@@ -87,6 +87,7 @@ bool ReadExifWithDecoder(ShootingInfo& info, Source& source, const std::string& 
         info.reason = ExifReason::BadDate;
         return false;
     }
+    info.utcOffset = ParseExifOffset(EntryText(data.get(), EXIF_IFD_EXIF, EXIF_TAG_OFFSET_TIME_ORIGINAL));
     info.maker = MakerFromExifText(EntryText(data.get(), EXIF_IFD_0, EXIF_TAG_MAKE));
     info.model = ModelFromExifText(EntryText(data.get(), EXIF_IFD_0, EXIF_TAG_MODEL));
     info.reason = ExifReason::Ok;

@@ -21,8 +21,8 @@ constexpr uint32_t kModel = 0xA96D6F64;  // "©mod"
 
 // What the boxes of one movie said.
 struct MovieFacts {
-    int64_t keyTime = -1;
-    int64_t dayTime = -1;
+    IsoDate keyTime;
+    IsoDate dayTime;
     int64_t headerTime = -1;
     std::optional<std::string> maker;
     std::optional<std::string> model;
@@ -65,8 +65,8 @@ int64_t HeaderTime(MediaBytes& bytes, const IsoBox& box) {
 void ReadUserData(MediaBytes& bytes, const IsoBox& udta, MovieFacts& facts) {
     IsoBoxWalk walk(bytes, udta);
     while (std::optional<IsoBox> box = walk.Next()) {
-        if (box->type == kDay && facts.dayTime == -1) {
-            if (auto text = UserDataText(bytes, *box)) facts.dayTime = ParseIsoDateText(*text);
+        if (box->type == kDay && facts.dayTime.time == -1) {
+            if (auto text = UserDataText(bytes, *box)) facts.dayTime = ParseIsoDate(*text);
         } else if (box->type == kMaker && !facts.maker) {
             facts.maker = UserDataText(bytes, *box);
         } else if (box->type == kModel && !facts.model) {
@@ -112,8 +112,8 @@ void ReadKeyedMetadata(MediaBytes& bytes, const IsoBox& meta, MovieFacts& facts)
         const std::string name = index >= 1 && index <= names.size() ? names[index - 1] : std::string();
         if (name == "com.apple.quicktime.creationdate" || item->type == kDay) {
             std::optional<std::string> text = DataValue(bytes, *item);
-            int64_t& slot = item->type == kDay ? facts.dayTime : facts.keyTime;
-            if (text && slot == -1) slot = ParseIsoDateText(*text);
+            IsoDate& slot = item->type == kDay ? facts.dayTime : facts.keyTime;
+            if (text && slot.time == -1) slot = ParseIsoDate(*text);
         } else if (name == "com.apple.quicktime.make") {
             facts.maker = DataValue(bytes, *item);
         } else if (name == "com.apple.quicktime.model") {
@@ -156,10 +156,13 @@ bool ReadIsoMovieInfo(ShootingInfo& info, MediaBytes& bytes) {
     if (!moov) return FailRead(info, ExifReason::NoMetadata);
     MovieFacts facts;
     ReadMovieBox(bytes, *moov, facts);
-    int64_t time = facts.keyTime != -1 ? facts.keyTime : facts.dayTime != -1 ? facts.dayTime : facts.headerTime;
-    if (time == -1 && facts.firstTrack) time = TrackTime(bytes, *facts.firstTrack);
-    if (time == -1) return FailRead(info, ExifReason::NoDate);
-    info.shootingTime = time;
+    IsoDate date = facts.keyTime.time != -1 ? facts.keyTime : facts.dayTime.time != -1 ? facts.dayTime
+                                                                                          : IsoDate{facts.headerTime, true, std::nullopt};
+    if (date.time == -1 && facts.firstTrack) date = {TrackTime(bytes, *facts.firstTrack), true, std::nullopt};
+    if (date.time == -1) return FailRead(info, ExifReason::NoDate);
+    info.shootingTime = date.time;
+    info.utcTime = date.utc;
+    info.utcOffset = date.offset;
     if (facts.maker) info.maker = MakerFromExifText(*facts.maker);
     if (facts.model) info.model = ModelFromExifText(*facts.model);
     return true;

@@ -11,6 +11,8 @@ namespace {
 constexpr int64_t kSecondsFrom1904To1970 = 2082844800;
 // Past year 9999 a name's four-digit year runs over, and 64-bit seconds are far from overflow there.
 constexpr int64_t kLatestTime = 253402300799;  // 9999-12-31 23:59:59 UTC
+// The zones of the world lie within 14 hours of UTC.
+constexpr int kFarthestZoneHours = 14;
 
 // The calendar fields of a clock text.
 struct ClockFields {
@@ -108,23 +110,34 @@ int64_t UtcTimeOf(int year, int month, int day, int hour, int minute, int second
     return days * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
 }
 
-int64_t ParseIsoDateText(const std::string& text) {
+int64_t ParseIsoDateText(const std::string& text) { return ParseIsoDate(text).time; }
+
+IsoDate ParseIsoDate(const std::string& text) {
     ClockFields f;
     if (!ReadNumericClock(text, f) || text[4] != '-' || text[7] != '-' || (text[10] != 'T' && text[10] != ' ') ||
         text[13] != ':' || text[16] != ':')
-        return -1;
+        return {};
     const size_t zone = 19 + FractionLength(text, 19);
-    if (NothingFrom(text, zone)) return LocalTimeOfClock(f);
+    if (NothingFrom(text, zone)) return {LocalTimeOfClock(f), false, std::nullopt};
     if (text[zone] == 'Z' && NothingFrom(text, zone + 1)) {
-        if (!Plausible(f)) return -1;
-        return UtcTimeOf(f.year, f.month, f.day, f.hour, f.minute, f.second);
+        if (!Plausible(f)) return {};
+        return {UtcTimeOf(f.year, f.month, f.day, f.hour, f.minute, f.second), true, std::nullopt};
     }
-    if (text[zone] != '+' && text[zone] != '-') return -1;
+    if (text[zone] != '+' && text[zone] != '-') return {};
     const size_t hours = zone + 1;
     const size_t minutes = hours + 2 < text.size() && text[hours + 2] == ':' ? hours + 3 : hours + 2;
+    const bool hoursOnly = NothingFrom(text, hours + 2);
     const bool wellFormed = Digits(text, hours, 2) >= 0 &&
-                            (NothingFrom(text, hours + 2) || (Digits(text, minutes, 2) >= 0 && NothingFrom(text, minutes + 2)));
-    return wellFormed ? LocalTimeOfClock(f) : -1;
+                            (hoursOnly || (Digits(text, minutes, 2) >= 0 && NothingFrom(text, minutes + 2)));
+    if (!wellFormed) return {};
+    const int offsetHours = Digits(text, hours, 2);
+    const int offsetMinutes = hoursOnly ? 0 : Digits(text, minutes, 2);
+    const int64_t time = LocalTimeOfClock(f);
+    if (time == -1) return {};
+    // A zone beyond those of the world says nothing of where the movie was shot; its clock still stands.
+    if (offsetHours > kFarthestZoneHours || offsetMinutes > 59) return {time, false, std::nullopt};
+    const int32_t offset = offsetHours * 3600 + offsetMinutes * 60;
+    return {time, false, text[zone] == '-' ? -offset : offset};
 }
 
 int64_t ParseAviDateText(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kalvo {
@@ -14,6 +15,15 @@ namespace kalvo {
 // is; a time with an offset, or none, is the clock where it was shot and is kept as it reads, as a
 // picture's EXIF time is, so a phone's movies and pictures of one moment get the same name.
 int64_t ParseIsoDateText(const std::string& text);
+
+// What ParseIsoDateText reads, with how the text gave its zone: `utc` for "Z" (then `time` is that
+// moment), else `offset` in seconds east of UTC when the text names one.
+struct IsoDate {
+    int64_t time = -1;
+    bool utc = false;
+    std::optional<int32_t> offset;
+};
+IsoDate ParseIsoDate(const std::string& text);
 
 // An AVI's IDIT text, the camera's clock: "Www Mmm DD HH:MM:SS YYYY" (as C's ctime writes it) or
 // "YYYY:MM:DD HH:MM:SS" with any one-character separators, followed by nothing but white space and

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/naming/camera_name.h"
+#include "engine/naming/camera_zone.h"
 #include "engine/naming/file_order.h"
 #include "engine/naming/file_pairs.h"
 #include "engine/naming/media_format.h"
@@ -24,6 +25,11 @@ std::string ProgressText(size_t index, size_t count, const std::string& path) {
 }  // namespace
 
 bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
+    ShotTime shot;
+    return ReadEntryShootingInfo(entry, mediaInfo, shot);
+}
+
+bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo, ShotTime& shot) {
     ShootingInfo info;
     bool read = false;
     if (entry.kind == FileKind::Jpeg) {
@@ -36,6 +42,7 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
         entry.orientation = info.orientation;
         entry.maker = CleanCameraName(info.maker, kMakerPlaceholder);
         entry.model = CleanCameraName(info.model, kModelPlaceholder);
+        shot = {info.shootingTime, info.utcTime, info.utcOffset};
         return true;
     }
     // Named as a file without metadata, yet turned as its EXIF asks.
@@ -43,23 +50,31 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo) {
     entry.orientation = info.orientation;
     entry.maker = kMakerPlaceholder;
     entry.model = kModelPlaceholder;
+    shot = {entry.fileTime, true, std::nullopt};
     return false;
 }
 
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
                    ExtensionCase caseMode, int32_t counter, int64_t importTime,
-                   const std::atomic<bool>& cancel, MediaInfo mediaInfo) {
+                   const std::atomic<bool>& cancel, MediaInfo mediaInfo, const ClockRules& clock) {
     const size_t count = list.Count();
     std::vector<TimeSource> sources(count, TimeSource::FileTime);
+    std::vector<ShotTime> shots(count);
     for (size_t i = 0; i < count; ++i) {
         FileEntry entry = list.Entry(i);
         if (progress)
             progress(ProgressText(i, count, entry.SourcePath()), static_cast<int>(i),
                      static_cast<int>(count));
         if (cancel.load(std::memory_order_relaxed)) return false;
-        if (ReadEntryShootingInfo(entry, mediaInfo)) sources[i] = TimeSource::OwnMetadata;
+        if (ReadEntryShootingInfo(entry, mediaInfo, shots[i])) sources[i] = TimeSource::OwnMetadata;
+        entry.shootingTime = clock.Settle(shots[i], clock.ShiftFor(entry.maker, entry.model));
         NameCollectedFile(entry, importTime, patterns, caseMode, counter);
         list.SetEntry(i, entry);
+    }
+    if (clock.Mode() == ZoneMode::Camera) {
+        std::vector<FileEntry> entries = list.Entries();
+        PutMoviesInCameraZone(entries, shots, sources, clock, patterns, caseMode, counter, importTime);
+        for (size_t i = 0; i < count; ++i) list.SetEntry(i, entries[i]);
     }
     if (mediaInfo == MediaInfo::On) {
         std::vector<FileEntry> entries = list.Entries();

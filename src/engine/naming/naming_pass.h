@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/model/file_list.h"
+#include "engine/naming/clock_rules.h"
 #include "engine/naming/file_namer.h"
 
 namespace kalvo {
@@ -22,15 +23,19 @@ enum class MediaInfo { Off, On };
 // placeholders, with maker and model cleaned so that they cannot steer a path) and its four names,
 // then, with `mediaInfo` on, one name to the files of a picture's folder and stem (GivePairsOneName),
 // and puts the list in shooting order. `importTime` (the moment the pass begins, from the run's
-// clock) is the import time of every name. Returns false when `cancel` ended the pass: the entries
+// clock) is the import time of every name. `clock` puts each shooting time right (shifts, zone) as
+// soon as it is read, before its names are made. Returns false when `cancel` ended the pass: the entries
 // from the one being handled on keep no names, and the list is not ordered.
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
                    ExtensionCase caseMode, int32_t counter, int64_t importTime,
-                   const std::atomic<bool>& cancel, MediaInfo mediaInfo = MediaInfo::Off);
+                   const std::atomic<bool>& cancel, MediaInfo mediaInfo = MediaInfo::Off,
+                   const ClockRules& clock = ClockRules());
 
 // Fills the shooting time, orientation, maker and model of one collected entry; true when they came
 // from the file's own metadata. When false the file time and the placeholders stand in, but the
 // orientation is still the one the file's metadata holds, if any.
 bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo = MediaInfo::Off);
+// The same, telling in `shot` how the time was written (the file time is a moment in UTC).
+bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo, ShotTime& shot);
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/source.h"
@@ -33,6 +34,12 @@ class ShootingInfo {
 public:
 
     int64_t shootingTime = 0;  // -1 when the date cannot be converted
+    // How the time was written, for a clock shift and a time zone to be applied to it: a camera's
+    // clock reading (what EXIF and most texts hold, taken in the local zone), or with `utcTime` a
+    // moment in UTC (a movie header's). `utcOffset` is the reading's offset from UTC in seconds when
+    // the file names it (EXIF OffsetTimeOriginal, a text's "+09:00").
+    bool utcTime = false;
+    std::optional<int32_t> utcOffset;
     int32_t orientation = 0;   // EXIF orientation, 1..8 in practice; 0 when absent
     ExifReason reason = ExifReason::Ok;
     std::string maker = kMakerPlaceholder;

@@ -20,6 +20,8 @@ constexpr uint16_t kTagOrientation = 0x0112;
 constexpr uint16_t kTagDateTime = 0x0132;
 constexpr uint16_t kTagExifIfd = 0x8769;
 constexpr uint16_t kTagDateTimeOriginal = 0x9003;
+constexpr uint16_t kTagOffsetTimeOriginal = 0x9011;
+constexpr uint32_t kOffsetTextCount = 7;  // "+HH:MM" and its zero byte
 constexpr uint16_t kTypeAscii = 2;
 constexpr uint16_t kTypeLong = 4;
 
@@ -155,6 +157,12 @@ private:
     }
 
     bool VisitExifIfd(const IfdEntry& entry) {
+        if (entry.tag == kTagOffsetTimeOriginal) {
+            // A malformed offset only leaves the zone unknown; the date itself still stands.
+            if (entry.type == kTypeAscii && entry.count == kOffsetTextCount)
+                if (auto text = AsciiValue(m_view, entry)) m_info.utcOffset = ParseExifOffset(*text);
+            return true;
+        }
         if (entry.tag != kTagDateTimeOriginal) return true;
         m_sawDate = true;
         return ReadDateTag(m_view, entry, m_info);

@@ -102,9 +102,15 @@ void RunSequence::NameFiles() {
     const NamingProgress progress = [this](const std::string& text, int index, int count) {
         m_events.Receive(FileNamed{text, index, count});
     };
+    // Both front ends refuse clock settings that do not read (CheckClockSettings) before a run starts.
+    ClockRulesError error = ClockRulesError::None;
+    std::string unread;
+    const ClockRules clock =
+        ClockRules::From(settings.m_time_shift, settings.m_time_zone, settings.m_camera_time_shifts, error, unread)
+            .value_or(ClockRules());
     RunNamingPass(m_output.files, patterns, progress, settings.m_ex_upper, m_input.counters.m_counter_byday,
                   m_services.clock.Now(), m_cancel,
-                  settings.b_media_info ? MediaInfo::On : MediaInfo::Off);
+                  settings.b_media_info ? MediaInfo::On : MediaInfo::Off, clock);
 }
 
 void RunSequence::Confirm() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/naming/jst_time.h"
+#include "engine/naming/shooting_info.h"
 #include "mkcard/mkcard.h"
 #include "support/temp_dir.h"
 
@@ -390,6 +391,46 @@ TEST_F(ExifReaderTest, ExifPointerOfTheWrongShapeIsForgotten) {
             info = ShootingInfo();
             ASSERT_TRUE(Read(info, file(pointer)));
             EXPECT_EQ(info.shootingTime, Jst(2004, 1, 2, 3, 4, 5));
+        }
+    }
+}
+
+TEST_F(ExifReaderTest, OffsetTimeOriginalGivesTheReadingsZone) {
+    const struct {
+        const char* what;
+        std::optional<AsciiTag> offset;
+        std::optional<int32_t> expected;
+    } cases[] = {
+        {"east of UTC", Tag("+09:00"), 9 * 3600},
+        {"west of UTC", Tag("-03:30"), -(3 * 3600 + 1800)},
+        {"UTC itself", Tag("+00:00"), 0},
+        {"a camera that does not know its zone", Tag("   :  "), std::nullopt},
+        {"beyond any zone", Tag("+15:00"), std::nullopt},
+        {"not ASCII", Tag("+09:00", 7), std::nullopt},
+        {"a count of its own", Tag("+09:00", std::nullopt, 12), std::nullopt},
+        {"no tag", std::nullopt, std::nullopt},
+    };
+    test::TempDir dir;
+    for (ByteOrder order : {ByteOrder::Intel, ByteOrder::Motorola}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(OrderName(order)) + " " + c.what);
+            ExifSpec exif = CameraExif(order);
+            exif.offsetTimeOriginal = c.offset;
+            ShootingInfo info;
+            ASSERT_TRUE(Read(info, Picture(exif)));
+            // The zone never changes the time itself, and a bad one does not fail the read.
+            EXPECT_EQ(info.shootingTime, Jst(2005, 2, 14, 11, 59, 58));
+            EXPECT_EQ(info.utcOffset, c.expected);
+            EXPECT_FALSE(info.utcTime);
+            // The decoder, which reads pictures the own reader cannot, finds the same zone.
+            mkcard::PictureSpec recipe;
+            recipe.exif = exif;
+            recipe.exif.layout = mkcard::ExifLayout::JfifThenApp1;
+            const std::string path = dir / "jfif.jpg";
+            ASSERT_TRUE(mkcard::WriteJpeg(path, recipe));
+            ShootingInfo decoded;
+            ASSERT_TRUE(ReadShootingInfo(decoded, path));
+            EXPECT_EQ(decoded.utcOffset, c.expected);
         }
     }
 }

@@ -94,5 +94,37 @@ TEST_F(IsoMovieReaderTest, ReadsAFewBoxesOfALargeMovie) {
     }
 }
 
+TEST_F(IsoMovieReaderTest, TellsHowTheTimeWasWritten) {
+    MovieSpec header = Header("2023:06:10 00:00:00");
+    MovieSpec zonedDay = header;
+    zonedDay.day = "2023-06-10T11:30:00+0200";
+    MovieSpec utcDay = header;
+    utcDay.day = "2023-06-10T00:00:00Z";
+    MovieSpec phone = header;
+    phone.day = "2020-01-01T00:00:00Z";
+    phone.creationDate = "2023-06-10T18:34:56+09:00";
+    MovieSpec plainDay = header;
+    plainDay.day = "2023-06-10T11:30:00";
+    const struct {
+        const char* what;
+        MovieSpec movie;
+        bool utc;
+        std::optional<int32_t> offset;
+    } cases[] = {
+        {"the movie header's UTC", header, true, std::nullopt},
+        {"©day with its offset", zonedDay, false, 7200},
+        {"©day in UTC", utcDay, true, std::nullopt},
+        {"the creation date key with its offset", phone, false, 9 * 3600},
+        {"©day without a zone", plainDay, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::MediaRead read = test::ReadMediaBytes(mkcard::MakeIsoMovie(c.movie), MediaFormat::IsoMovie);
+        ASSERT_TRUE(read.ok);
+        EXPECT_EQ(read.info.utcTime, c.utc);
+        EXPECT_EQ(read.info.utcOffset, c.offset);
+    }
+}
+
 }  // namespace
 }  // namespace kalvo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/naming/jst_time.h"
 
 namespace kalvo {
@@ -69,6 +71,31 @@ TEST_F(MediaDateTextTest, MovieHeaderTimes) {
     EXPECT_EQ(MovieHeaderTime(k1970 + 1686355200), 1686355200);
     EXPECT_EQ(MovieHeaderTime(~uint64_t{0}), -1);
     EXPECT_EQ(UtcTimeOf(2000, 2, 29, 12, 0, 0), 951825600);
+}
+
+TEST_F(MediaDateTextTest, IsoTextsTellTheirZone) {
+    const struct {
+        const char* text;
+        bool utc;
+        std::optional<int32_t> offset;
+    } cases[] = {
+        {"2023-06-10T12:34:56Z", true, std::nullopt},
+        {"2023-06-10T12:34:56+02:00", false, 7200},
+        {"2023-06-10T12:34:56+0530", false, 19800},
+        {"2023-06-10T12:34:56-05", false, -18000},
+        {"2023-06-10T12:34:56.5-03:30", false, -12600},
+        {"2023-06-10T12:34:56", false, std::nullopt},
+        {"2023-06-10T12:34:56+2", false, std::nullopt},  // no time at all
+        {"2023-06-10T12:34:56+15:00", false, std::nullopt},  // the time without its impossible zone
+        {"2023-06-10T12:34:56-09:60", false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const IsoDate date = ParseIsoDate(c.text);
+        EXPECT_EQ(date.time, ParseIsoDateText(c.text));
+        EXPECT_EQ(date.utc, c.utc);
+        EXPECT_EQ(date.offset, c.offset);
+    }
 }
 
 }  // namespace

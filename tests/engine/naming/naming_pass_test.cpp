@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -72,14 +73,46 @@ protected:
         m_list.Append(entry);
     }
 
-    bool Run(const NamePatterns& patterns, MediaInfo mediaInfo = MediaInfo::Off) {
+    bool Run(const NamePatterns& patterns, MediaInfo mediaInfo = MediaInfo::Off,
+             const ClockRules& clock = ClockRules()) {
         return RunNamingPass(
             m_list, patterns,
             [this](const std::string& text, int index, int count) {
                 m_calls.push_back({text, index, count});
                 if (index == m_cancelAt) m_cancel = true;
             },
-            ExtensionCase::Unchanged, 5, CurrentTime(), m_cancel, mediaInfo);
+            ExtensionCase::Unchanged, 5, CurrentTime(), m_cancel, mediaInfo, clock);
+    }
+
+    // A picture whose EXIF names the zone of its reading.
+    void AddZonedPicture(const std::string& name, const char* original, const char* offset, const char* model) {
+        mkcard::ExifSpec exif = Exif(original, "Canon", model);
+        exif.offsetTimeOriginal = Tag(offset);
+        AddPicture(name, exif, Jst(2030, 1, 1, 0, 0, 0));
+    }
+
+    // A movie whose header holds `utc`.
+    void AddMovie(const std::string& name, const char* utc) {
+        AddMedia(name, Exif(utc, "Canon", "EOS R6"), Jst(2030, 1, 1, 0, 0, 0));
+    }
+
+    std::string NameOf(const std::string& name) const {
+        const FileEntry* entry = Find(m_folder, name);
+        return entry != nullptr ? entry->newFileName : "(missing)";
+    }
+
+    void RunWith(const std::string& shift, const std::string& zone,
+                 const std::map<std::string, std::string>& cameras = {}) {
+        ClockRulesError error = ClockRulesError::None;
+        std::string what;
+        const std::optional<ClockRules> clock = ClockRules::From(shift, zone, cameras, error, what);
+        ASSERT_TRUE(clock) << what;
+        for (size_t i = 0; i < m_list.Count(); ++i) {
+            FileEntry entry = m_list.Entry(i);
+            entry.newFileName.clear();
+            m_list.SetEntry(i, entry);
+        }
+        ASSERT_TRUE(Run({"%y%m%d_%H%M%S", "%o", "/out/", "/t/"}, MediaInfo::On, *clock));
     }
 
     const FileEntry* Find(const std::string& folder, const std::string& name) const {
@@ -274,6 +307,63 @@ TEST_F(NamingPassTest, PairsTakeTheirPicturesName) {
 TEST_F(NamingPassTest, EmptyListCallsNoHook) {
     EXPECT_TRUE(Run({"%o", "%o", "/o/", "/t/"}));
     EXPECT_TRUE(m_calls.empty());
+}
+
+// A trip to Berlin in summer (UTC+2) and on to India (UTC+5:30), on a machine in Japan: with the
+// camera zone each movie takes the offset of the picture shot nearest to it, so a movie shot just
+// after a picture at night gets that picture's day.
+TEST_F(NamingPassTest, CameraZonePutsMoviesInTheZoneOfTheirPictures) {
+    AddZonedPicture("A.JPG", "2024:07:01 23:50:00", "+02:00", "EOS R5");
+    AddMovie("M1.MP4", "2024:07:01 22:10:00");
+    AddZonedPicture("B.JPG", "2024:07:10 04:30:00", "+05:30", "EOS R5");
+    AddMovie("M2.MP4", "2024:07:09 23:30:00");
+    const struct {
+        const char* zone;
+        const char* m1;
+        const char* m2;
+    } cases[] = {
+        {"", "240702_071000.MP4", "240710_083000.MP4"},  // UTC shown in the machine's zone, as before
+        {"camera", "240702_001000.MP4", "240710_050000.MP4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        RunWith("", c.zone);
+        EXPECT_EQ(NameOf("A.JPG"), "240701_235000.JPG");
+        EXPECT_EQ(NameOf("B.JPG"), "240710_043000.JPG");
+        EXPECT_EQ(NameOf("M1.MP4"), c.m1);
+        EXPECT_EQ(NameOf("M2.MP4"), c.m2);
+    }
+}
+
+// The shift and the zone reach a time whichever source gave it: EXIF with its offset, a movie's UTC
+// header, the file time of a picture without EXIF; a camera's own shift wins for its files.
+TEST_F(NamingPassTest, ShiftAndZoneReachEveryKindOfTime) {
+    AddZonedPicture("A.JPG", "2024:07:01 18:00:00", "+09:00", "EOS R5");
+    AddZonedPicture("B.JPG", "2024:07:01 18:00:00", "+09:00", "EOS R6");
+    AddMovie("M.MP4", "2024:07:01 09:00:00");
+    mkcard::ExifSpec plain;
+    plain.layout = mkcard::ExifLayout::None;
+    AddPicture("P.JPG", plain, Jst(2024, 7, 1, 18, 0, 0));
+    const struct {
+        const char* shift;
+        const char* zone;
+        const char* a;
+        const char* rest;
+    } cases[] = {
+        {"", "", "240701_180000", "240701_180000"},
+        {"+00:10:00", "", "240701_180000", "240701_181000"},
+        {"+00:10:00", "Europe/Berlin", "240701_110000", "240701_111000"},
+        {"-1:00:00:00", "America/New_York", "240701_050000", "240630_050000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shift) + " " + c.zone);
+        // The R5's own shift, none, wins over the general one.
+        RunWith(c.shift, c.zone, {{"Canon EOS R5", std::string(c.shift).empty() ? "" : "-00:00:00"}});
+        EXPECT_EQ(NameOf("A.JPG"), std::string(c.a) + ".JPG");
+        EXPECT_EQ(NameOf("B.JPG"), std::string(c.rest) + ".JPG");
+        EXPECT_EQ(NameOf("M.MP4"), std::string(c.rest) + ".MP4");
+        EXPECT_EQ(NameOf("P.JPG"), std::string(c.rest) + ".JPG");
+    }
 }
 
 }  // namespace
