@@ -217,11 +217,19 @@ constexpr const char* kTerminalTexts[] = {
 };
 static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 
+constexpr const char* kCompanionTexts[] = {
+    /* 420 */ "一緒に撮ったファイルが取り込まれなかったので、これも取り込みません",
+    /* 421 */ "\n付属ファイル%d個",
+    /* 422 */ "on|off\t写真や動画に付属するファイル (XMP, THM, WAV, LRV, AAE) も一緒にコピー",
+};
+static_assert(std::size(kCompanionTexts) == kLastCompanionTextId - kFirstCompanionTextId + 1);
+
 }  // namespace
 
 const char* BuiltInText(int id) {
     if (id >= kFirstTextId && id <= kLastTextId) return kTexts[id - kFirstTextId];
     if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
+    if (id >= kFirstCompanionTextId && id <= kLastCompanionTextId) return kCompanionTexts[id - kFirstCompanionTextId];
     return "";
 }
 

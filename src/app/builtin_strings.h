@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/model/file_outcome.h"
+
 namespace kalvo {
 
 // The numbers of the window's texts.
@@ -73,9 +75,23 @@ constexpr int kFirstOwnTextId = 201;
 constexpr int kVerifyOptionText = 310;
 constexpr int kLastOwnTextId = 310;
 
+// Companions: why a companion was not imported (its shot was not); the summary's line of the
+// companions copied (RunTexts); the usage's line of -companions.
+constexpr int kFirstCompanionTextId = 420;
+constexpr int kShotNotImportedText = 420;
+constexpr int kCompanionsOptionText = 422;
+constexpr int kLastCompanionTextId = 422;
+
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
-    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId);
+    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
+           (id >= kFirstCompanionTextId && id <= kLastCompanionTextId);
+}
+
+// The text that says why a file was skipped.
+constexpr int SkipReasonText(SkipReason reason) {
+    return reason == SkipReason::ShotNotImported ? kShotNotImportedText
+                                                 : kFirstSkipReasonText + static_cast<int>(reason);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

@@ -52,6 +52,7 @@ const Option kOptions[] = {
     {"-deleteorg", ValueKind::OnOff,
      [](OptionTarget& t, const OptionValue& v) { t.settings.b_deleteok = v.on(); }},
     {"-verify", ValueKind::OnOff, [](OptionTarget& t, const OptionValue& v) { t.settings.b_verify = v.on(); }},
+    {"-companions", ValueKind::OnOff, [](OptionTarget& t, const OptionValue& v) { t.settings.b_companions = v.on(); }},
     {"-makethumbnails", ValueKind::OnOff,
      [](OptionTarget& t, const OptionValue& v) { t.settings.b_thumb = v.on(); }},
     {"-rotatebyexif", ValueKind::OnOff,

@@ -27,6 +27,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-addsn", OptionValue::OnOff, 222},
     {"-mediainfo", OptionValue::OnOff, 232},
     {"-verify", OptionValue::OnOff, kVerifyOptionText},
+    {"-companions", OptionValue::OnOff, kCompanionsOptionText},
     {"-ow_addsn", OptionValue::None, 223},
     {"-ow_nocopy", OptionValue::None, 224},
     {"-ow_sndigits", OptionValue::Other, 225},

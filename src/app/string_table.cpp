@@ -1,5 +1,7 @@
 #include "app/string_table.h"
 
+#include <algorithm>
+
 #include "app/text_format.h"
 
 namespace kalvo {
@@ -10,7 +12,7 @@ StringTable::StringTable() {
 
 std::vector<int> StringTable::Ids() {
     std::vector<int> ids;
-    for (int id = kFirstTextId; id <= kLastOwnTextId; ++id)
+    for (int id = kFirstTextId; id <= std::max(kLastOwnTextId, kLastCompanionTextId); ++id)
         if (IsTextId(id)) ids.push_back(id);
     return ids;
 }

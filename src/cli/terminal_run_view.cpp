@@ -140,8 +140,9 @@ void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
         PrintLine(m_out, OutcomeWord(kCopiedWordText) + source + " -> " + dest);
     if (outcome.result == FileResult::Skipped) {
         const std::string reason =
-            TextOf(texts, kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {dest});
-        PrintLine(outcome.skipReason == SkipReason::NameTaken ? m_out : m_err,
+            TextOf(texts, SkipReasonText(outcome.skipReason), {dest});
+        const bool ruled = outcome.skipReason == SkipReason::NameTaken || outcome.skipReason == SkipReason::ShotNotImported;
+        PrintLine(ruled ? m_out : m_err,
                   OutcomeWord(kSkippedWordText) + source + " -> " + dest + " (" + reason + ")");
     }
     for (const FileProblem& problem : outcome.problems)

@@ -7,7 +7,7 @@ namespace kalvo {
 
 void FileReport::Add(const FileOutcome& outcome) {
     if (outcome.result == FileResult::Skipped) {
-        const std::string reason = m_texts.Format(kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {outcome.dest});
+        const std::string reason = m_texts.Format(SkipReasonText(outcome.skipReason), {outcome.dest});
         m_lines.push_back(m_texts.Format(kSkippedWordText, {}) + ": " + outcome.source + " -> " + outcome.dest + " (" +
                           reason + ")");
     }

@@ -39,6 +39,7 @@ enum class SkipReason {
     NameTaken,            // the collision rule: a file is under its name already (or under every serial name)
     HoldsThisRunsCopy,    // the name holds the copy this run made of another source
     HoldsAnotherPicture,  // overwriting while sources are deleted: the name holds a picture that may exist nowhere else
+    ShotNotImported,      // a companion whose shot was not copied there goes nowhere either
 };
 
 // Whether a step that the settings may ask for was done.

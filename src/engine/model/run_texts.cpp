@@ -29,6 +29,7 @@ enum TextId {
     kCancelling = 125,
     kCancelled = 126,
     kVerifiedFromMemory = 309,
+    kSummaryCompanions = 421,
 };
 
 void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
@@ -112,6 +113,7 @@ std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
         text += m_texts.Format(kSummarySerials, {Count(stats.serialCount), Count(stats.thumbSerialCount)});
     }
     if (stats.skipCount != 0) text += m_texts.Format(kSummarySkips, {Count(stats.skipCount)});
+    if (stats.companionCount != 0) text += m_texts.Format(kSummaryCompanions, {Count(stats.companionCount)});
     return text;
 }
 

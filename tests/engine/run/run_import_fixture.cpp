@@ -20,7 +20,7 @@ namespace kalvo::test {
 void PrintTo(const SummaryCounts& c, std::ostream* out) {
     *out << "{copied " << c.copied << ", deleted " << c.deleted << ", thumbs " << c.thumbs << ", rotated "
          << c.rotated << ", errors " << c.errors << ", serials " << c.serials << ", thumbSerials " << c.thumbSerials
-         << ", skips " << c.skips << "}";
+         << ", skips " << c.skips << ", companions " << c.companions << "}";
 }
 
 ImportRunTest::ImportRunTest() {
@@ -103,6 +103,9 @@ SummaryCounts ImportRunTest::Summary() const {
     }
     if (const size_t at = text.find("T119("); at != std::string::npos) {
         std::sscanf(text.c_str() + at, "T119(%d)", &c.skips);
+    }
+    if (const size_t at = text.find("T421("); at != std::string::npos) {
+        std::sscanf(text.c_str() + at, "T421(%d)", &c.companions);
     }
     return c;
 }

@@ -25,7 +25,7 @@ void PrintTo(const FileProblem& problem, std::ostream* out);
 
 namespace kalvo::test {
 
-// The counts a run's summary (texts 117 to 119) showed.
+// The counts a run's summary (texts 117 to 119, and 421) showed.
 struct SummaryCounts {
     int copied = 0;
     int deleted = 0;
@@ -35,6 +35,7 @@ struct SummaryCounts {
     int serials = 0;
     int thumbSerials = 0;
     int skips = 0;
+    int companions = 0;  // text 421
     friend bool operator==(const SummaryCounts&, const SummaryCounts&) = default;
 };
 void PrintTo(const SummaryCounts& counts, std::ostream* out);
