@@ -151,5 +151,34 @@ INSTANTIATE_TEST_SUITE_P(
                       {.copied = 2, .companions = 6}}),
     [](const ::testing::TestParamInfo<CompanionCase>& info) { return info.param.name; });
 
+// A RAW and its JPEG share a name; the RAW's editor sidecar goes with the RAW, and the pair and its
+// companions take the first serial number free for every one of them.
+TEST_F(CompanionTest, APairAndItsCompanionsShareOneSerialNumber) {
+    ImportSettings& s = m_input.settings;
+    s.m_extensions = {"JPG", "CR3"};
+    s.collision_rule = CollisionRule::AddSerial;
+    s.b_media_info = true;
+    s.b_companions = true;
+    mkcard::ExifSpec exif;
+    exif.dateTimeOriginal = mkcard::Tag(kShot);
+    const std::vector<uint8_t> raw = mkcard::MakeCr3(exif, 7);
+    ASSERT_TRUE(mkcard::WriteBytes(Card() + "IMG_0001.CR3", raw, mkcard::LocalTimeOf(kLater)));
+    m_bytes["cr3"] = std::string(raw.begin(), raw.end());
+    m_bytes["cxmp"] = "cr3 sidecar";
+    ASSERT_TRUE(WriteTextFile(Card() + "IMG_0001.CR3.xmp", m_bytes["cxmp"]));
+    // Free for the JPEG at 01, taken for the RAW's sidecar there.
+    ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", m_bytes["old"]));
+    ASSERT_TRUE(WriteTextFile(Out() + "240501_100000_01.CR3.xmp", m_bytes["old"]));
+
+    Run();
+
+    EXPECT_EQ(TagFiles(Out(), m_bytes, "?"),
+              With(AllBeside("240501_100000_02"), {{"240501_100000.JPG", "old"},
+                                                   {"240501_100000_01.CR3.xmp", "old"},
+                                                   {"240501_100000_02.CR3", "cr3"},
+                                                   {"240501_100000_02.CR3.xmp", "cxmp"}}));
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 2, .serials = 2, .companions = 7}));
+}
+
 }  // namespace
 }  // namespace kalvo::test
