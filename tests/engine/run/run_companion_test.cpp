@@ -48,11 +48,6 @@ Contents With(Contents contents, const Contents& more) {
     return contents;
 }
 
-Contents Without(Contents contents, const std::string& name) {
-    contents.erase(name);
-    return contents;
-}
-
 void Companions(ImportSettings& s) { s.b_companions = true; }
 
 class CompanionTest : public ImportRunTest, public ::testing::WithParamInterface<CompanionCase> {
@@ -81,7 +76,9 @@ TEST_P(CompanionTest, CompanionsFollowTheirShot) {
     Run();
 
     EXPECT_EQ(TagFiles(Out(), m_bytes, "?"), c.after);
-    if (!c.cardAfter.empty()) EXPECT_EQ(TagFiles(Card(), m_bytes, "?"), c.cardAfter);
+    if (!c.cardAfter.empty()) {
+        EXPECT_EQ(TagFiles(Card(), m_bytes, "?"), c.cardAfter);
+    }
     EXPECT_EQ(Summary(), c.counts);
 }
 
