@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/model/camcorder_folders.h"
+#include "platform/card_folder.h"
 #include "platform/system_info.h"
 
 namespace kalvo {

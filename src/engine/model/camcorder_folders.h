@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/card_folder.h"
 #include "platform/string_list.h"
 
 namespace kalvo {
@@ -22,9 +23,5 @@ CamcorderFolder CamcorderFolderOf(const std::string& folder);
 // The extensions a walk collects in `folder`: `extensions`, and in a camcorder's movie folder its
 // movies (MTS and M2TS, or MP4) too, whatever the list says: they are what the card is for.
 StringList ExtensionsIn(const std::string& folder, const StringList& extensions);
-
-// The movie folders below a card's root (ending in the separator), as paths relative to it.
-inline constexpr const char* kAvchdStreamFolder = "PRIVATE/AVCHD/BDMV/STREAM/";
-inline constexpr const char* kClipFolder = "PRIVATE/M4ROOT/CLIP/";
 
 }  // namespace kalvo
