@@ -40,6 +40,8 @@ TEST(ApplyCommandLineTest, EveryOptionForm) {
         {{"-deleteorg", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_deleteok, 1); }},
         {{"-verify", "on"}, [](const ImportSettings& s) { EXPECT_TRUE(s.b_verify); }},
         {{"-verify", "on", "-verify", "off"}, [](const ImportSettings& s) { EXPECT_FALSE(s.b_verify); }},
+        {{"-Companions", "ON"}, [](const ImportSettings& s) { EXPECT_TRUE(s.b_companions); }},
+        {{"-companions", "on", "-companions", "off"}, [](const ImportSettings& s) { EXPECT_FALSE(s.b_companions); }},
         {{"-makethumbnails", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_thumb, 1); }},
         {{"-rotatebyexif", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_orientation, 1); }},
         {{"-smartcopy", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_SMARTREPLACE, 1); }},
