@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/run/run_import_fixture.h"
 #include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
+#include "platform/file_fault_hook.h"
 #include "support/temp_dir.h"
 
 namespace kalvo::test {
@@ -45,6 +47,11 @@ Contents AllBeside(const std::string& stem) {
 
 Contents With(Contents contents, const Contents& more) {
     for (const auto& [name, tag] : more) contents[name] = tag;
+    return contents;
+}
+
+Contents Without(Contents contents, const std::string& name) {
+    contents.erase(name);
     return contents;
 }
 
@@ -147,6 +154,70 @@ INSTANTIATE_TEST_SUITE_P(
                       With(AllBeside("240501_100000"), {{"240501_110000.XMP", "lone"}}), {},
                       {.copied = 2, .companions = 6}}),
     [](const ::testing::TestParamInfo<CompanionCase>& info) { return info.param.name; });
+
+// Fails one file operation on every path that ends with a given name, while it lives.
+class FailingFile : public FileFaultHook {
+public:
+    FailingFile(FileOperation operation, std::string name) : m_operation(operation), m_name(std::move(name)) {
+        SetFileFaultHook(this);
+    }
+    ~FailingFile() override { SetFileFaultHook(nullptr); }
+    FailingFile(const FailingFile&) = delete;
+    FailingFile& operator=(const FailingFile&) = delete;
+
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        return operation == m_operation && path.ends_with(m_name) ? EIO : 0;
+    }
+
+private:
+    FileOperation m_operation;
+    std::string m_name;
+};
+
+// A shot whose copy fails takes none of its companions along, and nothing leaves the card.
+TEST_F(CompanionTest, AFailedShotTakesNoCompanionAlong) {
+    ImportSettings& s = m_input.settings;
+    s.m_extensions = {"JPG"};
+    s.b_companions = true;
+    s.b_deleteok = true;
+    {
+        const FailingFile failing(FileOperation::Read, "/IMG_0001.JPG");
+        Run();
+    }
+    EXPECT_EQ(TagFiles(Out(), m_bytes, "?"), Contents{});
+    EXPECT_EQ(TagFiles(Card(), m_bytes, "?"), kCard);
+    EXPECT_EQ(Summary(), (SummaryCounts{.errors = 1}));
+}
+
+// A companion's copy that does not read back equal keeps its source on the card, although its shot
+// and the other companions leave it.
+TEST_F(CompanionTest, ACompanionLeavesTheCardOnlyOnceItsOwnCopyIsVerified) {
+    ImportSettings& s = m_input.settings;
+    s.m_extensions = {"JPG"};
+    s.b_companions = true;
+    s.b_deleteok = true;
+    {
+        const FailingFile failing(FileOperation::ReadBack, "/240501_100000.XMP");
+        Run();
+    }
+    EXPECT_EQ(TagFiles(Card(), m_bytes, "?"), (Contents{{"IMG_0001.XMP", "xmp"}, {"IMG_0099.XMP", "lone"}}));
+    EXPECT_EQ(TagFiles(Out(), m_bytes, "?"), Without(AllBeside("240501_100000"), "240501_100000.XMP"));
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .deleted = 6, .errors = 1, .companions = 5}));
+}
+
+// A picture protected in the camera stays on the card after its copy, and so do its companions.
+TEST_F(CompanionTest, CompanionsOfAProtectedShotStayOnTheCard) {
+    ImportSettings& s = m_input.settings;
+    s.m_extensions = {"JPG"};
+    s.b_companions = true;
+    s.b_deleteok = true;
+    std::filesystem::permissions(Card() + "IMG_0001.JPG", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    Run();
+    EXPECT_EQ(TagFiles(Out(), m_bytes, "?"), AllBeside("240501_100000"));
+    EXPECT_EQ(TagFiles(Card(), m_bytes, "?"), kCard);
+    EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .companions = 6}));
+}
 
 // A RAW and its JPEG share a name; the RAW's editor sidecar goes with the RAW, and the pair and its
 // companions take the first serial number free for every one of them.
