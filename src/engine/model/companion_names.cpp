@@ -51,4 +51,10 @@ std::string ShotStemOf(const std::string& folder, const std::string& name) {
     return stem;
 }
 
+bool BelongsTo(const std::string& folder, const std::string& companion, const std::string& shot) {
+    const auto upper = [](const std::string& text) { return WithLetterCase(text, LetterCase::Upper); };
+    if (IsEditorSidecar(companion)) return upper(StemOf(companion)) == upper(shot);
+    return upper(ShotStemOf(folder, companion)) == upper(StemOf(shot));
+}
+
 }  // namespace kalvo

@@ -16,8 +16,12 @@ bool IsCompanionName(const std::string& folder, const std::string& name);
 // True for an editor's sidecar NAME.EXT.xmp, which names the whole file it belongs to.
 bool IsEditorSidecar(const std::string& name);
 
-// The stem of the clip a companion named with stem `stem` in `folder` belongs to: a clip's XML is
-// named after the clip and "M" with two digits; every other companion shares its shot's stem.
+// The stem of the shot a companion named `name` in `folder` belongs to: a clip's XML is named after
+// the clip and "M" with two digits; every other companion shares its shot's stem.
 std::string ShotStemOf(const std::string& folder, const std::string& name);
+
+// True when the companion `companion` of `folder` belongs to the file `shot` of the same folder, by
+// their names without regard to case (NAME.EXT.xmp to NAME.EXT, every other one by its shot's stem).
+bool BelongsTo(const std::string& folder, const std::string& companion, const std::string& shot);
 
 }  // namespace kalvo
