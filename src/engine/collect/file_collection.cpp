@@ -44,14 +44,7 @@ void AddDroppedCompanions(FileList& list, const SourceRef& source, const std::st
         if (std::none_of(dropped.begin(), dropped.end(),
                          [&](const std::string& shot) { return BelongsTo(folder, item.name, shot); }))
             continue;
-        FileEntry entry;
-        entry.source = source;
-        entry.sourceFolder = folder;
-        entry.sourceName = item.name;
-        entry.fileTime = item.writeTime;
-        entry.size = static_cast<double>(item.size);
-        entry.kind = FileKindOf(item.name);
-        list.Append(entry);
+        list.Append(EntryFor(source, folder, item));
     }
 }
 

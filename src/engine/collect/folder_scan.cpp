@@ -15,6 +15,8 @@ namespace {
 // every picture.
 constexpr const char* kPreviewFolder = "PREVIEW";
 
+}  // namespace
+
 FileEntry EntryFor(const SourceRef& source, const std::string& folder, const DirectoryEntry& file) {
     FileEntry entry;
     entry.source = source;
@@ -25,8 +27,6 @@ FileEntry EntryFor(const SourceRef& source, const std::string& folder, const Dir
     entry.kind = FileKindOf(file.name);
     return entry;
 }
-
-}  // namespace
 
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
                 const StringList& extensions, const std::atomic<bool>& cancel, std::string* error) {

@@ -12,6 +12,9 @@ namespace kalvo {
 // Receives the search text of each folder ("<folder>*.*") just before the folder is opened.
 using CollectProgress = std::function<void(const std::string& searchText)>;
 
+// The entry of the file `file` listed in `folder` of `source`.
+FileEntry EntryFor(const SourceRef& source, const std::string& folder, const DirectoryEntry& file);
+
 // Appends to `list` every regular file below `folder` whose name matches `extensions` (in a
 // camcorder's movie folder, its movies too: ExtensionsIn), and when the list collects companions every
 // file that may be one (IsCompanionName), depth first:

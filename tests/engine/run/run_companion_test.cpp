@@ -69,6 +69,14 @@ protected:
         std::filesystem::create_directories(Out());
     }
 
+    // Companions on, sources deleted, pictures only on the list.
+    void DeleteWithCompanions() {
+        ImportSettings& s = m_input.settings;
+        s.m_extensions = {"JPG"};
+        s.b_companions = true;
+        s.b_deleteok = true;
+    }
+
     std::map<std::string, std::string> m_bytes{{"old", "old bytes"}};
 };
 
@@ -176,10 +184,7 @@ private:
 
 // A shot whose copy fails takes none of its companions along, and nothing leaves the card.
 TEST_F(CompanionTest, AFailedShotTakesNoCompanionAlong) {
-    ImportSettings& s = m_input.settings;
-    s.m_extensions = {"JPG"};
-    s.b_companions = true;
-    s.b_deleteok = true;
+    DeleteWithCompanions();
     {
         const FailingFile failing(FileOperation::Read, "/IMG_0001.JPG");
         Run();
@@ -192,10 +197,7 @@ TEST_F(CompanionTest, AFailedShotTakesNoCompanionAlong) {
 // A companion's copy that does not read back equal keeps its source on the card, although its shot
 // and the other companions leave it.
 TEST_F(CompanionTest, ACompanionLeavesTheCardOnlyOnceItsOwnCopyIsVerified) {
-    ImportSettings& s = m_input.settings;
-    s.m_extensions = {"JPG"};
-    s.b_companions = true;
-    s.b_deleteok = true;
+    DeleteWithCompanions();
     {
         const FailingFile failing(FileOperation::ReadBack, "/240501_100000.XMP");
         Run();
@@ -207,10 +209,7 @@ TEST_F(CompanionTest, ACompanionLeavesTheCardOnlyOnceItsOwnCopyIsVerified) {
 
 // A picture protected in the camera stays on the card after its copy, and so do its companions.
 TEST_F(CompanionTest, CompanionsOfAProtectedShotStayOnTheCard) {
-    ImportSettings& s = m_input.settings;
-    s.m_extensions = {"JPG"};
-    s.b_companions = true;
-    s.b_deleteok = true;
+    DeleteWithCompanions();
     std::filesystem::permissions(Card() + "IMG_0001.JPG", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
     Run();
