@@ -210,9 +210,12 @@ FileResult EntryCopier::Place(FileInFlight& file, DestinationCopy& copy) {
     if (claimed == FileResult::Skipped) return claimed;
     if (claimed == FileResult::Copied) {
         m_decider.NoteWritten(copy.path);
-        m_decider.Shots().NoteCopied(outcome.source, copy.where.folder, copy.path);
-        // The copy stays where it is when it cannot be made writable; the file counts as failed.
-        if (copy.transfer->MakeWritable(copy.path, reason)) return FileResult::Copied;
+        // The copy stays where it is when it cannot be made writable; the file counts as failed, and
+        // its companions go nowhere.
+        if (copy.transfer->MakeWritable(copy.path, reason)) {
+            m_decider.Shots().NoteCopied(outcome.source, copy.where.folder, copy.path);
+            return FileResult::Copied;
+        }
         AddProblem(outcome, FileStep::Writable, reason);
     } else {
         AddProblem(outcome, FileStep::Copy, reason);

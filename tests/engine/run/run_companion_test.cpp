@@ -194,6 +194,18 @@ TEST_F(CompanionTest, AFailedShotTakesNoCompanionAlong) {
     EXPECT_EQ(Summary(), (SummaryCounts{.errors = 1}));
 }
 
+// A shot's copy that cannot be made writable counts as failed: its companions do not follow it.
+TEST_F(CompanionTest, AShotThatFailsAfterItsCopyTakesNoCompanionAlong) {
+    DeleteWithCompanions();
+    {
+        const FailingFile failing(FileOperation::StatusWrite, "/240501_100000.JPG");
+        Run();
+    }
+    EXPECT_EQ(TagFiles(Out(), m_bytes, "?"), (Contents{{"240501_100000.JPG", "jpg"}}));
+    EXPECT_EQ(TagFiles(Card(), m_bytes, "?"), kCard);
+    EXPECT_EQ(Summary(), (SummaryCounts{.errors = 1}));
+}
+
 // A companion's copy that does not read back equal keeps its source on the card, although its shot
 // and the other companions leave it.
 TEST_F(CompanionTest, ACompanionLeavesTheCardOnlyOnceItsOwnCopyIsVerified) {
