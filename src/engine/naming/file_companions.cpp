@@ -64,8 +64,14 @@ void NameCompanions(std::vector<FileEntry>& entries, ExtensionCase caseMode) {
     }
     for (FileEntry& companion : entries) {
         if (!IsCompanion(companion)) continue;
-        const auto found = shots.find(companion.companionOf);
+        auto found = shots.find(companion.companionOf);
         if (found == shots.end()) continue;
+        // Of a pair, the lead is the shot: which member was listed first must not decide.
+        const std::string& lead = entries[found->second].pairKey;
+        if (!IsEditorSidecar(companion.sourceName) && !lead.empty() && shots.contains(lead)) {
+            companion.companionOf = lead;
+            found = shots.find(lead);
+        }
         FileEntry& shot = entries[found->second];
         if (shot.pairKey.empty()) shot.pairKey = shot.SourcePath();
         companion.pairKey = shot.pairKey;

@@ -19,10 +19,12 @@ namespace kalvo {
 // then it is a file of its own, as it would be without companions.
 void AttachCompanions(std::vector<FileEntry>& entries, const StringList& extensions);
 
-// Gives every companion its shot's time, maker, model, folders and pair key (its shot's own source
-// path when the shot has no partners, which makes them a group whose serial number they share), and
-// its shot's name with its own ending in the case `caseMode` asks for: NEWNAME.XMP, or
-// NEWNAME.NEWEXT.xmp for an editor's sidecar.
+// Makes the lead of a pair (FileEntry::pairKey) the shot of the companions that follow one of its
+// members, but for an editor's sidecar, which names its file. Then gives every companion its shot's
+// time, maker, model, folders and pair key (its shot's own source path when the shot has no
+// partners, which makes them a group whose serial number they share), and its shot's name with its
+// own ending in the case `caseMode` asks for: NEWNAME.XMP, or NEWNAME.NEWEXT.xmp for an editor's
+// sidecar.
 void NameCompanions(std::vector<FileEntry>& entries, ExtensionCase caseMode);
 
 // Moves every companion right behind its shot, keeping the order of the others, so that the copy

@@ -98,6 +98,21 @@ TEST(FileCompanions, CompanionsTakeTheirShotsNameAndComeRightBehindIt) {
     EXPECT_EQ(list.Entries()[4].pairKey, list.Entries()[1].SourcePath());
 }
 
+// The pair's lead is the shot of a companion of its stem, whichever member was listed first; an
+// editor's sidecar stays with the file it names.
+TEST(FileCompanions, APairsLeadIsTheShotOfItsCompanions) {
+    std::vector<FileEntry> entries{Entry(kFolder, "IMG_0001.CR3"), Entry(kFolder, "IMG_0001.JPG"),
+                                   Entry(kFolder, "IMG_0001.XMP"), Entry(kFolder, "IMG_0001.CR3.xmp")};
+    AttachCompanions(entries, {"JPG", "CR3"});
+    ASSERT_EQ(entries[2].companionOf, entries[0].SourcePath());
+    const std::string lead = entries[1].SourcePath();
+    entries[0].pairKey = entries[1].pairKey = lead;
+    NameCompanions(entries, ExtensionCase::Unchanged);
+    EXPECT_EQ(entries[2].companionOf, lead);
+    EXPECT_EQ(entries[3].companionOf, entries[0].SourcePath());
+    EXPECT_EQ(entries[3].pairKey, lead);
+}
+
 TEST(FileCompanions, ACompanionsPathFollowsItsShotsFinalName) {
     const struct {
         const char* companion;
