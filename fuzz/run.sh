@@ -58,6 +58,10 @@ mp4" --make Panasonic --model DC-GH5 --original '2023:06:10 00:00:00'
 mov" --original '2023:06:10 00:00:00'
 avi" --make PENTAX --model 'Optio W10' --original '2007:10:11 10:30:05'
 SEEDS
+    # A video camera's stream and clip-info file, from an AVCHD card of one clip.
+    "$mkcard" --avchd "$seeds/avchd" '2011:07:15 18:42:09' || return 1
+    mv "$seeds/avchd/PRIVATE/AVCHD/BDMV/STREAM/00000.MTS" "$seeds/seed-avchd.mts" &&
+        mv "$seeds/avchd/PRIVATE/AVCHD/BDMV/CLIPINF/00000.CPI" "$seeds/seed-avchd.cpi" && rm -rf "$seeds/avchd"
 }
 
 if [[ ! -x $mkcard ]]; then

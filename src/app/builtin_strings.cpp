@@ -247,6 +247,12 @@ constexpr const char* kClockTexts[] = {
     /* 410 */ "Kalvo.ini に書き込めませんでした",
 };
 static_assert(std::size(kClockTexts) == kLastClockTextId - kFirstClockTextId + 1);
+constexpr const char* kCompanionTexts[] = {
+    /* 420 */ "一緒に撮ったファイルが取り込まれなかったので、これも取り込みません",
+    /* 421 */ "\n付属ファイル%d個",
+    /* 422 */ "on|off\t写真や動画に付属するファイル (XMP, THM, WAV, LRV, AAE) も一緒にコピー",
+};
+static_assert(std::size(kCompanionTexts) == kLastCompanionTextId - kFirstCompanionTextId + 1);
 
 }  // namespace
 
@@ -256,6 +262,7 @@ const char* BuiltInText(int id) {
     if (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId)
         return kSkipImportedTexts[id - kFirstSkipImportedTextId];
     if (id >= kFirstClockTextId && id <= kLastClockTextId) return kClockTexts[id - kFirstClockTextId];
+    if (id >= kFirstCompanionTextId && id <= kLastCompanionTextId) return kCompanionTexts[id - kFirstCompanionTextId];
     return "";
 }
 

@@ -123,11 +123,32 @@ constexpr int kCameraShiftStoredText = 409;
 constexpr int kSettingsNotWrittenText = 410;
 constexpr int kLastClockTextId = 410;
 
+// Companions: why a companion was not imported (its shot was not); the summary's line of the
+// companions copied (RunTexts); the usage's line of -companions.
+constexpr int kFirstCompanionTextId = 420;
+constexpr int kShotNotImportedText = 420;
+constexpr int kCompanionsOptionText = 422;
+constexpr int kLastCompanionTextId = 422;
+
+// The ranges of numbers the string table holds; the numbers between them hold no text.
+struct TextIdRange {
+    int first;
+    int last;
+};
+inline constexpr TextIdRange kTextIdRanges[] = {
+    {kFirstTextId, kLastTextId},
+    {kFirstOwnTextId, kLastOwnTextId},
+    {kFirstSkipImportedTextId, kLastSkipImportedTextId},
+    {kFirstClockTextId, kLastClockTextId},
+    {kFirstCompanionTextId, kLastCompanionTextId},
+};
+inline constexpr int kHighestTextId = kLastCompanionTextId;
+
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
-    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
-           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId) ||
-           (id >= kFirstClockTextId && id <= kLastClockTextId);
+    for (const TextIdRange& range : kTextIdRanges)
+        if (id >= range.first && id <= range.last) return true;
+    return false;
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

@@ -55,6 +55,7 @@ const Option kOptions[] = {
     {"-verify", ValueKind::OnOff, [](OptionTarget& t, const OptionValue& v) { t.settings.b_verify = v.on(); }},
     {"-skipimported", ValueKind::OnOff,
      [](OptionTarget& t, const OptionValue& v) { t.settings.b_skip_imported = v.on(); }},
+    {"-companions", ValueKind::OnOff, [](OptionTarget& t, const OptionValue& v) { t.settings.b_companions = v.on(); }},
     {"-makethumbnails", ValueKind::OnOff,
      [](OptionTarget& t, const OptionValue& v) { t.settings.b_thumb = v.on(); }},
     {"-rotatebyexif", ValueKind::OnOff,

@@ -29,6 +29,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-mediainfo", OptionValue::OnOff, 232},
     {"-verify", OptionValue::OnOff, kVerifyOptionText},
     {"-skipimported", OptionValue::OnOff, kSkipImportedOptionText},
+    {"-companions", OptionValue::OnOff, kCompanionsOptionText},
     {"-ow_addsn", OptionValue::None, 223},
     {"-ow_nocopy", OptionValue::None, 224},
     {"-ow_sndigits", OptionValue::Other, 225},

@@ -6,6 +6,7 @@
 namespace kalvo {
 
 std::string SkipReasonText(const TextSource& texts, const FileOutcome& outcome, const std::string& dest) {
+    if (outcome.skipReason == SkipReason::ShotNotImported) return texts.Format(kShotNotImportedText, {dest});
     if (outcome.skipReason != SkipReason::ImportedBefore)
         return texts.Format(kFirstSkipReasonText + static_cast<int>(outcome.skipReason), {dest});
     LocalTime on;

@@ -1,5 +1,7 @@
 #include "app/string_table.h"
 
+#include <algorithm>
+
 #include "app/text_format.h"
 
 namespace kalvo {
@@ -11,7 +13,7 @@ StringTable::StringTable() {
 std::vector<int> StringTable::Ids() {
     std::vector<int> ids;
     // The numbers come in ranges with gaps between them; IsTextId knows which are texts.
-    for (int id = kFirstTextId; id <= kLastClockTextId; ++id)
+    for (int id = kFirstTextId; id <= kHighestTextId; ++id)
         if (IsTextId(id)) ids.push_back(id);
     return ids;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/card_folder.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -10,10 +11,32 @@ namespace {
 
 constexpr char kFirstCardLetter = 'D';
 
-std::string CardItem(VolumeService& volumes, char letter, CardFolder folder) {
-    std::string root = volumes.RootPath(letter);
-    if (root.empty() || folder == CardFolder::Root) return root;
-    return root + "DCIM" + kPathSeparator;
+// A relative folder ("A/B/") with the platform's separator.
+std::string Native(std::string relative) {
+    for (char& c : relative) {
+        if (c == '/') c = kPathSeparator;
+    }
+    return relative;
+}
+
+// The folders a run imports from on a drive: the whole card, its DCIM folder, or, on a video camera's
+// card, which has none, its movie folders; none when the card was pulled meanwhile.
+StringList CardItems(VolumeService& volumes, const DriveRecord& drive, CardFolder folder) {
+    const std::string root = volumes.RootPath(drive.letter);
+    if (root.empty()) return {};
+    if (folder == CardFolder::Root) return {root};
+    if (drive.hasDcim) return {root + "DCIM" + kPathSeparator};
+    StringList items;
+    for (const std::string& movies : drive.movieFolders) items.Append(root + Native(movies));
+    return items;
+}
+
+std::vector<std::string> MovieFoldersOf(VolumeService& volumes, char letter) {
+    std::vector<std::string> folders;
+    for (const char* relative : {kAvchdStreamFolder, kClipFolder}) {
+        if (volumes.HasCardFolder(letter, relative)) folders.emplace_back(relative);
+    }
+    return folders;
 }
 
 }  // namespace
@@ -28,6 +51,7 @@ std::vector<DriveRecord> ScanDrives(VolumeService& volumes) {
         record.letter = letter;
         record.mounted = volumes.HasMedium(letter);
         record.hasDcim = record.mounted && volumes.HasDcimFolder(letter);
+        if (record.mounted && !record.hasDcim) record.movieFolders = MovieFoldersOf(volumes, letter);
         drives.push_back(record);
     }
     return drives;
@@ -36,11 +60,9 @@ std::vector<DriveRecord> ScanDrives(VolumeService& volumes) {
 StringList PollCards(VolumeService& volumes, CardFolder folder) {
     StringList cardDirs;
     for (const DriveRecord& drive : ScanDrives(volumes)) {
-        if (!drive.mounted || !drive.hasDcim) continue;
-        std::string item = CardItem(volumes, drive.letter, folder);
+        if (!drive.mounted || (!drive.hasDcim && drive.movieFolders.empty())) continue;
         // The card can be pulled between the scan and this question; it is then no card.
-        if (item.empty()) continue;
-        cardDirs.Append(item);
+        for (const std::string& item : CardItems(volumes, drive, folder)) cardDirs.Append(item);
     }
     return cardDirs;
 }

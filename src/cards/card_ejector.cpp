@@ -1,6 +1,7 @@
 #include "cards/card_ejector.h"
 
 #include <memory>
+#include <set>
 
 #include "platform/string_list.h"
 
@@ -34,10 +35,13 @@ int32_t CardEjector::EjectCards(const StringList& folders) {
     int32_t succeeded = 0;
     int32_t failed = 0;
     const DriveLetterTable letters = m_volumes.DriveLetters();
+    // A video camera's card gives a folder for each of its movie folders; its drive goes once.
+    std::set<char> handled;
     for (const std::string& item : folders) {
         if (item.empty()) continue;
         const char letter = letters.LetterOf(item);
-        if (letter == '\0' || m_volumes.TypeOf(letter) != DriveType::Removable) continue;
+        if (letter == '\0' || !handled.insert(letter).second) continue;
+        if (m_volumes.TypeOf(letter) != DriveType::Removable) continue;
         if (EjectDrive(letter)) {
             ++succeeded;
             continue;

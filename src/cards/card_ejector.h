@@ -23,7 +23,8 @@ public:
 
     // Ejects the removable drives holding the folders of a card list. Returns -1
     // when the list names no removable drive, the number of failed drives when any failed, else 0.
-    // Every failed drive is reported through the messages, before the next item is handled.
+    // Every failed drive is reported through the messages, before the next item is handled. A drive
+    // is ejected once, however many of its folders the list names.
     int32_t EjectCards(const StringList& folders);
 
     // Locks (up to 10 attempts, 500 ms after each failure), dismounts, allows removal and ejects one

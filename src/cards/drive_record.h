@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/volume_service.h"
 
 namespace kalvo {
@@ -9,6 +12,8 @@ struct DriveRecord {
     char letter = '\0';                      // 'D' to 'Z'
     bool mounted = false;                    // the volume could be opened: a medium is in the drive
     bool hasDcim = false;                    // mounted, and its root holds a DCIM folder
+    // Without DCIM: the video camera's movie folders its root holds (kAvchdStreamFolder, kClipFolder).
+    std::vector<std::string> movieFolders;
     DriveType driveType = DriveType::Removable;  // always removable in a scan result
 };
 

@@ -139,8 +139,9 @@ void TerminalRunView::PrintOutcome(const FileOutcome& outcome) {
         PrintLine(m_out, OutcomeWord(kCopiedWordText) + source + " -> " + dest);
     if (outcome.result == FileResult::Skipped) {
         const std::string reason = SkipReasonText(texts, outcome, dest);
-        const bool expected =
-            outcome.skipReason == SkipReason::NameTaken || outcome.skipReason == SkipReason::ImportedBefore;
+        const bool expected = outcome.skipReason == SkipReason::NameTaken ||
+                              outcome.skipReason == SkipReason::ImportedBefore ||
+                              outcome.skipReason == SkipReason::ShotNotImported;
         PrintLine(expected ? m_out : m_err,
                   OutcomeWord(kSkippedWordText) + source + " -> " + dest + " (" + reason + ")");
     }

@@ -81,6 +81,13 @@ bool LinuxVolumeService::HasDcimFolder(char letter) {
     return fs::is_directory(fs::path(volume->mountPoint) / "DCIM", ec);
 }
 
+bool LinuxVolumeService::HasCardFolder(char letter, const std::string& relative) {
+    std::optional<Volume> volume = Find(letter);
+    if (!volume || !volume->medium) return false;
+    std::error_code ec;
+    return fs::is_directory(fs::path(volume->mountPoint) / relative, ec);
+}
+
 std::optional<VolumeSpace> LinuxVolumeService::SpaceOf(char letter) {
     std::optional<Volume> volume = Find(letter);
     if (!volume || !volume->medium) return std::nullopt;

@@ -28,6 +28,7 @@ public:
     DriveType TypeOf(char letter) override;
     bool HasMedium(char letter) override;
     bool HasDcimFolder(char letter) override;
+    bool HasCardFolder(char letter, const std::string& relative) override;
     std::optional<VolumeSpace> SpaceOf(char letter) override;
     std::string RootPath(char letter) override;
     // Every mount point, bind mounts and other file systems too: a path below a mount point of a

@@ -50,6 +50,11 @@ bool SimulatedVolumeService::HasDcimFolder(char letter) {
     return HasMedium(letter) && fs::is_directory(Folder(letter) + "/DCIM", ec);
 }
 
+bool SimulatedVolumeService::HasCardFolder(char letter, const std::string& relative) {
+    std::error_code ec;
+    return HasMedium(letter) && fs::is_directory(Folder(letter) + "/" + relative, ec);
+}
+
 std::optional<VolumeSpace> SimulatedVolumeService::SpaceOf(char letter) {
     if (!HasMedium(letter)) return std::nullopt;
     SimulatedDrive drive = ReadSimulatedDrive(m_volumesFolder, letter);

@@ -17,6 +17,7 @@ public:
     DriveType TypeOf(char letter) override;
     bool HasMedium(char letter) override;
     bool HasDcimFolder(char letter) override;
+    bool HasCardFolder(char letter, const std::string& relative) override;
     // With a capacity in the drive file, the total and both free counts are that capacity.
     std::optional<VolumeSpace> SpaceOf(char letter) override;
     std::string RootPath(char letter) override;

@@ -40,6 +40,9 @@ public:
     virtual bool HasMedium(char letter) = 0;
     // The drive has a medium and its root holds a folder (not a file) named DCIM.
     virtual bool HasDcimFolder(char letter) = 0;
+    // The drive has a medium and its root holds a folder (not a file) at `relative` ("A/B/", names
+    // separated by "/"), as a video camera's card holds its movie folders.
+    virtual bool HasCardFolder(char letter, const std::string& relative) = 0;
     // Empty when the query fails, e.g. for a reader without a medium.
     virtual std::optional<VolumeSpace> SpaceOf(char letter) = 0;
     // The drive's root folder ending in the path separator; empty when there is no such drive.

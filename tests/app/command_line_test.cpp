@@ -46,6 +46,8 @@ TEST(ApplyCommandLineTest, EveryOptionForm) {
         {{"-SkipImported", "ON"}, [](const ImportSettings& s) { EXPECT_TRUE(s.b_skip_imported); }},
         {{"-skipimported", "on", "-skipimported", "off"},
          [](const ImportSettings& s) { EXPECT_FALSE(s.b_skip_imported); }},
+        {{"-Companions", "ON"}, [](const ImportSettings& s) { EXPECT_TRUE(s.b_companions); }},
+        {{"-companions", "on", "-companions", "off"}, [](const ImportSettings& s) { EXPECT_FALSE(s.b_companions); }},
         {{"-makethumbnails", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_thumb, 1); }},
         {{"-rotatebyexif", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.b_orientation, 1); }},
         {{"-smartcopy", "on"}, [](const ImportSettings& s) { EXPECT_EQ(s.m_SMARTREPLACE, 1); }},

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cards/recording_volumes.h"
 #include "cards/simulated_card_set.h"
+#include "mkcard/camcorder_card.h"
 #include "platform/simulated_volume_service.h"
 
 namespace kalvo {
@@ -65,6 +68,29 @@ TEST_F(CardDetection, PollListsCardsInLetterOrderInBothForms) {
     EXPECT_EQ(cardDirs, (StringList{m_cards.Dcim('E'), m_cards.Dcim('G')}));
     cardDirs = PollCards(m_volumes, CardFolder::Root);
     EXPECT_EQ(cardDirs, (StringList{m_cards.Root('E'), m_cards.Root('G')}));
+}
+
+// A video camera's card has no DCIM folder but its movie folders, which the run imports from; a card
+// with DCIM is imported from DCIM alone, whatever else it holds, and a folder named like a movie
+// folder at another place makes no card.
+TEST_F(CardDetection, AVideoCamerasCardGivesItsMovieFolders) {
+    ASSERT_TRUE(mkcard::WriteAvchdCard(m_cards.Root('E'), {"2011:07:15 18:42:09"}));
+    ASSERT_TRUE(mkcard::WriteXavcCard(m_cards.Root('F'), {"2021:02:03 04:05:06"}));
+    ASSERT_TRUE(mkcard::WriteAvchdCard(m_cards.Root('G'), {"2011:07:15 18:42:09"}));
+    ASSERT_TRUE(mkcard::WriteXavcCard(m_cards.Root('G'), {"2021:02:03 04:05:06"}));
+    m_cards.Card('H');
+    ASSERT_TRUE(mkcard::WriteAvchdCard(m_cards.Root('H'), {"2011:07:15 18:42:09"}));
+    m_cards.Drive('I', false);
+    std::filesystem::create_directories(m_cards.Root('I') + "AVCHD/BDMV/STREAM");
+    m_cards.Drive('J', false);
+    test::WriteTextFile(m_cards.Root('J') + "PRIVATE", "a file named PRIVATE");
+
+    EXPECT_EQ(PollCards(m_volumes, CardFolder::Dcim),
+              (StringList{m_cards.Root('E') + "PRIVATE/AVCHD/BDMV/STREAM/", m_cards.Root('F') + "PRIVATE/M4ROOT/CLIP/",
+                          m_cards.Root('G') + "PRIVATE/AVCHD/BDMV/STREAM/", m_cards.Root('G') + "PRIVATE/M4ROOT/CLIP/",
+                          m_cards.Dcim('H')}));
+    EXPECT_EQ(PollCards(m_volumes, CardFolder::Root),
+              (StringList{m_cards.Root('E'), m_cards.Root('F'), m_cards.Root('G'), m_cards.Root('H')}));
 }
 
 TEST_F(CardDetection, PollWithoutCardGivesAnEmptyList) {

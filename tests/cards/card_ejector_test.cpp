@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cards/card_detection.h"
 #include "cards/message_recorder.h"
 #include "cards/recording_volumes.h"
@@ -68,6 +70,32 @@ TEST_F(CardEject, EjectedCardsLeaveTheCardList) {
     EXPECT_TRUE(m_waits.empty());
     cardDirs = PollCards(m_volumes, CardFolder::Dcim);
     EXPECT_TRUE(cardDirs.Empty());
+}
+
+// A reader whose drive stays after its card was taken offline, as a reader that is no card itself does.
+class ReaderThatStays : public test::RecordingVolumes {
+public:
+    using RecordingVolumes::RecordingVolumes;
+    DriveType TypeOf(char letter) override {
+        const DriveType type = RecordingVolumes::TypeOf(letter);
+        return type == DriveType::NoDrive ? DriveType::Removable : type;
+    }
+};
+
+// A video camera's card may give two movie folders: its drive is ejected once, not failed the second
+// time for being offline already.
+TEST_F(CardEject, TwoFoldersOfOneCardEjectItOnce) {
+    m_cards.Drive('E', false);
+    std::filesystem::create_directories(m_cards.Root('E') + "PRIVATE/AVCHD/BDMV/STREAM");
+    std::filesystem::create_directories(m_cards.Root('E') + "PRIVATE/M4ROOT/CLIP");
+    const StringList cardDirs = PollCards(m_volumes, CardFolder::Dcim);
+    ASSERT_EQ(cardDirs.Count(), 2u);
+
+    ReaderThatStays reader(m_volumes);
+    CardEjector ejector(reader, m_messages, [this](std::chrono::milliseconds wait) { m_waits.push_back(wait); });
+    EXPECT_EQ(ejector.EjectCards(cardDirs), 0);
+    EXPECT_TRUE(m_messages.warnings.empty());
+    EXPECT_EQ(reader.Opened(), 1);
 }
 
 TEST_F(CardEject, BusyCardCostsTenLockAttemptsAndOneMessage) {

@@ -19,6 +19,9 @@ public:
     DriveType TypeOf(char letter) override { return Note(letter), m_inner.TypeOf(letter); }
     bool HasMedium(char letter) override { return Note(letter), m_inner.HasMedium(letter); }
     bool HasDcimFolder(char letter) override { return Note(letter), m_inner.HasDcimFolder(letter); }
+    bool HasCardFolder(char letter, const std::string& relative) override {
+        return Note(letter), m_inner.HasCardFolder(letter, relative);
+    }
     std::optional<VolumeSpace> SpaceOf(char letter) override { return Note(letter), m_inner.SpaceOf(letter); }
     std::string RootPath(char letter) override { return Note(letter), m_inner.RootPath(letter); }
     DriveLetterTable DriveLetters() override { return m_inner.DriveLetters(); }

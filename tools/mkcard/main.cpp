@@ -1,5 +1,6 @@
 // mkcard: writes sample cards, benchmark cards and single pictures with chosen EXIF.
 
+#include "mkcard/camcorder_card.h"
 #include "mkcard/media_files.h"
 #include "mkcard/mkcard.h"
 
@@ -25,7 +26,9 @@ int Usage() {
                  "              [--layout app1|jfif|none] [--motorola] [--make T] [--model T]\n"
                  "              [--datetime T] [--original T] [--offset +HH:MM] [--orientation N] [--mark]\n"
                  "              [--thumbnail] [--detail N]\n"
-                 "              [--seed N] [--file-time 'YYYY:MM:DD HH:MM:SS']\n");
+                 "              [--seed N] [--file-time 'YYYY:MM:DD HH:MM:SS']\n"
+                 "       mkcard --avchd DIR 'YYYY:MM:DD HH:MM:SS'...   (a video camera's AVCHD card, local dates)\n"
+                 "       mkcard --xavc DIR 'YYYY:MM:DD HH:MM:SS'...    (a video camera's M4ROOT card, UTC dates)\n");
     return 2;
 }
 
@@ -141,5 +144,7 @@ int main(int argc, char** argv) {
     if (args[0] == "--media") return RunMedia(args);
     if (args[0] == "--picture") return RunPicture(args);
     if (args[0] == "--movie") return RunMovie(args);
+    if (args[0] == "--avchd") return WriteAvchdCard(args[1], {args.begin() + 2, args.end()}) ? 0 : 1;
+    if (args[0] == "--xavc") return WriteXavcCard(args[1], {args.begin() + 2, args.end()}) ? 0 : 1;
     return Usage();
 }

@@ -1,6 +1,10 @@
 #include "engine/collect/file_collection.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/collect/folder_scan.h"
+#include "engine/model/companion_names.h"
 #include "engine/model/extension_list.h"
 #include "engine/model/file_kind.h"
 #include "platform/files.h"
@@ -23,6 +27,38 @@ void AddDroppedFile(FileList& list, const SourceRef& source, const FileStatus& s
     entry.size = static_cast<double>(status.size);
     entry.kind = FileKindOf(entry.sourceName);
     list.Append(entry);
+}
+
+// The folder's companions of the dropped files `dropped` (their names), which is listed once for them
+// all; a dropped companion is there already.
+void AddDroppedCompanions(FileList& list, const SourceRef& source, const std::string& folder,
+                          const std::vector<std::string>& dropped) {
+    const std::unique_ptr<SourceListing> listing = source->List(folder, nullptr);
+    if (!listing) return;
+    const auto isDropped = [&dropped](const std::string& name) {
+        return std::find(dropped.begin(), dropped.end(), name) != dropped.end();
+    };
+    DirectoryEntry item;
+    while (listing->Next(item)) {
+        if (item.type != DirectoryEntry::Type::File || isDropped(item.name) || !IsCompanionName(folder, item.name)) continue;
+        if (std::none_of(dropped.begin(), dropped.end(),
+                         [&](const std::string& shot) { return BelongsTo(folder, item.name, shot); }))
+            continue;
+        list.Append(EntryFor(source, folder, item));
+    }
+}
+
+// Files dropped one by one (the entries `files`) bring the companions beside them, as those of a
+// dropped folder come with it.
+void AddCompanionsOfDroppedFiles(FileList& list, const std::vector<size_t>& files) {
+    std::map<std::string, std::pair<SourceRef, std::vector<std::string>>> folders;
+    for (size_t i : files) {
+        const FileEntry& entry = list.Entries()[i];
+        auto& [source, names] = folders[entry.sourceFolder];
+        if (!source) source = entry.source;
+        names.push_back(entry.sourceName);
+    }
+    for (const auto& [folder, dropped] : folders) AddDroppedCompanions(list, dropped.first, folder, dropped.second);
 }
 
 // Without a card service, the folders are on no drive.
@@ -67,6 +103,7 @@ std::vector<std::string> CollectFromFolderList(FileList& list, const std::vector
 void CollectFromPaths(FileList& list, const std::vector<SourceRef>& paths, const CollectProgress& progress,
                       const std::atomic<bool>& cancel) {
     list.Clear();
+    std::vector<size_t> files;
     for (const SourceRef& source : paths) {
         const std::string& path = source->Root();
         if (path.empty()) continue;
@@ -76,12 +113,14 @@ void CollectFromPaths(FileList& list, const std::vector<SourceRef>& paths, const
             // A dropped drive root already ends in the separator; the doubled one is harmless.
             ScanFolder(source, path + kPathSeparator, list, progress, list.ExtensionList(), cancel);
         } else if (status.type == PathType::File && MatchesExtensionList(path, list.ExtensionList())) {
+            files.push_back(list.Count());
             AddDroppedFile(list, source, status);
         } else {
             continue;
         }
         if (cancel.load()) return;
     }
+    if (list.CollectsCompanions()) AddCompanionsOfDroppedFiles(list, files);
 }
 
 }  // namespace kalvo

@@ -21,7 +21,8 @@ std::vector<std::string> CollectFromFolderList(FileList& list, const StringList&
 
 // Replaces the entries of `list` with the dropped items `paths`: every matching file among them and
 // every matching file below every folder among them, in the order of the paths, until `cancel` is
-// set. Empty and unreadable paths are skipped silently.
+// set. Empty and unreadable paths are skipped silently. When the list collects companions, the
+// companions beside each dropped file (not those of the folder's other files) come too.
 void CollectFromPaths(FileList& list, const StringList& paths, const CollectProgress& progress,
                       const std::atomic<bool>& cancel);
 

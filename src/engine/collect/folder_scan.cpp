@@ -1,5 +1,7 @@
 #include "engine/collect/folder_scan.h"
 
+#include "engine/model/camcorder_folders.h"
+#include "engine/model/companion_names.h"
 #include "engine/model/extension_list.h"
 #include "engine/model/file_kind.h"
 #include "platform/folder_source.h"
@@ -13,6 +15,8 @@ namespace {
 // every picture.
 constexpr const char* kPreviewFolder = "PREVIEW";
 
+}  // namespace
+
 FileEntry EntryFor(const SourceRef& source, const std::string& folder, const DirectoryEntry& file) {
     FileEntry entry;
     entry.source = source;
@@ -23,8 +27,6 @@ FileEntry EntryFor(const SourceRef& source, const std::string& folder, const Dir
     entry.kind = FileKindOf(file.name);
     return entry;
 }
-
-}  // namespace
 
 bool ScanFolder(const std::string& folder, FileList& list, const CollectProgress& progress,
                 const StringList& extensions, const std::atomic<bool>& cancel, std::string* error) {
@@ -43,6 +45,8 @@ bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& li
     if (progress) progress(base + "*.*");
     const std::unique_ptr<SourceListing> listing = source->List(base, error);
     if (!listing) return false;
+    const StringList wanted = ExtensionsIn(base, extensions);
+    const bool companions = list.CollectsCompanions();
     DirectoryEntry item;
     while (listing->Next(item)) {
         if (cancel.load()) return false;
@@ -52,7 +56,9 @@ bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& li
                 ScanFolder(source, base + item.name + kPathSeparator, list, progress, extensions, cancel);
             continue;
         }
-        if (item.type == DirectoryEntry::Type::File && MatchesExtensionList(item.name, extensions))
+        // A companion is kept for now whatever its extension; the naming pass drops it without a shot.
+        if (item.type == DirectoryEntry::Type::File &&
+            (MatchesExtensionList(item.name, wanted) || (companions && IsCompanionName(base, item.name))))
             list.Append(EntryFor(source, base, item));
     }
     return true;

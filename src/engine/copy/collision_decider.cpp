@@ -14,7 +14,7 @@ constexpr int kClaimAttempts = 20;
 }  // namespace
 
 CollisionDecider::CollisionDecider(const ImportSettings& settings, const FileList& files)
-    : m_settings(settings), m_pairs(files) {}
+    : m_settings(settings), m_pairs(files), m_shots(files) {}
 
 // The serial numbers the rule gives are the copy's own until its file is finished, so that deciding
 // again (after another program took the name) counts them once.
@@ -36,11 +36,31 @@ CollisionOutcome CollisionDecider::Decide(const FileEntry& entry, const std::str
         other = m_settings;
         other.collision_rule = copy.where.rule;
     }
-    copy.decision = m_pairs.Resolve(entry, source, copy.path, thumbPath, rules, copy.serials, copy.basis);
+    copy.decision = entry.companionOf.empty()
+                        ? m_pairs.Resolve(entry, source, copy.path, thumbPath, rules, copy.serials, copy.basis)
+                        : DecideCompanion(entry, source, copy, rules);
     if (copy.decision != CollisionOutcome::Replace) return copy.decision;
     copy.keep = ReasonToKeep(source, copy.path, rules);
     if (copy.keep) copy.decision = CollisionOutcome::Skip;
     return copy.decision;
+}
+
+// A companion never takes a name of its own: it goes beside its shot's copy under the name the shot
+// took, or nowhere. When another file holds that name, only the overwrite rule replaces it (and then
+// as safely as a shot replaces one); under the serial rule its shot chose a number free for both, so
+// a file there now came after that choice and stays.
+CollisionOutcome CollisionDecider::DecideCompanion(const FileEntry& entry, const std::string& source,
+                                                   DestinationCopy& copy, const ImportSettings& rules) {
+    const std::optional<std::string> path = m_shots.PathOf(entry, copy.where.folder);
+    if (!path) {
+        copy.keep = SkipReason::ShotNotImported;
+        return CollisionOutcome::Skip;
+    }
+    copy.path = *path;
+    if (!NameTaken(copy.path)) return CollisionOutcome::Copy;
+    copy.basis.Note(copy.path);
+    if (rules.m_SMARTREPLACE && SameContent(source, copy.path)) return CollisionOutcome::Skip;
+    return rules.collision_rule == CollisionRule::Overwrite ? CollisionOutcome::Replace : CollisionOutcome::Skip;
 }
 
 bool CollisionDecider::DecideSkipAgain(const FileEntry& entry, const std::string& source, DestinationCopy& copy,

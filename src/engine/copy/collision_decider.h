@@ -4,6 +4,7 @@
 
 #include "engine/copy/destination_copy.h"
 #include "engine/copy/pair_serials.h"
+#include "engine/copy/shot_fates.h"
 #include "engine/copy/written_files.h"
 #include "engine/model/file_entry.h"
 #include "engine/model/file_list.h"
@@ -49,13 +50,19 @@ public:
     // Notes a copy under its final name as this run's own, which no later file replaces.
     void NoteWritten(const std::string& path) { m_written.Add(path); }
 
+    // The fates of the shots that companions follow, which the copier notes as each shot finishes.
+    ShotFates& Shots() { return m_shots; }
+
 private:
+    CollisionOutcome DecideCompanion(const FileEntry& entry, const std::string& source, DestinationCopy& copy,
+                                     const ImportSettings& rules);
     std::optional<SkipReason> ReasonToKeep(const std::string& source, const std::string& dest,
                                            const ImportSettings& rules) const;
     ClaimResult ClaimOnce(DestinationCopy& copy, std::string& reason);
 
     const ImportSettings& m_settings;
     PairSerials m_pairs;
+    ShotFates m_shots;
     WrittenFiles m_written;
 };
 

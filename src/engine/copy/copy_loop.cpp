@@ -77,10 +77,14 @@ bool CopyLoop::HasRoom(size_t index) const {
            m_bytes_in_flight + BytesOf(m_job.files.Entry(index)) <= m_window.bytes;
 }
 
+// A companion's names start with its shot's, so it waits for its shot like any file whose names may
+// meet; the shot is named there too, since the companion's decision reads the name its shot took.
 bool CopyLoop::MayStart(size_t index) const {
     if (m_in_flight.empty()) return true;
-    const std::vector<std::string> ours = NamesOf(m_job.files.Entry(index));
-    return std::none_of(m_in_flight.begin(), m_in_flight.end(), [&ours](const auto& file) {
+    const FileEntry entry = m_job.files.Entry(index);
+    const std::vector<std::string> ours = NamesOf(entry);
+    return std::none_of(m_in_flight.begin(), m_in_flight.end(), [&ours, &entry](const auto& file) {
+        if (!entry.companionOf.empty() && entry.companionOf == file->entry.SourcePath()) return true;
         std::vector<std::string> theirs = NamesOf(file->entry);
         theirs.push_back(file->outcome.dest);
         theirs.push_back(file->thumb);

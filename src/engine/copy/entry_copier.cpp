@@ -19,6 +19,8 @@
 namespace kalvo {
 namespace {
 
+bool IsCompanion(const FileEntry& entry) { return !entry.companionOf.empty(); }
+
 // A copy whose bytes are still to be copied beside its destination.
 bool Unmade(const DestinationCopy& copy) { return copy.transfer && !copy.failed && copy.transfer->PendingPath().empty(); }
 
@@ -132,7 +134,8 @@ LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     }
     m_stats.errorCount += ErrorsOf(outcome);
     if (outcome.result == FileResult::Skipped) {
-        ++m_stats.skipCount;
+        // Its shot's own report says why neither was imported.
+        if (outcome.skipReason != SkipReason::ShotNotImported) ++m_stats.skipCount;
         if (file.importedBefore) ++m_stats.importedBeforeCount;
         m_reports.Skipped(outcome);
     }
@@ -210,9 +213,10 @@ FileResult EntryCopier::PlaceCopies(FileInFlight& file, int64_t elapsed) {
         if (file.rotated) ++m_stats.rotatedCount;
         MarkCopied(file);
     }
+    // A companion is never a JPEG (its extensions are none), and shows nowhere as a movie.
     if (entry.kind == FileKind::Jpeg) {
         ProcessPicture(file);
-    } else {
+    } else if (!IsCompanion(entry)) {
         m_reports.Movie(outcome.dest);
     }
     if (backedUp) DeleteSource(file);
@@ -239,8 +243,12 @@ FileResult EntryCopier::Place(FileInFlight& file, DestinationCopy& copy) {
     if (claimed == FileResult::Skipped) return claimed;
     if (claimed == FileResult::Copied) {
         m_decider.NoteWritten(copy.path);
-        // The copy stays where it is when it cannot be made writable; the file counts as failed.
-        if (copy.transfer->MakeWritable(copy.path, reason)) return FileResult::Copied;
+        // The copy stays where it is when it cannot be made writable; the file counts as failed, and
+        // its companions go nowhere.
+        if (copy.transfer->MakeWritable(copy.path, reason)) {
+            m_decider.Shots().NoteCopied(outcome.source, copy.where.folder, copy.path);
+            return FileResult::Copied;
+        }
         AddProblem(outcome, FileStep::Writable, reason);
     } else {
         AddProblem(outcome, FileStep::Copy, reason);
@@ -256,13 +264,15 @@ void EntryCopier::MarkFailed(FileInFlight& file) {
     file.outcome.result = FileResult::Failed;
 }
 
+// The viewer's list names pictures and movies; a companion counts as part of its shot.
 void EntryCopier::MarkCopied(FileInFlight& file) {
-    if (m_hand_off) m_hand_off->AppendPath(file.outcome.dest);
+    const bool companion = IsCompanion(file.entry);
+    if (m_hand_off && !companion) m_hand_off->AppendPath(file.outcome.dest);
     FileEntry copied = file.entry;
     copied.copied = true;
     m_stats.copiedBytes += copied.size;
     m_job.files.SetEntry(file.outcome.index, copied);
-    ++m_stats.copiedCount;
+    ++(companion ? m_stats.companionCount : m_stats.copiedCount);
 }
 
 // The previews were made with the picture's other work, before the copy took its name; a cancel
@@ -299,10 +309,12 @@ void EntryCopier::MakeThumbnail(FileInFlight& file) {
 }
 
 // Deleting works on the source's drive again, so it shows there as the copy did. Every copy must have
-// been read back equal to the source first.
+// been read back equal to the source first. A companion leaves the card only with its shot: beside a
+// shot that stays (protected, or its deletion failed) it stays too.
 void EntryCopier::DeleteSource(FileInFlight& file) {
     FileOutcome& outcome = file.outcome;
     if (!m_settings.b_deleteok) return;
+    if (IsCompanion(file.entry) && !m_decider.Shots().ShotSourceDeleted(file.entry)) return;
     const bool verified =
         std::all_of(file.copies.begin(), file.copies.end(), [](const DestinationCopy& c) { return c.Verified(); });
     m_reports.Activity(file.drive, DriveActivity::kBusy);
@@ -312,6 +324,7 @@ void EntryCopier::DeleteSource(FileInFlight& file) {
         case DeleteOutcome::Deleted:
             ++m_stats.deletedCount;
             outcome.sourceDeleted = true;
+            m_decider.Shots().NoteSourceDeleted(outcome.source);
             break;
         case DeleteOutcome::Failed:
             AddProblem(outcome, FileStep::Delete, reason);

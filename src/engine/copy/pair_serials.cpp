@@ -1,5 +1,8 @@
 #include "engine/copy/pair_serials.h"
 
+#include <map>
+
+#include "engine/naming/file_companions.h"
 #include "platform/files.h"
 
 namespace kalvo {
@@ -9,9 +12,28 @@ std::string PathWithSerial(const std::string& planned, int number, const ImportS
     return NumberedPath(planned, settings.m_serialChar, settings.m_serialColumn, number);
 }
 
+// An editor's sidecar NAME.EXT.xmp numbers as NAME_01.EXT.xmp, not as NAME.EXT_01.xmp.
+std::string PairSerials::Member::PathAt(int number, const ImportSettings& settings) const {
+    const std::string path = PathWithSerial(dest, number, settings);
+    return companionName.empty() ? path : CompanionPath(companionName, shotName, path);
+}
+
 PairSerials::PairSerials(const FileList& files) {
+    std::map<std::string, const FileEntry*> shots;
     for (const FileEntry& entry : files.Entries()) {
-        if (!entry.pairKey.empty()) m_members[entry.pairKey].push_back({entry.SourcePath(), entry.DestPath()});
+        if (!entry.pairKey.empty() && entry.companionOf.empty()) shots.emplace(entry.SourcePath(), &entry);
+    }
+    for (const FileEntry& entry : files.Entries()) {
+        if (entry.pairKey.empty()) continue;
+        const auto shot = shots.find(entry.companionOf);
+        if (shot == shots.end()) {
+            m_members[entry.pairKey].push_back({entry.SourcePath(), entry.DestPath(), {}, {}});
+            continue;
+        }
+        // Without a folder, its shot has no name to share.
+        if (entry.destFolder.empty()) continue;
+        m_members[entry.pairKey].push_back(
+            {entry.SourcePath(), shot->second->DestPath(), entry.newFileName, shot->second->newFileName});
     }
 }
 
@@ -19,7 +41,7 @@ PairSerials::PairSerials(const FileList& files) {
 bool PairSerials::FitsEveryMember(const std::vector<Member>& members, int number, const ImportSettings& settings,
                                   DecisionBasis& basis) const {
     for (const Member& member : members) {
-        const std::string path = PathWithSerial(member.dest, number, settings);
+        const std::string path = member.PathAt(number, settings);
         if (path.empty()) return false;
         if (!NameTaken(path)) continue;
         basis.Note(path);

@@ -37,7 +37,12 @@ public:
 private:
     struct Member {
         std::string source;
-        std::string dest;  // as the naming pass planned it
+        std::string dest;  // as the naming pass planned it; a companion's: its shot's
+        // A companion's planned name and its shot's: the companion is numbered with its shot's name.
+        std::string companionName;
+        std::string shotName;
+
+        std::string PathAt(int number, const ImportSettings& settings) const;
     };
     // A group's serial number: 0 for the unnumbered name, none when no number is free for the group.
     using Serial = std::optional<int>;

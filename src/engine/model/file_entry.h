@@ -27,6 +27,8 @@ struct FileEntry {
     // The source path of the picture whose name this file shares, on every file of such a pair (the
     // picture's own too); empty for a file without partners.
     std::string pairKey;
+    // The source path of the shot this file is a companion of (file_companions.h); empty for a shot.
+    std::string companionOf;
     FileKind kind = FileKind::Other;
     // Where the file is read and deleted; null for the file system itself (an entry made by hand).
     SourceRef source;

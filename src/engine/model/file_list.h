@@ -18,6 +18,10 @@ public:
     void SetExtensionList(const StringList& extensions);
     // The normalised extension list; ["JPG"] until it is set.
     const StringList& ExtensionList() const { return m_extensions; }
+    // Whether the files beside a shot that belong to it are collected too, whatever their extension
+    // (the `b_companions` setting); off until it is set.
+    void SetCollectsCompanions(bool on) { m_companions = on; }
+    bool CollectsCompanions() const { return m_companions; }
 
     size_t Count() const { return m_entries.size(); }
     // A copy of entry `index`; an empty entry for an index at or beyond Count().
@@ -33,6 +37,7 @@ public:
 
 private:
     StringList m_extensions = {"JPG"};
+    bool m_companions = false;
     std::vector<FileEntry> m_entries;
 };
 

@@ -42,6 +42,7 @@ enum class SkipReason {
     HoldsThisRunsCopy,    // the name holds the copy this run made of another source
     HoldsAnotherPicture,  // overwriting while sources are deleted: the name holds a picture that may exist nowhere else
     ImportedBefore,       // the import ledger holds its content: `dest` is where it went then, `importedOn` when
+    ShotNotImported,      // a companion whose shot was not copied there goes nowhere either
 };
 
 // Whether a step that the settings may ask for was done.

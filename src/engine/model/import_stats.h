@@ -5,9 +5,10 @@
 namespace kalvo {
 
 // Counters and sums of one run, from which the summary is made. Every handled entry adds one to
-// exactly one of copiedCount, errorCount and skipCount; deletedCount and rotatedCount never exceed
-// copiedCount, nor does thumbCount except by the files whose library copy was made but whose backup
-// failed.
+// exactly one of copiedCount, errorCount and skipCount, except a companion, which counts as part of
+// its shot: copied, it adds to companionCount instead; not imported because its shot was not, to
+// none. deletedCount, rotatedCount and thumbCount never exceed copiedCount plus companionCount, nor
+// does thumbCount except by the files whose library copy was made but whose backup failed.
 struct ImportStats {
     uint32_t copiedCount = 0;
     uint32_t deletedCount = 0;
@@ -22,6 +23,7 @@ struct ImportStats {
     uint32_t backupCount = 0;
     uint32_t backupFailedCount = 0;
     uint32_t importedBeforeCount = 0;  // of skipCount: skipped as the import ledger holds them
+    uint32_t companionCount = 0;  // companions copied with their shots
     double totalBytes = 0;   // sizes of all entries, summed before the first copy
     double copiedBytes = 0;  // sizes of the files copied so far
     int64_t startTime = -1;  // when the copy phase began

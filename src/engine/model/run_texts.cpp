@@ -37,6 +37,7 @@ enum TextId {
     kBackupMayNotFit = 315,
     kSummaryImportedBefore = 332,
     kSkippedImportedBefore = 335,
+    kSummaryCompanions = 421,
 };
 
 void AppendDuration(std::vector<TextArg>& args, int64_t seconds) {
@@ -134,6 +135,7 @@ std::string RunTexts::Summary(const ImportStats& stats, int64_t elapsed) const {
     if (stats.skipCount != 0) text += m_texts.Format(kSummarySkips, {Count(stats.skipCount)});
     if (stats.importedBeforeCount != 0)
         text += m_texts.Format(kSummaryImportedBefore, {Count(stats.importedBeforeCount)});
+    if (stats.companionCount != 0) text += m_texts.Format(kSummaryCompanions, {Count(stats.companionCount)});
     return text;
 }
 

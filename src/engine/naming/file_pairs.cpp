@@ -62,6 +62,8 @@ void GivePairsOneName(std::vector<FileEntry>& entries, const std::vector<TimeSou
                       int64_t importTime) {
     std::map<std::string, std::vector<size_t>> groups;
     for (size_t i = 0; i < entries.size(); ++i) {
+        // A companion is named after its shot, not paired with it.
+        if (!entries[i].companionOf.empty()) continue;
         std::string key = GroupKey(entries[i]);
         if (!key.empty()) groups[key].push_back(i);
     }

@@ -16,6 +16,7 @@ MediaFormat MediaFormatOf(const std::string& name) {
         {".HEIF", MediaFormat::Heif},   {".HIF", MediaFormat::Heif},    {".AVIF", MediaFormat::Heif},
         {".MP4", MediaFormat::IsoMovie}, {".MOV", MediaFormat::IsoMovie}, {".M4V", MediaFormat::IsoMovie},
         {".3GP", MediaFormat::IsoMovie}, {".AVI", MediaFormat::Avi},
+        {".MTS", MediaFormat::Avchd},   {".M2TS", MediaFormat::Avchd},
     };
     const size_t dot = name.rfind('.');
     if (dot == std::string::npos) return MediaFormat::None;
@@ -34,7 +35,8 @@ bool IsPictureFormat(MediaFormat format) {
         case MediaFormat::Heif: return true;
         case MediaFormat::None:
         case MediaFormat::IsoMovie:
-        case MediaFormat::Avi: return false;
+        case MediaFormat::Avi:
+        case MediaFormat::Avchd: return false;
     }
     return false;
 }

@@ -14,6 +14,7 @@ enum class MediaFormat {
     Heif,      // HEIC, HEIF, HIF, AVIF
     IsoMovie,  // MP4, MOV, M4V, 3GP
     Avi,       // AVI
+    Avchd,     // MTS, M2TS: an AVCHD stream, or its clip-info file beside it
 };
 
 // The format of a file by its name's extension, compared without regard to case.

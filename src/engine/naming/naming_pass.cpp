@@ -6,6 +6,7 @@
 #include "engine/naming/camera_name.h"
 #include "engine/naming/camera_zone.h"
 #include "engine/naming/file_order.h"
+#include "engine/naming/file_companions.h"
 #include "engine/naming/file_pairs.h"
 #include "engine/naming/media_format.h"
 #include "engine/naming/media_info_reader.h"
@@ -57,6 +58,12 @@ bool ReadEntryShootingInfo(FileEntry& entry, MediaInfo mediaInfo, ShotTime& shot
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
                    ExtensionCase caseMode, int32_t counter, int64_t importTime,
                    const std::atomic<bool>& cancel, MediaInfo mediaInfo, const ClockRules& clock) {
+    if (list.CollectsCompanions()) {
+        std::vector<FileEntry> entries = list.Entries();
+        AttachCompanions(entries, list.ExtensionList());
+        list.Clear();
+        for (const FileEntry& entry : entries) list.Append(entry);
+    }
     const size_t count = list.Count();
     std::vector<TimeSource> sources(count, TimeSource::FileTime);
     std::vector<ShotTime> shots(count);
@@ -66,22 +73,21 @@ bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingPro
             progress(ProgressText(i, count, entry.SourcePath()), static_cast<int>(i),
                      static_cast<int>(count));
         if (cancel.load(std::memory_order_relaxed)) return false;
-        if (ReadEntryShootingInfo(entry, mediaInfo, shots[i])) sources[i] = TimeSource::OwnMetadata;
+        // A companion takes its shot's time; its own bytes are not read.
+        if (entry.companionOf.empty() && ReadEntryShootingInfo(entry, mediaInfo, shots[i]))
+            sources[i] = TimeSource::OwnMetadata;
         entry.shootingTime = clock.Settle(shots[i], clock.ShiftFor(entry.maker, entry.model));
         NameCollectedFile(entry, importTime, patterns, caseMode, counter);
         list.SetEntry(i, entry);
     }
-    if (clock.Mode() == ZoneMode::Camera) {
-        std::vector<FileEntry> entries = list.Entries();
+    std::vector<FileEntry> entries = list.Entries();
+    if (clock.Mode() == ZoneMode::Camera)
         PutMoviesInCameraZone(entries, shots, sources, clock, patterns, caseMode, counter, importTime);
-        for (size_t i = 0; i < count; ++i) list.SetEntry(i, entries[i]);
-    }
-    if (mediaInfo == MediaInfo::On) {
-        std::vector<FileEntry> entries = list.Entries();
-        GivePairsOneName(entries, sources, patterns, caseMode, counter, importTime);
-        for (size_t i = 0; i < count; ++i) list.SetEntry(i, entries[i]);
-    }
+    if (mediaInfo == MediaInfo::On) GivePairsOneName(entries, sources, patterns, caseMode, counter, importTime);
+    NameCompanions(entries, caseMode);
+    for (size_t i = 0; i < count; ++i) list.SetEntry(i, entries[i]);
     OrderFileList(list);
+    PlaceCompanionsAfterShots(list);
     return true;
 }
 

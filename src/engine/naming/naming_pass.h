@@ -22,9 +22,11 @@ enum class MediaInfo { Off, On };
 // with `mediaInfo` on the metadata of RAW, HEIF and movie files too, else the file time and the
 // placeholders, with maker and model cleaned so that they cannot steer a path) and its four names,
 // then, with `mediaInfo` on, one name to the files of a picture's folder and stem (GivePairsOneName),
-// and puts the list in shooting order. `importTime` (the moment the pass begins, from the run's
-// clock) is the import time of every name. `clock` puts each shooting time right (shifts, zone) as
-// soon as it is read, before its names are made. Returns false when `cancel` ended the pass: the entries
+// and puts the list in shooting order. When the list collects companions, each one is given to its
+// shot first (or dropped), named after it, and put right behind it (file_companions.h). `importTime`
+// (the moment the pass begins, from the run's clock) is the import time of every name. `clock` puts
+// each shooting time right (shifts, zone) as soon as it is read, before its names are made. Returns
+// false when `cancel` ended the pass: the entries
 // from the one being handled on keep no names, and the list is not ordered.
 bool RunNamingPass(FileList& list, const NamePatterns& patterns, const NamingProgress& progress,
                    ExtensionCase caseMode, int32_t counter, int64_t importTime,

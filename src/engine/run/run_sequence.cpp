@@ -70,6 +70,7 @@ void RunSequence::Collect() {
     const ImportSettings& settings = m_settings;
     FileList& files = m_output.files;
     files.SetExtensionList(settings.m_extensions);
+    files.SetCollectsCompanions(settings.b_companions);
     const CollectProgress progress = [this](const std::string& searchText) {
         m_events.Receive(FolderSearched{searchText});
     };

@@ -148,5 +148,22 @@ TEST_F(FileCollectionTest, CancelStopsAfterTheDroppedItemInProgress) {
     EXPECT_EQ(Paths(m_list), std::vector<std::string>{m_dir / "in/a.JPG"});
 }
 
+// A dropped file brings its companions from its folder, whatever their extension; the other files'
+// companions stay, even one whose extension is on the list.
+TEST_F(FileCollectionTest, ADroppedFileBringsItsCompanions) {
+    for (const char* path : {"in/a.xmp", "in/A.JPG.xmp", "in/b.WAV", "in/c.THM", "in/d.JPG", "in/d.XMP"})
+        ASSERT_TRUE(WriteTextFile(m_dir / path, "data"));
+    m_list.SetExtensionList({"JPG", "MOV", "WAV"});
+    for (const bool companions : {false, true}) {
+        SCOPED_TRACE(companions);
+        m_list.SetCollectsCompanions(companions);
+        CollectFromPaths(m_list, {m_dir / "in/a.JPG", m_dir / "in/b.MOV", m_dir / "in/a.xmp"}, Recorder(), m_cancel);
+        const std::vector<std::string> alone{m_dir / "in/a.JPG", m_dir / "in/b.MOV"};
+        const std::vector<std::string> along{m_dir / "in/A.JPG.xmp", m_dir / "in/a.JPG", m_dir / "in/a.xmp",
+                                             m_dir / "in/b.MOV", m_dir / "in/b.WAV"};
+        EXPECT_EQ(SortedPaths(m_list), companions ? along : alone);
+    }
+}
+
 }  // namespace
 }  // namespace kalvo

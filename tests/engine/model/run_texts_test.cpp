@@ -67,6 +67,9 @@ TEST(RunTextsTest, SummaryAndClosingMessagesAddTheirParts) {
     EXPECT_EQ(texts.Summary(stats, 0), "T117(5|4|3|2|1|1.5|0|0|0)T118(0|2)");
     stats.skipCount = 7;
     EXPECT_EQ(texts.Summary(stats, 0), "T117(5|4|3|2|1|1.5|0|0|0)T118(0|2)T119(7)");
+    stats.companionCount = 6;
+    EXPECT_EQ(texts.Summary(stats, 0), "T117(5|4|3|2|1|1.5|0|0|0)T118(0|2)T119(7)T421(6)");
+    stats.companionCount = 0;
 
     EXPECT_EQ(texts.FinishedMessage(stats, 90061, 0), "T120(1.5|1|1|1)T121");
     EXPECT_EQ(texts.FinishedMessage(stats, 0, -1), "T120(1.5|0|0|0)");

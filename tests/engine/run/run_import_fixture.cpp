@@ -20,7 +20,8 @@ namespace kalvo::test {
 void PrintTo(const SummaryCounts& c, std::ostream* out) {
     *out << "{copied " << c.copied << ", deleted " << c.deleted << ", thumbs " << c.thumbs << ", rotated "
          << c.rotated << ", errors " << c.errors << ", serials " << c.serials << ", thumbSerials " << c.thumbSerials
-         << ", skips " << c.skips << ", backups " << c.backups << ", backups failed " << c.backupsFailed << "}";
+         << ", skips " << c.skips << ", backups " << c.backups << ", backups failed " << c.backupsFailed
+         << ", companions " << c.companions << "}";
 }
 
 ImportRunTest::ImportRunTest() {
@@ -106,6 +107,9 @@ SummaryCounts ImportRunTest::Summary() const {
     }
     if (const size_t at = text.find("T312("); at != std::string::npos) {
         std::sscanf(text.c_str() + at, "T312(%d|%d)", &c.backups, &c.backupsFailed);
+    }
+    if (const size_t at = text.find("T421("); at != std::string::npos) {
+        std::sscanf(text.c_str() + at, "T421(%d)", &c.companions);
     }
     return c;
 }

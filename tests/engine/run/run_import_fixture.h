@@ -25,7 +25,7 @@ void PrintTo(const FileProblem& problem, std::ostream* out);
 
 namespace kalvo::test {
 
-// The counts a run's summary (texts 117 to 119) showed.
+// The counts a run's summary (texts 117 to 119, and 421) showed.
 struct SummaryCounts {
     int copied = 0;
     int deleted = 0;
@@ -37,6 +37,7 @@ struct SummaryCounts {
     int skips = 0;
     int backups = 0;        // the backups' line (312), when the run made backups
     int backupsFailed = 0;
+    int companions = 0;  // text 421
     friend bool operator==(const SummaryCounts&, const SummaryCounts&) = default;
 };
 void PrintTo(const SummaryCounts& counts, std::ostream* out);
