@@ -234,6 +234,13 @@ constexpr const char* kSkipImportedTexts[] = {
 };
 static_assert(std::size(kSkipImportedTexts) == kLastSkipImportedTextId - kFirstSkipImportedTextId + 1);
 
+constexpr const char* kDesktopTexts[] = {
+    /* 390 */ "on|off\t取り込みの終わりをデスクトップに通知",
+    /* 391 */ "\tカードが挿入されるたびに取り込む（止めるまで待ち続ける）",
+    /* 392 */ "カードの挿入を待っています（%s を止めるには Ctrl+C）",
+};
+static_assert(std::size(kDesktopTexts) == kLastDesktopTextId - kFirstDesktopTextId + 1);
+
 }  // namespace
 
 const char* BuiltInText(int id) {
@@ -241,6 +248,7 @@ const char* BuiltInText(int id) {
     if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
     if (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId)
         return kSkipImportedTexts[id - kFirstSkipImportedTextId];
+    if (id >= kFirstDesktopTextId && id <= kLastDesktopTextId) return kDesktopTexts[id - kFirstDesktopTextId];
     return "";
 }
 

@@ -104,10 +104,19 @@ constexpr int RunStepText(RunStep step) {
     return step == RunStep::Backup ? kBackupStepText : kFirstRunStepText + static_cast<int>(step);
 }
 
+// The desktop's texts: the usage's lines of -notify and --watch, and what the watcher says.
+constexpr int kFirstDesktopTextId = 390;
+constexpr int kNotifyOptionText = 390;
+constexpr int kWatchOptionText = 391;
+// "%s" is the program's name.
+constexpr int kWatchingText = 392;
+constexpr int kLastDesktopTextId = 392;
+
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
     return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
-           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId);
+           (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId) ||
+           (id >= kFirstDesktopTextId && id <= kLastDesktopTextId);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

@@ -5,6 +5,7 @@
 #include "app/builtin_strings.h"
 #include "app/comma_list.h"
 #include "app/decimal_number.h"
+#include "app/file_uri.h"
 #include "app/string_table.h"
 #include "engine/pictures/picture_pool.h"
 #include "platform/text_case.h"
@@ -30,6 +31,7 @@ struct OptionValue {
 struct OptionTarget {
     ImportSettings& settings;
     bool autoexec;
+    CommandLineResult& result;
 };
 
 struct Option {
@@ -88,6 +90,8 @@ const Option kOptions[] = {
     {"-ow_nocopy", ValueKind::None,
      [](OptionTarget& t, const OptionValue&) { t.settings.collision_rule = CollisionRule::NoCopy; }},
     {"-autoexec", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.autoexec = true; }},
+    {"-notify", ValueKind::OnOff, [](OptionTarget& t, const OptionValue& v) { t.result.notify = v.on(); }},
+    {"--watch", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.result.watch = true; }},
 };
 
 bool StartsWith(const std::string& text, char c) {
@@ -152,12 +156,18 @@ std::string CommandLineErrorText(CommandLineError error, const std::string& word
 
 CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings) {
     CommandLineResult result;
-    OptionTarget target{settings, false};
+    OptionTarget target{settings, false, result};
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string word = WithLetterCase(words[i], LetterCase::Lower);
         const std::string value = i + 1 < words.size() ? words[i + 1] : std::string();
         const std::string lowerValue = WithLetterCase(value, LetterCase::Lower);
         const Option* option = FindOption(word);
+        if (option == nullptr) {
+            if (std::optional<std::string> path = LocalPathOfFileUri(words[i])) {
+                result.openPaths.push_back(std::move(*path));
+                continue;
+            }
+        }
         if (option == nullptr && IsBareFolderWord(words[i])) {
             settings.indir = ParseCommaList(words[i]);
             continue;

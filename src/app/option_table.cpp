@@ -36,6 +36,8 @@ constexpr OptionEntry kOptionTable[] = {
     {"-accept", OptionValue::Other, 227},
     {"-autoquit", OptionValue::OnOff, 228},
     {"-autoexec", OptionValue::None, 229},
+    {"-notify", OptionValue::OnOff, kNotifyOptionText},
+    {"--watch", OptionValue::None, kWatchOptionText},
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
     {"--imported", OptionValue::None, kImportedOptionText},

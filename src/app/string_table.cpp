@@ -11,7 +11,7 @@ StringTable::StringTable() {
 std::vector<int> StringTable::Ids() {
     std::vector<int> ids;
     // The numbers come in ranges with gaps between them; IsTextId knows which are texts.
-    for (int id = kFirstTextId; id <= kLastSkipImportedTextId; ++id)
+    for (int id = kFirstTextId; id <= kLastDesktopTextId; ++id)
         if (IsTextId(id)) ids.push_back(id);
     return ids;
 }

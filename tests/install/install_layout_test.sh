@@ -105,6 +105,9 @@ check_desktop_files() {
     [[ $(desktop_value "$entry" Categories) == *Graphics\;*Photography\;* ]] || fail "$entry: Categories lack Graphics;Photography;"
     exec=$(desktop_value "$entry" Exec)
     [[ -n $exec && -x $root/bin/${exec%% *} ]] || fail "$entry: Exec '$exec' names no program in $root/bin"
+    # The desktop offers the program for a camera's medium, handing over its mount point as a URI.
+    [[ $exec == *' %U' ]] || fail "$entry: Exec '$exec' takes no URIs"
+    [[ $(desktop_value "$entry" MimeType) == *x-content/image-dcf\;* ]] || fail "$entry: MimeType lacks x-content/image-dcf;"
     icon=$(desktop_value "$entry" Icon)
     for size in 16 32 48 64 128 256; do
         [[ $(png_size "$root/share/icons/hicolor/${size}x$size/apps/$icon.png" 2> /dev/null) == "$size $size" ]] ||
