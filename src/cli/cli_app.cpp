@@ -62,11 +62,16 @@ bool RunOnTerminal(const TerminalRuns& runs, const RunInput& input, RunCounters&
     return output.result.Succeeded();
 }
 
-// Imports every card as it comes, with the detected cards as the input whatever the settings say,
-// until a stop signal; a signal during a run cancels that run as it cancels a single one.
-CliExit WatchForCards(const TerminalRuns& runs, RunInput input) {
-    std::printf("%s\n", runs.start.Texts().Format(kWatchingText, {std::string("kalvo-cli")}).c_str());
+void SayWaiting(const StringTable& texts) {
+    std::printf("%s\n", texts.Format(kWatchingText, {std::string("kalvo-cli")}).c_str());
     std::fflush(stdout);
+}
+
+// Imports every card as it comes, with the detected cards as the input whatever the settings say,
+// until a stop signal; a signal during a run cancels that run as it cancels a single one. The waiting
+// line is said again after each run, so that whoever reads the output knows the run is over.
+CliExit WatchForCards(const TerminalRuns& runs, RunInput input) {
+    SayWaiting(runs.start.Texts());
     input.settings.b_auto_detect = 1;
     input.settings.b_manual_detect = 0;
     const CardFolder folder = CardFolderOf(input.settings.m_CHECK_OTHERTHANDCIM);
@@ -76,6 +81,7 @@ CliExit WatchForCards(const TerminalRuns& runs, RunInput input) {
         input.cards = arrived.Arrived(runs.cards.PollCards(folder));
         if (!input.cards.Empty()) {
             succeeded = RunOnTerminal(runs, input, input.counters) && succeeded;
+            if (!runs.cancel) SayWaiting(runs.start.Texts());
             continue;
         }
         runs.stopSignals.WaitFor(kWatchPoll);
