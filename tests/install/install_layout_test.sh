@@ -116,6 +116,11 @@ check_desktop_files() {
     grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$icon.svg" 2> /dev/null ||
         fail "Icon '$icon' has no scalable SVG in $root/share/icons/hicolor/scalable/apps"
 
+    # The watcher's user unit starts the installed kalvo-cli.
+    local unit=$root/lib/systemd/user/kalvo-watch.service
+    expect_file "$unit"
+    grep -q '^ExecStart=.*/bin/kalvo-cli --watch' "$unit" 2> /dev/null || fail "$unit does not start kalvo-cli --watch"
+
     metainfo=("$root"/share/metainfo/*.metainfo.xml)
     [[ ${#metainfo[@]} == 1 && -f ${metainfo[0]} ]] || { fail "not one metainfo file in $root/share/metainfo"; return; }
     appstreamcli validate --no-net "${metainfo[0]}" >&2 || fail "${metainfo[0]} does not validate"
