@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/foreign_listener.h"
+#include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -30,30 +31,8 @@ namespace {
 
 using test::ForeignListener;
 using test::kNobody;
+using test::ScopedVariable;
 using test::TempDir;
-
-// An environment variable changed for one scope: set to a value, or removed (nullopt).
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_name(name) {
-        if (const char* saved = std::getenv(name)) m_saved = saved;
-        Set(value);
-    }
-    ~ScopedVariable() { Set(m_saved); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(m_name, value->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    const char* m_name;
-    std::optional<std::string> m_saved;
-};
 
 // Local connections to `path` that never ask anything, held open until the object dies.
 class IdleConnections {

@@ -1,5 +1,6 @@
-// kalvo-cli --watch: each card is imported as it comes, once while it stays in, until a stop signal;
-// and -notify on tells the desktop's notification service how a run ended.
+// kalvo-cli on the desktop: --watch imports each card as it comes, once while it stays in, until a
+// stop signal; -notify on tells the desktop's notification service how a run ended; a file URI, as
+// the desktop opens a medium with a program, is imported as a drop.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,6 +76,16 @@ TEST(CliWatch, ImportsEachCardOnceAsItComesUntilStopped) {
     EXPECT_EQ(stopped.exitCode, 0) << stopped.err;
     EXPECT_EQ(CopiedLines(stopped.out), 2u) << stopped.out;
     EXPECT_EQ(FilesUnder(box / "out").size(), 2u);
+}
+
+TEST(CliDesktopOpen, AFileUriIsImportedAsADropWhateverTheCardsAre) {
+    CliSandbox box;
+    ASSERT_TRUE(WriteSmallPicture(box / "my card/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
+    ASSERT_TRUE(WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0002.JPG", {"2005:02:14 12:00:00", 1}));
+    const ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/", "-confirm", "off",
+                                      "file://" + box / "my%20card"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_115810.JPG"}) << run.out;
 }
 
 TEST(CliNotify, TheEndOfARunIsToldWithItsSummaryOnlyWhenAsked) {
