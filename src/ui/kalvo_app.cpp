@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/builtin_strings.h"
+#include "app/file_uri.h"
 #include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
@@ -46,6 +47,14 @@ int AnswerInfoRequest(const InfoRequestWords& words) {
     return 0;
 }
 
+// The paths of the file URIs among the arguments, for the window that runs already.
+std::vector<std::string> OpenedPaths(const std::vector<std::string>& arguments) {
+    std::vector<std::string> paths;
+    for (const std::string& word : arguments)
+        if (std::optional<std::string> path = LocalPathOfFileUri(word)) paths.push_back(std::move(*path));
+    return paths;
+}
+
 }  // namespace
 
 KalvoApp::KalvoApp(int& argc, char** argv) : m_argc(argc), m_argv(argv), m_arguments(argv + 1, argv + argc) {}
@@ -75,7 +84,15 @@ int KalvoApp::RunWindow() {
         shown->raise();
         shown->activateWindow();
     });
-    switch (instance.BecomeFirst()) {
+    // What the desktop opens the program on while its window is up is imported there, as a drop.
+    instance.SetOpen([&shown](const std::vector<std::string>& paths) {
+        if (shown == nullptr) return;
+        shown->showNormal();
+        shown->raise();
+        shown->activateWindow();
+        shown->DropPaths(paths);
+    });
+    switch (instance.BecomeFirst(OpenedPaths(m_arguments))) {
         case InstanceRole::First: break;
         case InstanceRole::Raised: return 0;
         case InstanceRole::Unanswered:

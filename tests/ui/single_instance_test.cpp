@@ -85,6 +85,30 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndStepsBack) {
     EXPECT_EQ(third.BecomeFirst(), InstanceRole::First);
 }
 
+// A start the desktop opened on a medium hands its paths to the window that runs already, which
+// takes them instead of only coming to the front; a start without paths still only raises it.
+TEST(SingleInstanceTest, ASecondStartHandsItsOpenedPathsToTheFirst) {
+    TempDir dir;
+    const QString name = NameIn(dir, "instance");
+    int raised = 0;
+    std::vector<std::vector<std::string>> opened;
+    SingleInstance first([&raised] { ++raised; }, name);
+    first.SetOpen([&opened](const std::vector<std::string>& paths) { opened.push_back(paths); });
+    ASSERT_EQ(first.BecomeFirst(), InstanceRole::First);
+
+    const std::vector<std::string> paths = {"/media/kai/EOS_DIGITAL", "/run/user/1000/gvfs/mtp:host=Pixel/SD card",
+                                            "/media/kai/" + std::string(200, 'x') + "\nline"};
+    SingleInstance second([] {}, name);
+    EXPECT_EQ(second.BecomeFirst(paths), InstanceRole::Raised);
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return !opened.empty(); }, 10000));
+    EXPECT_EQ(opened, std::vector<std::vector<std::string>>{paths});
+
+    SingleInstance third([] {}, name);
+    EXPECT_EQ(third.BecomeFirst(), InstanceRole::Raised);
+    EXPECT_TRUE(QTest::qWaitFor([&raised] { return raised == 1; }, 10000));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 // The name is the user's own: in the runtime folder only the user may enter, else in a folder with
 // the user id in it in the shared temporary folder.
 TEST(SingleInstanceTest, TheNameBelongsToTheUsersSession) {
