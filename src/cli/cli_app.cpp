@@ -52,8 +52,8 @@ struct TerminalRuns {
 bool RunOnTerminal(const TerminalRuns& runs, const RunInput& input, RunCounters& counters) {
     SystemRunClock clock;
     const bool redraws = IsTerminal(Stream::Out) && !IsDumbTerminal();
-    TerminalRunView view(runs.start.Texts(), redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr,
-                         &runs.stopSignals);
+    TerminalRunView view(runs.start.Texts(), redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout,
+                         stderr, &runs.stopSignals);
     const RunOutput output =
         RunImport(input, RunServices{runs.start.Texts(), runs.cards, clock}, runs.cancel, view, view);
     counters = output.counters;

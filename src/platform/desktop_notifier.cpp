@@ -45,11 +45,12 @@ SdBusMessagePtr NotifyCall(sd_bus* bus, const DesktopNotification& notification)
     if (sd_bus_message_new_method_call(bus, &raw, kService, kObject, kService, "Notify") < 0) return nullptr;
     SdBusMessagePtr call(raw);
     if (sd_bus_message_append(call.get(), "susssas", notification.title.c_str(), uint32_t{0},
-                              notification.icon.c_str(), notification.title.c_str(), notification.body.c_str(),
-                              0) < 0)
+                              notification.icon.c_str(), notification.title.c_str(),
+                              notification.body.c_str(), 0) < 0)
         return nullptr;
     // The entry lets the service group the notification under the program and find its icon.
-    if (sd_bus_message_append(call.get(), "a{sv}", 1, "desktop-entry", "s", notification.desktopEntry.c_str()) < 0)
+    if (sd_bus_message_append(call.get(), "a{sv}", 1, "desktop-entry", "s",
+                              notification.desktopEntry.c_str()) < 0)
         return nullptr;
     if (sd_bus_message_append(call.get(), "i", kServiceTimeout) < 0) return nullptr;
     return call;

@@ -85,7 +85,8 @@ SingleInstance::Ask SingleInstance::AskFirstToRaise(const std::vector<std::strin
     if (peer != UserId())
         return {Ask::Outcome::Stranger, QStringLiteral("user id %1 listens on it").arg(peer)};
     QByteArray request(openPaths.empty() ? kRaiseRequest : kOpenRequest);
-    for (const std::string& path : openPaths) request += QByteArray(path.data(), static_cast<qsizetype>(path.size())) + '\0';
+    for (const std::string& path : openPaths)
+        request += QByteArray(path.data(), static_cast<qsizetype>(path.size())) + '\0';
     socket.write(request);
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kAnswerWaitMs)) {
     }

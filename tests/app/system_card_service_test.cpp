@@ -59,8 +59,9 @@ TEST_F(SimulatedCards, DesktopCamerasFollowTheDrivesCards) {
     TempDir session;
     const std::string phone = session / "gvfs/mtp:host=Phone/Internal shared storage/";
     fs::create_directories(phone + "DCIM");
-    ASSERT_TRUE(WriteTextFile(session / "mountinfo", "93 22 0:55 / " + session / "gvfs" +
-                                                         " rw,nosuid shared:50 - fuse.gvfsd-fuse gvfsd-fuse rw\n"));
+    ASSERT_TRUE(WriteTextFile(
+        session / "mountinfo",
+        "93 22 0:55 / " + session / "gvfs" + " rw,nosuid shared:50 - fuse.gvfsd-fuse gvfsd-fuse rw\n"));
     SystemCardService cards(Volumes(), "", [](const std::string&) {});
     cards.SetDesktopCameras(
         std::make_unique<DesktopCameraMounts>(DesktopCameraConfig{session.Path(), session / "mountinfo"}));

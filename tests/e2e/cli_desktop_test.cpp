@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -81,9 +80,10 @@ TEST(CliWatch, ImportsEachCardOnceAsItComesUntilStopped) {
 TEST(CliDesktopOpen, AFileUriIsImportedAsADropWhateverTheCardsAre) {
     CliSandbox box;
     ASSERT_TRUE(WriteSmallPicture(box / "my card/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
-    ASSERT_TRUE(WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0002.JPG", {"2005:02:14 12:00:00", 1}));
-    const ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/", "-confirm", "off",
-                                      "file://" + box / "my%20card"});
+    ASSERT_TRUE(
+        WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0002.JPG", {"2005:02:14 12:00:00", 1}));
+    const ChildOutcome run = box.Run(
+        {"-autodetect", "on", "-outdir", box / "out/", "-confirm", "off", "file://" + box / "my%20card"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FilesUnder(box / "out"), std::vector<std::string>{"050214_115810.JPG"}) << run.out;
 }
@@ -91,7 +91,8 @@ TEST(CliDesktopOpen, AFileUriIsImportedAsADropWhateverTheCardsAre) {
 TEST(CliNotify, TheEndOfARunIsToldWithItsSummaryOnlyWhenAsked) {
     if (const std::string missing = MockUDisksBus::MissingTools(); !missing.empty()) GTEST_SKIP() << missing;
     MockUDisksBus bus;
-    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications")) << bus.Error();
+    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications"))
+        << bus.Error();
     struct Case {
         std::vector<std::string> words;
         std::string bus;
@@ -107,7 +108,8 @@ TEST(CliNotify, TheEndOfARunIsToldWithItsSummaryOnlyWhenAsked) {
         SCOPED_TRACE(testing::PrintToString(c.words) + " " + c.bus);
         CliSandbox box;
         box.InstallEnglish();
-        ASSERT_TRUE(WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
+        ASSERT_TRUE(
+            WriteSmallPicture(box.CardRoot('E') + "/DCIM/100TEST/IMG_0001.JPG", {"2005:02:14 11:58:10", 1}));
         std::vector<std::string> words = {"-autodetect", "on", "-outdir", box / "out/", "-confirm", "off"};
         words.insert(words.end(), c.words.begin(), c.words.end());
         const ChildOutcome run = box.Run(words, {"DBUS_SESSION_BUS_ADDRESS=" + c.bus});
@@ -117,13 +119,10 @@ TEST(CliNotify, TheEndOfARunIsToldWithItsSummaryOnlyWhenAsked) {
             EXPECT_THAT(log, Not(HasSubstr("Notify"))) << log;
             continue;
         }
-        // The summary line the terminal showed, in the module's English, under the program's name.
-        const std::vector<std::string> shown = LinesOf(run.out);
-        const auto summary = std::find_if(shown.begin(), shown.end(),
-                                          [](const std::string& text) { return text.find(" 1 ") != std::string::npos; });
-        EXPECT_THAT(log, HasSubstr("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"")) << log;
-        ASSERT_NE(summary, shown.end()) << run.out;
-        EXPECT_THAT(log, HasSubstr(*summary)) << log;
+        // The summary the terminal showed, in the module's English, under the program's name.
+        EXPECT_THAT(run.out, HasSubstr("Finished\nOK 1  Originals deleted 0")) << run.out;
+        EXPECT_THAT(log, HasSubstr("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"Finished\nOK 1  Originals deleted 0"))
+            << log;
     }
 }
 

@@ -26,8 +26,9 @@ void CopyBuilt(const std::string& relative, const std::string& toFolder) {
 // or desktop (whose notifications the runs would show), or that a test sets itself; and the tester's
 // locale, which would choose the language of the texts and of the system's reasons.
 bool IsReplaced(std::string_view entry) {
-    for (std::string_view name : {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR=",
-                                  "XDG_STATE_HOME=", "LANG=", "LANGUAGE=", "LC_", "DBUS_SESSION_BUS_ADDRESS="})
+    for (std::string_view name :
+         {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR=", "XDG_STATE_HOME=", "LANG=",
+          "LANGUAGE=", "LC_", "DBUS_SESSION_BUS_ADDRESS="})
         if (entry.starts_with(name)) return true;
     return false;
 }

@@ -20,7 +20,8 @@ protected:
     void Mount(const std::string& fsType = "fuse.gvfsd-fuse") const {
         ASSERT_TRUE(WriteTextFile(m_dir / "mountinfo",
                                   "22 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"
-                                  "93 22 0:55 / " + Gvfs() + " rw,nosuid,nodev,relatime shared:50 - " + fsType +
+                                  "93 22 0:55 / " +
+                                      Gvfs() + " rw,nosuid,nodev,relatime shared:50 - " + fsType +
                                       " gvfsd-fuse rw,user_id=1000,group_id=1000\n"));
     }
     std::vector<std::string> Found() const {
@@ -56,7 +57,8 @@ TEST_F(DesktopCameras, DevicesWithDcimAtTheTopOrBelowAStorageAreCards) {
 // mount table shows as a FUSE mount is the desktop's.
 TEST_F(DesktopCameras, AFolderThatIsNoFuseMountHoldsNoCamera) {
     MakeFolder("mtp:host=Google_Pixel_7_2A191FDH2000AB/Internal shared storage/DCIM");
-    ASSERT_TRUE(WriteTextFile(m_dir / "mountinfo", "22 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"));
+    ASSERT_TRUE(
+        WriteTextFile(m_dir / "mountinfo", "22 1 259:2 / / rw,relatime shared:1 - ext4 /dev/nvme0n1p2 rw\n"));
     EXPECT_TRUE(Found().empty()) << "with no mount on the folder";
     Mount("tmpfs");
     EXPECT_TRUE(Found().empty()) << "with another file system on the folder";

@@ -16,10 +16,12 @@ const DesktopNotification kNotification{"Kalvo", "12 files copied, 1 skipped", "
 TEST(DesktopNotifierTest, TheServiceGetsTitleTextIconAndEntry) {
     if (const std::string missing = MockUDisksBus::MissingTools(); !missing.empty()) GTEST_SKIP() << missing;
     MockUDisksBus bus;
-    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications")) << bus.Error();
+    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications"))
+        << bus.Error();
     EXPECT_EQ(DesktopNotifier(bus.Address()).Notify(kNotification), NotifyOutcome::Shown);
     const std::string log = bus.Log();
-    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"12 files copied, 1 skipped\""), std::string::npos)
+    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"12 files copied, 1 skipped\""),
+              std::string::npos)
         << log;
     EXPECT_NE(log.find("desktop-entry"), std::string::npos) << log;
 }
@@ -28,8 +30,10 @@ TEST(DesktopNotifierTest, NoServiceIsNoNotificationAndNoHang) {
     if (const std::string missing = MockUDisksBus::MissingTools(); !missing.empty()) GTEST_SKIP() << missing;
     MockUDisksBus bus;
     ASSERT_TRUE(bus.StartBus()) << bus.Error();
-    EXPECT_EQ(DesktopNotifier(bus.Address()).Notify(kNotification), NotifyOutcome::NoService) << "a bus without it";
-    EXPECT_EQ(DesktopNotifier("unix:path=/nonexistent/kalvo-bus").Notify(kNotification), NotifyOutcome::NoService)
+    EXPECT_EQ(DesktopNotifier(bus.Address()).Notify(kNotification), NotifyOutcome::NoService)
+        << "a bus without it";
+    EXPECT_EQ(DesktopNotifier("unix:path=/nonexistent/kalvo-bus").Notify(kNotification),
+              NotifyOutcome::NoService)
         << "no bus";
 }
 

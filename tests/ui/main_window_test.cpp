@@ -426,7 +426,8 @@ TEST_F(WindowTest, DropStartsARunWithoutACard) {
 TEST_F(WindowTest, AFileUriOnTheCommandLineIsImportedAsADropAndToldToTheDesktop) {
     if (const std::string missing = MockUDisksBus::MissingTools(); !missing.empty()) GTEST_SKIP() << missing;
     MockUDisksBus bus;
-    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications")) << bus.Error();
+    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications"))
+        << bus.Error();
     ScopedVariable session("DBUS_SESSION_BUS_ADDRESS", bus.Address());
     WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
     InsertCard('E', 2);
@@ -437,7 +438,8 @@ TEST_F(WindowTest, AFileUriOnTheCommandLineIsImportedAsADropAndToldToTheDesktop)
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
     ASSERT_FALSE(m_window->isActiveWindow());
     const std::string log = bus.Log();
-    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 "), std::string::npos) << log;
+    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 "), std::string::npos)
+        << log;
 }
 
 // The window copies what is dropped and leaves the originals where they are: a drop is taken as a

@@ -96,7 +96,9 @@ TEST(SingleInstanceTest, ASecondStartHandsItsOpenedPathsToTheFirst) {
     first.SetOpen([&opened](const std::vector<std::string>& paths) { opened.push_back(paths); });
     ASSERT_EQ(first.BecomeFirst(), InstanceRole::First);
 
-    const std::vector<std::string> paths = {"/media/kai/EOS_DIGITAL", "/run/user/1000/gvfs/mtp:host=Pixel/SD card",
+    // Long, with a blank and with a line break: none of it may cut a path.
+    const std::vector<std::string> paths = {"/media/kai/EOS_DIGITAL",
+                                            "/run/user/1000/gvfs/mtp:host=Pixel/SD card",
                                             "/media/kai/" + std::string(200, 'x') + "\nline"};
     SingleInstance second([] {}, name);
     EXPECT_EQ(second.BecomeFirst(paths), InstanceRole::Raised);
