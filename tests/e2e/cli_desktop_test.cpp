@@ -121,7 +121,8 @@ TEST(CliNotify, TheEndOfARunIsToldWithItsSummaryOnlyWhenAsked) {
         }
         // The summary the terminal showed, in the module's English, under the program's name.
         EXPECT_THAT(run.out, HasSubstr("Finished\nOK 1  Originals deleted 0")) << run.out;
-        EXPECT_THAT(log, HasSubstr("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"Finished\nOK 1  Originals deleted 0"))
+        EXPECT_THAT(log,
+                    HasSubstr("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"Finished\nOK 1  Originals deleted 0"))
             << log;
     }
 }

@@ -124,8 +124,8 @@ bool MockUDisksBus::StartBus() {
 }
 
 bool MockUDisksBus::Start(const std::string& parametersJson) {
-    return StartTemplate(std::string(KALVO_SOURCE_DIR) + "/tests/platform/fixtures/udisks2_mock.py", parametersJson,
-                         "org.freedesktop.UDisks2");
+    return StartTemplate(std::string(KALVO_SOURCE_DIR) + "/tests/platform/fixtures/udisks2_mock.py",
+                         parametersJson, "org.freedesktop.UDisks2");
 }
 
 bool MockUDisksBus::StartTemplate(const std::string& templatePath, const std::string& parametersJson,

@@ -26,7 +26,8 @@ public:
     // Starts the daemon and the stand-in with its JSON parameters; waits until it owns its name.
     bool Start(const std::string& parametersJson);
     // The same with another of dbusmock's templates (its name or file) for the service `service`.
-    bool StartTemplate(const std::string& templateName, const std::string& parametersJson, const std::string& service);
+    bool StartTemplate(const std::string& templateName, const std::string& parametersJson,
+                       const std::string& service);
 
     // Adds the block the parameters held back ("later": true), as a card put in; false when the
     // stand-in refused.
