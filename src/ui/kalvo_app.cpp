@@ -78,19 +78,17 @@ int KalvoApp::RunWindow() {
     qtTexts.Install(start.Texts().Text(kLanguageCodeText));
 
     MainWindow* shown = nullptr;
-    SingleInstance instance([&shown] {
-        if (shown == nullptr) return;
+    const auto raise = [&shown] {
+        if (shown == nullptr) return false;
         shown->showNormal();
         shown->raise();
         shown->activateWindow();
-    });
+        return true;
+    };
+    SingleInstance instance([raise] { raise(); });
     // What the desktop opens the program on while its window is up is imported there, as a drop.
-    instance.SetOpen([&shown](const std::vector<std::string>& paths) {
-        if (shown == nullptr) return;
-        shown->showNormal();
-        shown->raise();
-        shown->activateWindow();
-        shown->DropPaths(paths);
+    instance.SetOpen([&shown, raise](const std::vector<std::string>& paths) {
+        if (raise()) shown->DropPaths(paths);
     });
     switch (instance.BecomeFirst(OpenedPaths(m_arguments))) {
         case InstanceRole::First: break;
