@@ -254,6 +254,13 @@ constexpr const char* kCompanionTexts[] = {
 };
 static_assert(std::size(kCompanionTexts) == kLastCompanionTextId - kFirstCompanionTextId + 1);
 
+constexpr const char* kDesktopTexts[] = {
+    /* 390 */ "on|off\t取り込みの終わりをデスクトップに通知",
+    /* 391 */ "\tカードが挿入されるたびに取り込む（止めるまで待ち続ける）",
+    /* 392 */ "カードの挿入を待っています（%s を止めるには Ctrl+C）",
+};
+static_assert(std::size(kDesktopTexts) == kLastDesktopTextId - kFirstDesktopTextId + 1);
+
 }  // namespace
 
 const char* BuiltInText(int id) {
@@ -263,6 +270,7 @@ const char* BuiltInText(int id) {
         return kSkipImportedTexts[id - kFirstSkipImportedTextId];
     if (id >= kFirstClockTextId && id <= kLastClockTextId) return kClockTexts[id - kFirstClockTextId];
     if (id >= kFirstCompanionTextId && id <= kLastCompanionTextId) return kCompanionTexts[id - kFirstCompanionTextId];
+    if (id >= kFirstDesktopTextId && id <= kLastDesktopTextId) return kDesktopTexts[id - kFirstDesktopTextId];
     return "";
 }
 

@@ -104,6 +104,14 @@ constexpr int RunStepText(RunStep step) {
     return step == RunStep::Backup ? kBackupStepText : kFirstRunStepText + static_cast<int>(step);
 }
 
+// The desktop's texts: the usage's lines of -notify and --watch, and what the watcher says.
+constexpr int kFirstDesktopTextId = 390;
+constexpr int kNotifyOptionText = 390;
+constexpr int kWatchOptionText = 391;
+// "%s" is the program's name.
+constexpr int kWatchingText = 392;
+constexpr int kLastDesktopTextId = 392;
+
 // Camera clocks and time zones: the usage's lines of -timeshift, -timezone, -timeshift-for and
 // --clock-offset; the refusals of a clock shift, of a camera's own shift ("MAKER MODEL=SHIFT") and of
 // a zone; what --clock-offset says of a file without a shooting time of its own and of a time it
@@ -140,6 +148,7 @@ inline constexpr TextIdRange kTextIdRanges[] = {
     {kFirstOwnTextId, kLastOwnTextId},
     {kFirstSkipImportedTextId, kLastSkipImportedTextId},
     {kFirstClockTextId, kLastClockTextId},
+    {kFirstDesktopTextId, kLastDesktopTextId},
     {kFirstCompanionTextId, kLastCompanionTextId},
 };
 inline constexpr int kHighestTextId = kLastCompanionTextId;

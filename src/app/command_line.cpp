@@ -5,6 +5,7 @@
 #include "app/builtin_strings.h"
 #include "app/comma_list.h"
 #include "app/decimal_number.h"
+#include "app/file_uri.h"
 #include "app/string_table.h"
 #include "engine/naming/clock_rules.h"
 #include "engine/pictures/picture_pool.h"
@@ -31,6 +32,7 @@ struct OptionValue {
 struct OptionTarget {
     ImportSettings& settings;
     bool autoexec;
+    CommandLineResult& result;
 };
 
 struct Option {
@@ -94,6 +96,8 @@ const Option kOptions[] = {
      [](OptionTarget& t, const OptionValue& v) { t.settings.m_time_shift = v.text; }},
     {"-timezone", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.m_time_zone = v.text; }},
+    {"-notify", ValueKind::OnOff, [](OptionTarget& t, const OptionValue& v) { t.result.notify = v.on(); }},
+    {"--watch", ValueKind::None, [](OptionTarget& t, const OptionValue&) { t.result.watch = true; }},
 };
 
 bool StartsWith(const std::string& text, char c) {
@@ -161,12 +165,18 @@ std::string CommandLineErrorText(CommandLineError error, const std::string& word
 
 CommandLineResult ApplyCommandLine(const std::vector<std::string>& words, ImportSettings& settings) {
     CommandLineResult result;
-    OptionTarget target{settings, false};
+    OptionTarget target{settings, false, result};
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string word = WithLetterCase(words[i], LetterCase::Lower);
         const std::string value = i + 1 < words.size() ? words[i + 1] : std::string();
         const std::string lowerValue = WithLetterCase(value, LetterCase::Lower);
         const Option* option = FindOption(word);
+        if (option == nullptr) {
+            if (std::optional<std::string> path = LocalPathOfFileUri(words[i])) {
+                result.openPaths.push_back(std::move(*path));
+                continue;
+            }
+        }
         if (option == nullptr && IsBareFolderWord(words[i])) {
             settings.indir = ParseCommaList(words[i]);
             continue;

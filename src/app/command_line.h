@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct CommandLineResult {
     std::string value;  // with IllegalOption, the word after it, lower-cased (empty when there is none);
                         // with IllegalWorkers, the variable's value as it is
     std::string errorMessage;  // CommandLineErrorText of the three above
+    // The local paths of the file URIs given (as the desktop opens a medium with the program), in
+    // their order: the front end runs on them as on paths dropped on the window.
+    std::vector<std::string> openPaths;
+    std::optional<bool> notify;  // "-notify" with "on" or "off"; unset without it
+    bool watch = false;          // "--watch": import every card as it comes, until stopped
 };
 
 // The message of a refused command line in the language of `texts` (texts 206 to 208); the program's

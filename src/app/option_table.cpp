@@ -41,6 +41,8 @@ constexpr OptionEntry kOptionTable[] = {
     {"-timeshift-for", OptionValue::Other, kTimeShiftForOptionText},
     {"--clock-offset", OptionValue::Other, kClockOffsetOptionText},
     {"-autoexec", OptionValue::None, 229},
+    {"-notify", OptionValue::OnOff, kNotifyOptionText},
+    {"--watch", OptionValue::None, kWatchOptionText},
     {"--help", OptionValue::None, 230, "-h"},
     {"--version", OptionValue::None, 231},
     {"--imported", OptionValue::None, kImportedOptionText},

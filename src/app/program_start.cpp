@@ -110,6 +110,7 @@ std::unique_ptr<SystemCardService> ProgramStart::MakeCardService(SystemCardServi
     // Even when empty: a language module that lacks the text gives an empty text, as for every number.
     auto cards = std::make_unique<SystemCardService>(MakeVolumeService(), m_texts.Text(kEjectFailedText), std::move(warn));
     cards->SetAutomounter(MakeAutomounter());
+    cards->SetDesktopCameras(MakeDesktopCameraMounts());
     return cards;
 }
 

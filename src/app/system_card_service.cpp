@@ -1,5 +1,7 @@
 #include "app/system_card_service.h"
 
+#include "cards/desktop_camera_cards.h"
+
 namespace kalvo {
 
 SystemCardService::SystemCardService(std::unique_ptr<VolumeService> volumes, std::string ejectFailedText, Warn warn)
@@ -31,10 +33,18 @@ void SystemCardService::SetAutomounter(std::unique_ptr<Automounter> automounter)
     m_automounter = std::move(automounter);
 }
 
+void SystemCardService::SetDesktopCameras(std::unique_ptr<DesktopCameraMounts> cameras) {
+    std::lock_guard<std::mutex> lock(m_volumesLock);
+    m_cameras = std::move(cameras);
+}
+
 StringList SystemCardService::PollCards(CardFolder folder) {
     std::lock_guard<std::mutex> lock(m_volumesLock);
     if (m_automounter) m_automounter->MountNewCards();
     StringList cards = kalvo::PollCards(*m_volumes, folder);
+    if (m_cameras) {
+        for (const std::string& camera : DesktopCameraCards(*m_cameras, folder)) cards.Append(camera);
+    }
     TakeSnapshot();
     return cards;
 }

@@ -12,6 +12,7 @@
 #include "engine/model/card_service.h"
 #include "engine/model/import_settings.h"
 #include "platform/automounter.h"
+#include "platform/desktop_camera_mounts.h"
 #include "platform/drive_letter_table.h"
 #include "platform/volume_service.h"
 
@@ -38,7 +39,9 @@ public:
     // Mounts, before each poll, the cards that nobody mounted; what it mounted is unmounted when the
     // service goes, unless an eject took it offline before. Without one, only mounted cards are found.
     void SetAutomounter(std::unique_ptr<Automounter> automounter);
-    // Also takes a new snapshot.
+    // Adds the phones and cameras the desktop mounted to the card list; without it, none is found.
+    void SetDesktopCameras(std::unique_ptr<DesktopCameraMounts> cameras);
+    // The drives' cards in letter order, then the desktop's cameras. Also takes a new snapshot.
     StringList PollCards(CardFolder folder) override;
     // Takes a new snapshot without a card list: the letters and sizes of folders typed by hand
     // follow the volumes while no card is detected.
@@ -65,6 +68,7 @@ private:
 
     std::unique_ptr<VolumeService> m_volumes;
     std::unique_ptr<Automounter> m_automounter;  // asked under m_volumesLock, as the volumes
+    std::unique_ptr<DesktopCameraMounts> m_cameras;  // asked under m_volumesLock; null: no camera
     CardEjector m_ejector;
     Warn m_warn;
     std::mutex m_volumesLock;

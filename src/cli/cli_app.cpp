@@ -1,14 +1,18 @@
 #include "cli/cli_app.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 
+#include "app/arrived_cards.h"
+#include "app/builtin_strings.h"
 #include "app/clock_command.h"
 #include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
 #include "app/program_start.h"
 #include "app/program_version.h"
+#include "app/run_notification.h"
 #include "app/terminal_text.h"
 #include "app/text_normalization.h"
 #include "cli/terminal_run_view.h"
@@ -31,6 +35,59 @@ void PrintMessage(const StringTable& texts, MessageIcon icon, const std::string&
 std::string CommandLineErrorForTerminal(const StringTable& texts, const CommandLineResult& result) {
     return CommandLineErrorText(texts, result.error, EscapeForTerminal(result.word),
                                 EscapeForTerminal(result.value));
+}
+
+// How often a watch looks for new cards, as the window's timer does.
+constexpr std::chrono::milliseconds kWatchPoll{1000};
+
+// What every run of this start shares.
+struct TerminalRuns {
+    ProgramStart& start;
+    SystemCardService& cards;
+    std::atomic<bool>& cancel;
+    StopSignals& stopSignals;
+    bool notify;
+};
+
+// One import shown on the terminal; saves the run counters it counted and hands them back.
+bool RunOnTerminal(const TerminalRuns& runs, const RunInput& input, RunCounters& counters) {
+    SystemRunClock clock;
+    const bool redraws = IsTerminal(Stream::Out) && !IsDumbTerminal();
+    TerminalRunView view(runs.start.Texts(), redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout,
+                         stderr, &runs.stopSignals);
+    const RunOutput output =
+        RunImport(input, RunServices{runs.start.Texts(), runs.cards, clock}, runs.cancel, view, view);
+    counters = output.counters;
+    runs.start.Store().SaveRunCounters(counters);
+    if (runs.notify) NotifyRunEnded(view.SummaryText());
+    return output.result.Succeeded();
+}
+
+void SayWaiting(const StringTable& texts) {
+    std::printf("%s\n", texts.Format(kWatchingText, {std::string("kalvo-cli")}).c_str());
+    std::fflush(stdout);
+}
+
+// Imports every card as it comes, with the detected cards as the input whatever the settings say,
+// until a stop signal; a signal during a run cancels that run as it cancels a single one. The waiting
+// line is said again after each run, so that whoever reads the output knows the run is over.
+CliExit WatchForCards(const TerminalRuns& runs, RunInput input) {
+    SayWaiting(runs.start.Texts());
+    input.settings.b_auto_detect = 1;
+    input.settings.b_manual_detect = 0;
+    const CardFolder folder = CardFolderOf(input.settings.m_CHECK_OTHERTHANDCIM);
+    ArrivedCards arrived;
+    bool succeeded = true;
+    while (!runs.cancel) {
+        input.cards = arrived.Arrived(runs.cards.PollCards(folder));
+        if (!input.cards.Empty()) {
+            succeeded = RunOnTerminal(runs, input, input.counters) && succeeded;
+            if (!runs.cancel) SayWaiting(runs.start.Texts());
+            continue;
+        }
+        runs.stopSignals.WaitFor(kWatchPoll);
+    }
+    return succeeded ? CliExit::Ok : CliExit::FilesFailed;
 }
 
 }  // namespace
@@ -67,7 +124,6 @@ CliExit CliApp::Run() {
     // The window shows an eject failure with the warning icon.
     const auto cards = start.MakeCardService(
         [&texts](const std::string& text) { PrintMessage(texts, MessageIcon::Warning, text); });
-    SystemRunClock clock;
     RunInput input = MachineRunInput();
     input.settings = start.Settings();
     input.counters = start.Counters();
@@ -77,22 +133,24 @@ CliExit CliApp::Run() {
     // must be there when the input is the detected cards.
     NormalizeSettingsText(input.settings);
     const ImportSettings& settings = input.settings;
-    if (settings.b_auto_detect) input.cards = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
-    if (settings.b_auto_detect && input.cards.Empty()) {
+    // Ctrl+C, a closed terminal or the system going down cancel the run as the window's abort does.
+    std::atomic<bool> cancel{false};
+    StopSignals stopSignals(&cancel);
+    const TerminalRuns runs{start, *cards, cancel, stopSignals, applied.notify.value_or(false)};
+    if (applied.watch) return WatchForCards(runs, std::move(input));
+
+    // What the desktop opened the program on is imported as a drop on the window is.
+    for (const std::string& path : applied.openPaths) input.dropPaths.Append(path);
+    if (settings.b_auto_detect && !input.IsDrop())
+        input.cards = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
+    if (settings.b_auto_detect && !input.IsDrop() && input.cards.Empty()) {
         PrintMessage(texts, MessageIcon::Error, texts.Text(kNoCardText));
         start.Store().SaveRunCounters(input.counters);
         return CliExit::FilesFailed;
     }
 
-    // Ctrl+C, a closed terminal or the system going down cancel the run as the window's abort does.
-    std::atomic<bool> cancel{false};
-    StopSignals stopSignals(&cancel);
-    const bool redraws = IsTerminal(Stream::Out) && !IsDumbTerminal();
-    TerminalRunView view(texts, redraws ? ProgressStyle::Bar : ProgressStyle::Lines, stdout, stderr,
-                         &stopSignals);
-    const RunOutput output = RunImport(input, RunServices{start.Texts(), *cards, clock}, cancel, view, view);
-    start.Store().SaveRunCounters(output.counters);
-    return output.result.Succeeded() ? CliExit::Ok : CliExit::FilesFailed;
+    RunCounters counters;
+    return RunOnTerminal(runs, input, counters) ? CliExit::Ok : CliExit::FilesFailed;
 }
 
 }  // namespace kalvo

@@ -69,7 +69,10 @@ TerminalRunView::TerminalRunView(const TextSource& texts, ProgressStyle style, s
 void TerminalRunView::Receive(RunEvent event) {
     std::visit(Overloaded{
                    [this](const StatusText& status) { ShowStatus(status.text); },
-                   [this](const RunSummary& summary) { ShowStatus(summary.text); },
+                   [this](const RunSummary& summary) {
+                       m_summary = summary.text;
+                       ShowStatus(summary.text);
+                   },
                    [this](const FolderSearched& folder) { ShowFolderSearched(folder.searchText); },
                    [this](const FileNamed& named) { ShowNaming(named.text); },
                    [this](const PlanToConfirm& plan) { ShowPlan(plan.plan); },

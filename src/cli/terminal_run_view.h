@@ -35,6 +35,8 @@ public:
     ConfirmAnswer ConfirmationAnswer() override;
     void ShowMessage(const std::string& text, MessageIcon icon) override;
     void ShowProblem(const RunProblem& problem) override;
+    // The summary line of the run, once it has ended without being cancelled; else empty.
+    const std::string& SummaryText() const { return m_summary; }
 
 private:
     void ShowStatus(const std::string& text);
@@ -58,6 +60,7 @@ private:
     std::FILE* m_err;
     const StopSignals* m_stop;
     int m_wordColumns;
+    std::string m_summary;
 
     bool m_copyPhase = false;
     RunProgress m_progress;

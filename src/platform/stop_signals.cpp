@@ -1,9 +1,12 @@
 #include "platform/stop_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/sleeper.h"
 
 namespace kalvo {
 
@@ -65,6 +68,16 @@ bool StopSignals::Take() {
     char bytes[16];
     while (m_read >= 0 && read(m_read, bytes, sizeof bytes) > 0) came = true;
     return came;
+}
+
+bool StopSignals::WaitFor(std::chrono::milliseconds duration) const {
+    if (m_read < 0) {
+        SleepOnThisThread(duration);
+        return false;
+    }
+    pollfd watched{m_read, POLLIN, 0};
+    const int ready = poll(&watched, 1, static_cast<int>(duration.count()));
+    return ready > 0 && (watched.revents & POLLIN) != 0;
 }
 
 }  // namespace kalvo

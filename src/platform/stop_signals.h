@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 
 namespace kalvo {
@@ -24,6 +25,8 @@ public:
     int Fd() const { return m_read; }
     // Empties Fd(); true when a signal came since the last call.
     bool Take();
+    // Waits up to `duration` for a signal without taking it; true when one has come.
+    bool WaitFor(std::chrono::milliseconds duration) const;
 
 private:
     static constexpr std::array<int, 3> kSignals = {SIGINT, SIGTERM, SIGHUP};

@@ -4,6 +4,7 @@
 
 #include "platform/linux_volume_service.h"
 #include "platform/simulated_volume_service.h"
+#include "platform/system_info.h"
 
 namespace kalvo {
 
@@ -24,6 +25,11 @@ std::unique_ptr<VolumeService> MakeVolumeService() {
 std::unique_ptr<Automounter> MakeAutomounter() {
     if (SimulatedVolumes() != nullptr) return nullptr;
     return std::make_unique<Automounter>();
+}
+
+std::unique_ptr<DesktopCameraMounts> MakeDesktopCameraMounts() {
+    if (SimulatedVolumes() != nullptr) return nullptr;
+    return std::make_unique<DesktopCameraMounts>(DesktopCameraConfig{UserRuntimeFolder()});
 }
 
 }  // namespace kalvo

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/automounter.h"
+#include "platform/desktop_camera_mounts.h"
 #include "platform/volume_service.h"
 
 namespace kalvo {
@@ -13,5 +14,8 @@ std::unique_ptr<VolumeService> MakeVolumeService();
 
 // What mounts the cards nobody mounted, for the system's volumes; null for the simulated drives.
 std::unique_ptr<Automounter> MakeAutomounter();
+// The desktop's camera mounts of this session; null with KALVO_VOLUMES, whose simulated world has
+// no desktop.
+std::unique_ptr<DesktopCameraMounts> MakeDesktopCameraMounts();
 
 }  // namespace kalvo

@@ -6,6 +6,7 @@
 
 #include "app/builtin_strings.h"
 #include "app/clock_command.h"
+#include "app/file_uri.h"
 #include "app/imports_command.h"
 #include "app/info_request.h"
 #include "app/option_table.h"
@@ -49,6 +50,14 @@ int AnswerInfoRequest(const InfoRequestWords& words) {
     return 0;
 }
 
+// The paths of the file URIs among the arguments, for the window that runs already.
+std::vector<std::string> OpenedPaths(const std::vector<std::string>& arguments) {
+    std::vector<std::string> paths;
+    for (const std::string& word : arguments)
+        if (std::optional<std::string> path = LocalPathOfFileUri(word)) paths.push_back(std::move(*path));
+    return paths;
+}
+
 }  // namespace
 
 KalvoApp::KalvoApp(int& argc, char** argv) : m_argc(argc), m_argv(argv), m_arguments(argv + 1, argv + argc) {}
@@ -72,13 +81,19 @@ int KalvoApp::RunWindow() {
     qtTexts.Install(start.Texts().Text(kLanguageCodeText));
 
     MainWindow* shown = nullptr;
-    SingleInstance instance([&shown] {
-        if (shown == nullptr) return;
+    const auto raise = [&shown] {
+        if (shown == nullptr) return false;
         shown->showNormal();
         shown->raise();
         shown->activateWindow();
+        return true;
+    };
+    SingleInstance instance([raise] { raise(); });
+    // What the desktop opens the program on while its window is up is imported there, as a drop.
+    instance.SetOpen([&shown, raise](const std::vector<std::string>& paths) {
+        if (raise()) shown->DropPaths(paths);
     });
-    switch (instance.BecomeFirst()) {
+    switch (instance.BecomeFirst(OpenedPaths(m_arguments))) {
         case InstanceRole::First: break;
         case InstanceRole::Raised: return 0;
         case InstanceRole::Unanswered:

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "app/program_start.h"
+#include "app/run_notification.h"
 #include "scene/gl_progress_scene.h"
 #include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
@@ -125,6 +126,7 @@ MainWindow::~MainWindow() { m_run->CancelAndWait(); }
 void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_settingsPanel->Show();
     const CommandLineResult applied = ApplyStartOptions(arguments, m_state.settings, m_start.Texts());
+    m_notifies = applied.notify.value_or(true);
     m_settingsPanel->Show();
     if (m_state.settings.b_auto_detect) {
         m_cardWatch->PollCards();
@@ -144,9 +146,20 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
     m_settingsPanel->PaintPadSwatch();
     // The box comes up over the finished window, with the controls as they will be.
     if (!applied.accepted) m_messages->Show(applied.errorMessage, MessageIcon::Error);
-    if (!applied.accepted || !applied.autoexec) return;
+    if (!applied.accepted) return;
+    // A medium the desktop opened with the program is imported as if it had been dropped here.
+    if (!applied.openPaths.empty()) {
+        showNormal();
+        DropPaths(applied.openPaths);
+        return;
+    }
+    if (!applied.autoexec) return;
     showNormal();
     Execute();
+}
+
+void MainWindow::NotifyRunEnded(const std::string& summary) {
+    if (m_notifies && !isActiveWindow()) kalvo::NotifyRunEnded(summary);
 }
 
 void MainWindow::ConnectButtons() {

@@ -55,6 +55,9 @@ public:
     void RefreshCardDisplay();
     // Takes the card list the worker polled after its eject as the window's own, and shows it.
     void ShowPolledCards(const StringList& cards);
+    // A run's summary line, told to the desktop as a notification while the user is at another
+    // window (unless "-notify off" was given): the window itself shows it in its status.
+    void NotifyRunEnded(const std::string& summary);
     // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
     // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.
     void StopOnSignal();
@@ -115,6 +118,7 @@ private:
     QTimer m_stripTimer;
     QTimer m_barTimer;
     QTimer m_cardTimer;
+    bool m_notifies = true;  // "-notify" of the command line
     QTimer m_sceneTimer;
 };
 

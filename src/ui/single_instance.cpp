@@ -17,6 +17,11 @@ namespace {
 constexpr int kAnswerWaitMs = 1000;
 constexpr char kRaiseRequest[] = "raise\n";
 constexpr qint64 kLongestRequest = 64;
+// The paths a start hands over follow this line, each ending in a NUL byte, up to the asker's
+// hanging up; more than the longest open request is none.
+constexpr char kOpenRequest[] = "open\n";
+constexpr qint64 kOpenRequestSize = sizeof kOpenRequest - 1;
+constexpr qint64 kLongestOpenRequest = qint64{1} << 16;
 // Every open connection holds a descriptor of the window's process. Were they to run out, the server
 // could not take the next connection and would close, and its name with it; so it holds few.
 constexpr size_t kMostPeers = 16;
@@ -40,14 +45,14 @@ SingleInstance::~SingleInstance() {
     while (!m_peers.empty()) Drop(m_peers.front());
 }
 
-InstanceRole SingleInstance::BecomeFirst() {
+InstanceRole SingleInstance::BecomeFirst(const std::vector<std::string>& openPaths) {
     // In a folder that others may write in, the name could be anybody's, listened on to be asked.
     std::string folderFailure;
     if (!MakePrivateFolder(QFileInfo(m_name).path().toStdString(), folderFailure)) {
         m_failure = m_name + QStringLiteral(": ") + QString::fromStdString(folderFailure);
         return InstanceRole::Unguarded;
     }
-    const Ask ask = AskFirstToRaise();
+    const Ask ask = AskFirstToRaise(openPaths);
     if (ask.outcome == Ask::Outcome::Raised) return InstanceRole::Raised;
     // Not this user's start: it is neither asked nor its name taken over, and the window opens.
     if (ask.outcome == Ask::Outcome::Stranger) {
@@ -69,7 +74,7 @@ InstanceRole SingleInstance::BecomeFirst() {
     return InstanceRole::Unguarded;
 }
 
-SingleInstance::Ask SingleInstance::AskFirstToRaise() {
+SingleInstance::Ask SingleInstance::AskFirstToRaise(const std::vector<std::string>& openPaths) {
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (!socket.waitForConnected(kAnswerWaitMs))
@@ -79,8 +84,12 @@ SingleInstance::Ask SingleInstance::AskFirstToRaise() {
         return {Ask::Outcome::Stranger, QStringLiteral("the user listening on it cannot be told")};
     if (peer != UserId())
         return {Ask::Outcome::Stranger, QStringLiteral("user id %1 listens on it").arg(peer)};
-    socket.write(kRaiseRequest);
-    socket.waitForBytesWritten(kAnswerWaitMs);
+    QByteArray request(openPaths.empty() ? kRaiseRequest : kOpenRequest);
+    for (const std::string& path : openPaths)
+        request += QByteArray(path.data(), static_cast<qsizetype>(path.size())) + '\0';
+    socket.write(request);
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(kAnswerWaitMs)) {
+    }
     socket.disconnectFromServer();
     return {Ask::Outcome::Raised, QString()};
 }
@@ -92,6 +101,11 @@ void SingleInstance::TakePeers() {
         if (m_peers.size() >= kMostPeers) Drop(m_peers.front());
         m_peers.push_back(peer);
         QObject::connect(peer, &QLocalSocket::readyRead, peer, [this, peer] {
+            // An open request is answered when the asker hangs up, having written all its paths.
+            if (peer->peek(kOpenRequestSize) == kOpenRequest) {
+                if (peer->bytesAvailable() > kLongestOpenRequest) Drop(peer);
+                return;
+            }
             if (peer->canReadLine() || peer->bytesAvailable() >= kLongestRequest) Answer(peer);
         });
         QObject::connect(peer, &QLocalSocket::disconnected, peer, [this, peer] { Answer(peer); });
@@ -101,6 +115,20 @@ void SingleInstance::TakePeers() {
 
 // A connection makes one request and is closed after it.
 void SingleInstance::Answer(QLocalSocket* peer) {
+    if (peer->peek(kOpenRequestSize) == kOpenRequest) {
+        const QByteArray request = peer->read(kLongestOpenRequest + 1);
+        Drop(peer);
+        if (request.size() > kLongestOpenRequest) return;
+        std::vector<std::string> paths;
+        for (const QByteArray& path : request.mid(kOpenRequestSize).split('\0'))
+            if (!path.isEmpty()) paths.push_back(path.toStdString());
+        if (m_open && !paths.empty()) {
+            m_open(paths);
+            return;
+        }
+        m_raise();
+        return;
+    }
     const QByteArray request = peer->readLine(kLongestRequest).trimmed();
     Drop(peer);
     if (request == "raise") m_raise();

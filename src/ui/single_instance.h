@@ -6,6 +6,8 @@
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kalvo {
 
@@ -34,6 +36,10 @@ public:
     // `raise` runs in the first instance whenever a later start asks for its window. `name` is the
     // program's own unless a test gives another.
     explicit SingleInstance(std::function<void()> raise, QString name = SessionName());
+    // `open` runs in the first instance instead of `raise` when a later start hands over the paths
+    // the desktop opened the program on; without it, such a start only raises the window.
+    using Open = std::function<void(const std::vector<std::string>& paths)>;
+    void SetOpen(Open open) { m_open = std::move(open); }
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -41,8 +47,8 @@ public:
     // Asks the start that owns the name to raise its window; when nobody answers under the name,
     // takes it, also from a start that ended without giving it back. The name's folder is made when
     // missing; a folder that others may write in, or a name another user listens on, leaves the
-    // start Unguarded.
-    InstanceRole BecomeFirst();
+    // start Unguarded. `openPaths`, when there are any, go to the owner with the request.
+    InstanceRole BecomeFirst(const std::vector<std::string>& openPaths = {});
 
     // The name and the reason, after BecomeFirst answered Unanswered or Unguarded.
     const QString& Failure() const { return m_failure; }
@@ -59,13 +65,14 @@ private:
         QString reason;
         QLocalSocket::LocalSocketError error = QLocalSocket::UnknownSocketError;
     };
-    Ask AskFirstToRaise();
+    Ask AskFirstToRaise(const std::vector<std::string>& openPaths);
     void TakePeers();
     void Answer(QLocalSocket* peer);
     void Drop(QLocalSocket* peer);
 
     QString m_name;
     std::function<void()> m_raise;
+    Open m_open;
     QString m_failure;
     std::deque<QLocalSocket*> m_peers;  // open connections, oldest first; owned by m_server
     QLocalServer m_server;

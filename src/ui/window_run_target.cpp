@@ -77,7 +77,10 @@ void WindowRunTarget::ShowEvent(const RunEvent& event) {
                 if (finished.outcome.result != FileResult::Skipped) SetProgressPosition(finished.progress.handled);
             },
             [this](const CopyEnded& end) { SetFileCount(RunTexts::FileCount(end.progress.handled, end.progress.count)); },
-            [this](const RunSummary& summary) { SetStatusText(summary.text); },
+            [this](const RunSummary& summary) {
+                SetStatusText(summary.text);
+                m_window.NotifyRunEnded(summary.text);
+            },
             [this](const CardsPolled& polled) { m_window.ShowPolledCards(polled.cards); },
             [this](const RunClosing&) { m_run.EnterClosing(); },
             [this](const ClosingMessage& message) { ShowClosingMessage(message); },

@@ -119,6 +119,30 @@ TEST(ApplyCommandLineTest, UnattendedImport) {
     EXPECT_EQ(settings.b_autoquit, 1);
 }
 
+// The desktop opens a medium with the program by its file URI: the path is a drop run's, while a
+// bare path stays the input folder list it has always been.
+TEST(ApplyCommandLineTest, FileUrisAreOpenedPathsAndTheDesktopWordsAreTaken) {
+    ImportSettings settings;
+    const CommandLineResult result =
+        ApplyCommandLine({"file:///media/kai/EOS%20DIGITAL", "-notify", "ON", "/media/kai/Other",
+                          "FILE://localhost/run/user/1000/gvfs/mtp:host=Pixel/", "--watch"},
+                         settings);
+    ASSERT_TRUE(result.accepted) << result.errorMessage;
+    EXPECT_EQ(result.openPaths,
+              (std::vector<std::string>{"/media/kai/EOS DIGITAL", "/run/user/1000/gvfs/mtp:host=Pixel/"}));
+    EXPECT_EQ(settings.indir, StringList{"/media/kai/Other"});
+    EXPECT_EQ(result.notify, true);
+    EXPECT_TRUE(result.watch);
+
+    const CommandLineResult plain = ApplyCommandLine({"-notify", "off"}, settings);
+    EXPECT_EQ(plain.notify, false);
+    EXPECT_FALSE(plain.watch);
+    EXPECT_TRUE(plain.openPaths.empty());
+    EXPECT_FALSE(ApplyCommandLine({}, settings).notify.has_value());
+    // Not a file this machine has.
+    EXPECT_EQ(ApplyCommandLine({"file://nas/photos/"}, settings).error, CommandLineError::UnknownOption);
+}
+
 TEST(ApplyCommandLineTest, NoWordsChangeNothing) {
     ImportSettings settings;
     settings.indir = {"/kept/"};

@@ -6,24 +6,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
 namespace {
 
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_name(name) {
-        if (const char* saved = std::getenv(name)) m_saved = saved;
-        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { m_saved ? setenv(m_name, m_saved->c_str(), 1) : unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_saved;
-};
+using test::ScopedVariable;
 
 // A copy running from its own folder keeps Kalvo.ini there; an installed program (the marker that
 // cmake --install writes beside it) keeps it in the user's settings folder even where it could write

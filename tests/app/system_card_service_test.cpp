@@ -53,6 +53,23 @@ TEST_F(SimulatedCards, QueriesAnswerFromTheLastPoll) {
     EXPECT_EQ(cards.CapacityLabel('F'), "N/A");
 }
 
+// A phone the desktop mounted joins the drives' cards, in both folder modes, and has no letter.
+TEST_F(SimulatedCards, DesktopCamerasFollowTheDrivesCards) {
+    Insert('E', "");
+    TempDir session;
+    const std::string phone = session / "gvfs/mtp:host=Phone/Internal shared storage/";
+    fs::create_directories(phone + "DCIM");
+    ASSERT_TRUE(WriteTextFile(
+        session / "mountinfo",
+        "93 22 0:55 / " + session / "gvfs" + " rw,nosuid shared:50 - fuse.gvfsd-fuse gvfsd-fuse rw\n"));
+    SystemCardService cards(Volumes(), "", [](const std::string&) {});
+    cards.SetDesktopCameras(
+        std::make_unique<DesktopCameraMounts>(DesktopCameraConfig{session.Path(), session / "mountinfo"}));
+    EXPECT_EQ(cards.PollCards(CardFolder::Dcim), (StringList{Card('E'), phone + "DCIM/"}));
+    EXPECT_EQ(cards.PollCards(CardFolder::Root), (StringList{m_dir / "E/", phone}));
+    EXPECT_EQ(cards.DriveLetterOf(phone), '\0');
+}
+
 // A failed eject's warning waits for the user, and the window's timers go on meanwhile on the same
 // thread: a poll from inside the warning does not wait for the eject that shows it.
 TEST_F(SimulatedCards, PollWhileAnEjectWarningWaitsGoesThrough) {

@@ -22,12 +22,13 @@ void CopyBuilt(const std::string& relative, const std::string& toFolder) {
                   fs::copy_options::overwrite_existing);
 }
 
-// Variables that would point the program at the tester's own cards, pictures folder or import
-// ledger, or that a test sets itself; and the tester's locale, which would choose the language of the
-// texts and of the system's reasons.
+// Variables that would point the program at the tester's own cards, pictures folder, import ledger
+// or desktop (whose notifications the runs would show), or that a test sets itself; and the tester's
+// locale, which would choose the language of the texts and of the system's reasons.
 bool IsReplaced(std::string_view entry) {
-    for (std::string_view name : {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR=",
-                                  "XDG_STATE_HOME=", "LANG=", "LANGUAGE=", "LC_"})
+    for (std::string_view name :
+         {"KALVO_VOLUMES=", "HOME=", "XDG_CONFIG_HOME=", "XDG_PICTURES_DIR=", "XDG_STATE_HOME=", "LANG=",
+          "LANGUAGE=", "LC_", "DBUS_SESSION_BUS_ADDRESS="})
         if (entry.starts_with(name)) return true;
     return false;
 }
@@ -67,6 +68,7 @@ std::vector<std::string> CliSandbox::Environment() const {
     environment.push_back("HOME=" + (m_root / "home"));
     environment.push_back("XDG_STATE_HOME=" + StateFolder());
     environment.push_back("LANG=C.UTF-8");
+    environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/kalvo-test-bus");
     return environment;
 }
 

@@ -105,6 +105,9 @@ check_desktop_files() {
     [[ $(desktop_value "$entry" Categories) == *Graphics\;*Photography\;* ]] || fail "$entry: Categories lack Graphics;Photography;"
     exec=$(desktop_value "$entry" Exec)
     [[ -n $exec && -x $root/bin/${exec%% *} ]] || fail "$entry: Exec '$exec' names no program in $root/bin"
+    # The desktop offers the program for a camera's medium, handing over its mount point as a URI.
+    [[ $exec == *' %U' ]] || fail "$entry: Exec '$exec' takes no URIs"
+    [[ $(desktop_value "$entry" MimeType) == *x-content/image-dcf\;* ]] || fail "$entry: MimeType lacks x-content/image-dcf;"
     icon=$(desktop_value "$entry" Icon)
     for size in 16 32 48 64 128 256; do
         [[ $(png_size "$root/share/icons/hicolor/${size}x$size/apps/$icon.png" 2> /dev/null) == "$size $size" ]] ||
@@ -112,6 +115,11 @@ check_desktop_files() {
     done
     grep -q '<svg' "$root/share/icons/hicolor/scalable/apps/$icon.svg" 2> /dev/null ||
         fail "Icon '$icon' has no scalable SVG in $root/share/icons/hicolor/scalable/apps"
+
+    # The watcher's user unit starts the installed kalvo-cli.
+    local unit=$root/lib/systemd/user/kalvo-watch.service
+    expect_file "$unit"
+    grep -q '^ExecStart=.*/bin/kalvo-cli --watch' "$unit" 2> /dev/null || fail "$unit does not start kalvo-cli --watch"
 
     metainfo=("$root"/share/metainfo/*.metainfo.xml)
     [[ ${#metainfo[@]} == 1 && -f ${metainfo[0]} ]] || { fail "not one metainfo file in $root/share/metainfo"; return; }

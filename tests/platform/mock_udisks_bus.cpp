@@ -124,10 +124,15 @@ bool MockUDisksBus::StartBus() {
 }
 
 bool MockUDisksBus::Start(const std::string& parametersJson) {
+    return StartTemplate(std::string(KALVO_SOURCE_DIR) + "/tests/platform/fixtures/udisks2_mock.py",
+                         parametersJson, "org.freedesktop.UDisks2");
+}
+
+bool MockUDisksBus::StartTemplate(const std::string& templatePath, const std::string& parametersJson,
+                                  const std::string& service) {
     if (!StartBus()) return false;
     std::string python = PythonWithDbusmock();
     std::string resolved = python.find('/') == std::string::npos ? FindInPath(python) : python;
-    std::string templatePath = std::string(KALVO_SOURCE_DIR) + "/tests/platform/fixtures/udisks2_mock.py";
     std::string log = m_dir / "calls.log";
     std::vector<std::string> args = {resolved, "-m", "dbusmock", "--template", templatePath,
                                      "--parameters", parametersJson, "-l", log};
@@ -150,22 +155,22 @@ bool MockUDisksBus::Start(const std::string& parametersJson) {
         m_error = "cannot start python3 -m dbusmock";
         return false;
     }
-    return WaitForService();
+    return WaitForService(service);
 }
 
 // Bounded so that a stand-in that never comes up fails the test instead of hanging it.
-bool MockUDisksBus::WaitForService() {
+bool MockUDisksBus::WaitForService(const std::string& service) {
     for (int poll = 0; poll < 500; ++poll) {
-        if (NameHasOwner(m_address, "org.freedesktop.UDisks2")) return true;
+        if (NameHasOwner(m_address, service.c_str())) return true;
         int status = 0;
         if (waitpid(m_mockPid, &status, WNOHANG) == m_mockPid) {
             m_mockPid = -1;
-            m_error = "the UDisks2 stand-in exited early";
+            m_error = "the stand-in for " + service + " exited early";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    m_error = "the UDisks2 stand-in did not appear on the bus";
+    m_error = "the stand-in for " + service + " did not appear on the bus";
     return false;
 }
 
@@ -177,6 +182,8 @@ bool MockUDisksBus::InsertBlock(const std::string& name) {
     sd_bus_flush_close_unref(bus);
     return done;
 }
+
+std::string MockUDisksBus::Log() const { return ReadTextFile(m_dir / "calls.log"); }
 
 std::vector<std::string> MockUDisksBus::Calls() const {
     std::istringstream log(ReadTextFile(m_dir / "calls.log"));

@@ -25,6 +25,9 @@ public:
     bool StartBus();
     // Starts the daemon and the stand-in with its JSON parameters; waits until it owns its name.
     bool Start(const std::string& parametersJson);
+    // The same with another of dbusmock's templates (its name or file) for the service `service`.
+    bool StartTemplate(const std::string& templateName, const std::string& parametersJson,
+                       const std::string& service);
 
     // Adds the block the parameters held back ("later": true), as a card put in; false when the
     // stand-in refused.
@@ -34,9 +37,11 @@ public:
     const std::string& Error() const { return m_error; }
     // "<object path> <method>" for every call the stand-in received, in order.
     std::vector<std::string> Calls() const;
+    // The stand-in's whole log, as dbusmock writes it (one line a call, with its arguments).
+    std::string Log() const;
 
 private:
-    bool WaitForService();
+    bool WaitForService(const std::string& service);
 
     TempDir m_dir;
     std::string m_address;

@@ -30,6 +30,7 @@
 #include "app/builtin_strings.h"
 #include "app/program_version.h"
 #include "mkcard/mkcard.h"
+#include "platform/mock_udisks_bus.h"
 #include "ui/confirm_dialog.h"
 #include "ui/dialog_controls.h"
 #include "ui/main_window_ids.h"
@@ -418,6 +419,27 @@ TEST_F(WindowTest, DropStartsARunWithoutACard) {
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
     EXPECT_TRUE(m_messages->shown.empty() || m_messages->shown.back().text.rfind("終了しました", 0) == 0);
+}
+
+// The desktop opens a medium with the program by its URI: the window imports that folder as a drop,
+// not the cards in the drives, and tells the desktop how the run ended, the user being elsewhere.
+TEST_F(WindowTest, AFileUriOnTheCommandLineIsImportedAsADropAndToldToTheDesktop) {
+    if (const std::string missing = MockUDisksBus::MissingTools(); !missing.empty()) GTEST_SKIP() << missing;
+    MockUDisksBus bus;
+    ASSERT_TRUE(bus.StartTemplate("notification_daemon", "{}", "org.freedesktop.Notifications"))
+        << bus.Error();
+    ScopedVariable session("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
+    InsertCard('E', 2);
+    std::filesystem::rename(m_temp / "volumes/E", m_temp / "my card");
+    InsertCard('F', 3);
+    Open({"file://" + m_temp.Path() + "/my%20card"});
+    ASSERT_TRUE(WaitForRunEnd());
+    EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
+    ASSERT_FALSE(m_window->isActiveWindow());
+    const std::string log = bus.Log();
+    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 "), std::string::npos)
+        << log;
 }
 
 // The window copies what is dropped and leaves the originals where they are: a drop is taken as a

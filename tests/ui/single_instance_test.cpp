@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "support/foreign_listener.h"
+#include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 
 namespace kalvo {
@@ -30,30 +31,8 @@ namespace {
 
 using test::ForeignListener;
 using test::kNobody;
+using test::ScopedVariable;
 using test::TempDir;
-
-// An environment variable changed for one scope: set to a value, or removed (nullopt).
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_name(name) {
-        if (const char* saved = std::getenv(name)) m_saved = saved;
-        Set(value);
-    }
-    ~ScopedVariable() { Set(m_saved); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            setenv(m_name, value->c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    const char* m_name;
-    std::optional<std::string> m_saved;
-};
 
 // Local connections to `path` that never ask anything, held open until the object dies.
 class IdleConnections {
@@ -104,6 +83,32 @@ TEST(SingleInstanceTest, SecondStartRaisesTheFirstAndStepsBack) {
     first.reset();
     SingleInstance third([] {}, name);
     EXPECT_EQ(third.BecomeFirst(), InstanceRole::First);
+}
+
+// A start the desktop opened on a medium hands its paths to the window that runs already, which
+// takes them instead of only coming to the front; a start without paths still only raises it.
+TEST(SingleInstanceTest, ASecondStartHandsItsOpenedPathsToTheFirst) {
+    TempDir dir;
+    const QString name = NameIn(dir, "instance");
+    int raised = 0;
+    std::vector<std::vector<std::string>> opened;
+    SingleInstance first([&raised] { ++raised; }, name);
+    first.SetOpen([&opened](const std::vector<std::string>& paths) { opened.push_back(paths); });
+    ASSERT_EQ(first.BecomeFirst(), InstanceRole::First);
+
+    // Long, with a blank and with a line break: none of it may cut a path.
+    const std::vector<std::string> paths = {"/media/kai/EOS_DIGITAL",
+                                            "/run/user/1000/gvfs/mtp:host=Pixel/SD card",
+                                            "/media/kai/" + std::string(200, 'x') + "\nline"};
+    SingleInstance second([] {}, name);
+    EXPECT_EQ(second.BecomeFirst(paths), InstanceRole::Raised);
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return !opened.empty(); }, 10000));
+    EXPECT_EQ(opened, std::vector<std::vector<std::string>>{paths});
+
+    SingleInstance third([] {}, name);
+    EXPECT_EQ(third.BecomeFirst(), InstanceRole::Raised);
+    EXPECT_TRUE(QTest::qWaitFor([&raised] { return raised == 1; }, 10000));
+    EXPECT_EQ(opened.size(), 1u);
 }
 
 // The name is the user's own: in the runtime folder only the user may enter, else in a folder with

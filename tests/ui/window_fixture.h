@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program_start.h"
+#include "support/scoped_variable.h"
 #include "support/temp_dir.h"
 #include "ui/main_window.h"
 #include "ui/message_presenter.h"
@@ -61,6 +62,8 @@ public:
     void Grab(const std::string& name);
 
     TempDir m_temp;
+    // The window tells the desktop of the runs it makes: never a real one's.
+    ScopedVariable m_sessionBus{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kalvo-test-bus"};
     std::string m_savedVolumes;
     bool m_hadVolumes = false;
     std::unique_ptr<ProgramStart> m_start;
