@@ -217,11 +217,20 @@ constexpr const char* kTerminalTexts[] = {
 };
 static_assert(std::size(kTerminalTexts) == kLastOwnTextId - kFirstOwnTextId + 1);
 
+constexpr const char* kCameraTexts[] = {
+    /* 350 */ "%s はデスクトップのファイルマネージャが gphoto2/MTP でマウントしています。ファイルマネージャで"
+              "マウントを解除するか gio mount -u gphoto2://[%s]/ を実行してから、やり直してください",
+    /* 351 */ "%s を解放しました。取り外してかまいません",
+    /* 352 */ "MODEL@PORT\tカメラやスマートフォン（ドライバ名@ポート）から取り込む",
+};
+static_assert(std::size(kCameraTexts) == kLastCameraTextId - kFirstCameraTextId + 1);
+
 }  // namespace
 
 const char* BuiltInText(int id) {
     if (id >= kFirstTextId && id <= kLastTextId) return kTexts[id - kFirstTextId];
     if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
+    if (id >= kFirstCameraTextId && id <= kLastCameraTextId) return kCameraTexts[id - kFirstCameraTextId];
     return "";
 }
 

@@ -73,9 +73,22 @@ constexpr int kFirstOwnTextId = 201;
 constexpr int kVerifyOptionText = 310;
 constexpr int kLastOwnTextId = 310;
 
+// The texts of cameras and phones: one that another program (the desktop's file manager) holds; one
+// that was let go and may be unplugged (the first with the camera's model and its port, the second with its model); the usage's
+// line of -camera.
+constexpr int kCameraHeldText = 350;
+constexpr int kCameraReleasedText = 351;
+constexpr int kCameraOptionText = 352;
+constexpr int kFirstCameraTextId = 350;
+constexpr int kLastCameraTextId = 352;
+
+// The highest number the string table holds.
+constexpr int kHighestTextId = kLastCameraTextId;
+
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
-    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId);
+    return (id >= kFirstTextId && id <= kLastTextId) || (id >= kFirstOwnTextId && id <= kLastOwnTextId) ||
+           (id >= kFirstCameraTextId && id <= kLastCameraTextId);
 }
 
 // The program's own (Japanese) text `id`, UTF-8; an empty text for a number outside the table.

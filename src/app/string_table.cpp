@@ -10,7 +10,7 @@ StringTable::StringTable() {
 
 std::vector<int> StringTable::Ids() {
     std::vector<int> ids;
-    for (int id = kFirstTextId; id <= kLastOwnTextId; ++id)
+    for (int id = kFirstTextId; id <= kHighestTextId; ++id)
         if (IsTextId(id)) ids.push_back(id);
     return ids;
 }

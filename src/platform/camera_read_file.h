@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "platform/camera_connection.h"
+#include "platform/source.h"
+
+namespace kalvo {
+
+// A camera's file open for its metadata. Where the driver reads parts of files, each read asks the
+// camera for just those bytes; elsewhere the first read brings the whole file once into a temporary
+// file of its own (a movie does not fit memory), which the later reads of this file are served from.
+class CameraReadFile : public SourceFile {
+public:
+    CameraReadFile(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size);
+    ~CameraReadFile() override;
+    CameraReadFile(const CameraReadFile&) = delete;
+    CameraReadFile& operator=(const CameraReadFile&) = delete;
+
+    size_t Read(uint8_t* buffer, size_t size) override;
+    size_t ReadAt(uint64_t offset, uint8_t* buffer, size_t size) override;
+    uint64_t Size() const override { return m_size; }
+    ptrdiff_t ReadBlock(uint8_t* buffer, size_t size) override;
+
+private:
+    // -1 on failure: a short read then.
+    ptrdiff_t ReadFromCamera(uint64_t offset, uint8_t* buffer, size_t size);
+    bool Spool();
+
+    CameraConnectionRef m_camera;
+    std::string m_folder;
+    std::string m_name;
+    uint64_t m_size;
+    uint64_t m_position = 0;
+    int m_spool = -1;         // the temporary copy, once made
+    bool m_spoolFailed = false;
+};
+
+}  // namespace kalvo
