@@ -52,13 +52,19 @@ void CameraCopyStream::Write() {
     std::string reason;
     const int fd = m_writeEnd;
     const int result = m_camera->WithCamera(
-        [this, fd](CameraCalls& calls) { return calls.Download(m_folder, m_name, fd); }, &reason);
+        [this, fd](CameraCalls& calls) {
+            const int downloaded = calls.Download(m_folder, m_name, fd);
+            // A copy that gave up broke the transfer itself: no news of the camera, which stays usable.
+            return downloaded < 0 && m_givenUp.load() ? gphoto::kOk : downloaded;
+        },
+        &reason);
     m_reason = std::move(reason);
     m_result = result;
     close(m_writeEnd);
 }
 
 void CameraCopyStream::StopWriter() {
+    m_givenUp = true;
     if (m_readEnd >= 0) close(m_readEnd);
     m_readEnd = -1;
     if (m_writer.joinable()) m_writer.join();

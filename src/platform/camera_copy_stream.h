@@ -46,6 +46,7 @@ private:
     int m_writeEnd = -1;  // the writer thread's, which closes it when the camera is done
     std::thread m_writer;
     std::atomic<int> m_result{gphoto::kOk};
+    std::atomic<bool> m_givenUp{false};  // the reader closed its end
     std::string m_reason;  // written by the writer before it closes its end
 };
 
