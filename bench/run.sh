@@ -865,9 +865,30 @@ section_ledger() {
     goal "ledger fast path, 2,000 files (ms)" "$large" "<" 50
 }
 
+# A camera or phone read through libgphoto2 against the same files read as a folder: libgphoto2's
+# "Directory Browse" driver shows the card's folder as a camera, so both read the same disk and the
+# difference is what going through the library costs.
+section_camera() {
+    local n=${BENCH_CAMERA_FILES:-500} root
+    local out="$work/camera-out"
+    root=$(card bulk "$n" "$bytes")
+    echo "== camera: $n pictures, $(du -sh "$root/DCIM" | cut -f1), through the Directory Browse camera and as a folder"
+    warm_cache "$root/DCIM"
+    camera_clean() { rm -rf "$out"; sync; }
+    camera_check() { expect_copies "$out" "$n" "$1"; }
+    camera_kalvo() { "$bin/kalvo-cli" -camera "Directory Browse@disk:$root" -outdir "$out/%Y%m/" -confirm off; }
+    folder_kalvo() { "$bin/kalvo-cli" -autodetect off -indir "$root/" -outdir "$out/%Y%m/" -confirm off; }
+    local camera folder
+    local repeat=$((repeat > 5 ? repeat : 5))
+    read -r camera folder <<< "$(alternate_ms camera_clean camera_check camera_kalvo folder_kalvo)"
+    camera_clean
+    printf '  %-34s %9s ms\n' "through the camera" "$camera" "from the folder" "$folder"
+    goal "camera import / folder import" "$(awk -v a="$camera" -v b="$folder" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.3
+}
+
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame ledger)
+SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame ledger camera)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

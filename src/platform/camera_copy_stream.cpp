@@ -22,8 +22,10 @@ int ErrnoOf(int result) {
 
 }  // namespace
 
-CameraCopyStream::CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size)
-    : m_camera(std::move(camera)), m_folder(std::move(folder)), m_name(std::move(name)), m_size(size) {}
+CameraCopyStream::CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size,
+                                   int pipeBytes)
+    : m_camera(std::move(camera)), m_folder(std::move(folder)), m_name(std::move(name)), m_size(size),
+      m_pipeBytes(pipeBytes) {}
 
 CameraCopyStream::~CameraCopyStream() { StopWriter(); }
 
@@ -32,11 +34,15 @@ bool CameraCopyStream::Start() {
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
     m_readEnd = ends[0];
     m_writeEnd = ends[1];
+    // A pipe of the copy's block size lets the camera hand over a block per switch between the threads;
+    // where the system refuses, the default size serves, only slower.
+    fcntl(m_writeEnd, F_SETPIPE_SZ, m_pipeBytes);
     try {
         m_writer = std::thread([this] { Write(); });
     } catch (const std::system_error&) {
         close(m_writeEnd);
         m_writeEnd = -1;
+        m_result = gphoto::kIo;
         errno = EAGAIN;
         return false;
     }
@@ -49,16 +55,13 @@ void CameraCopyStream::Write() {
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-    std::string reason;
     const int fd = m_writeEnd;
     const int result = m_camera->WithCamera(
         [this, fd](CameraCalls& calls) {
-            const int downloaded = calls.Download(m_folder, m_name, fd);
+            const int downloaded = calls.Download(m_folder, m_name, fd, &m_givenUp);
             // A copy that gave up broke the transfer itself: no news of the camera, which stays usable.
             return downloaded < 0 && m_givenUp.load() ? gphoto::kOk : downloaded;
-        },
-        &reason);
-    m_reason = std::move(reason);
+        });
     m_result = result;
     close(m_writeEnd);
 }
@@ -80,7 +83,20 @@ size_t CameraCopyStream::Read(uint8_t* buffer, size_t size) {
     return done;
 }
 
+bool CameraCopyStream::WriteWholeTo(int fd) {
+    if (m_readEnd >= 0 || m_writer.joinable()) {
+        errno = EINVAL;
+        return false;
+    }
+    const int result =
+        m_camera->WithCamera([this, fd](CameraCalls& calls) { return calls.Download(m_folder, m_name, fd); });
+    if (result >= 0) return true;
+    errno = ErrnoOf(result);
+    return false;
+}
+
 ptrdiff_t CameraCopyStream::ReadBlock(uint8_t* buffer, size_t size) {
+    if (m_readEnd < 0 && !m_writer.joinable() && !Start()) return -1;
     if (m_readEnd < 0) {
         errno = EBADF;
         return -1;

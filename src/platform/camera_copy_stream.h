@@ -9,19 +9,21 @@
 
 namespace kalvo {
 
-// A camera's file streamed to its copy: the camera writes the file into a pipe from a thread of its
-// own while the copy reads the other end, so that no more of a movie than the pipe holds is ever in
-// memory. The camera stays taken (its connection's lock) until the file has passed or the copy gave
-// up on it.
+// A camera's file streamed to its copy. The copy has the camera write the file straight into it
+// (WriteWholeTo); a reader of its blocks gets them through a pipe that the camera writes from a
+// thread of its own, started by the first read. Either way no more of a movie than a block is ever in
+// memory. The camera stays taken (its connection's lock) until the file has passed or the reader
+// gave up on it.
 class CameraCopyStream : public SourceFile {
 public:
-    CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size);
+    // `pipeBytes` is what the camera may write ahead of the reader: a copy's block, or less for a
+    // reader that wants a file's head only, so that the camera stops soon after it.
+    CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size,
+                     int pipeBytes = kCopyPipeBytes);
+    static constexpr int kCopyPipeBytes = 1 << 20;
     ~CameraCopyStream() override;
     CameraCopyStream(const CameraCopyStream&) = delete;
     CameraCopyStream& operator=(const CameraCopyStream&) = delete;
-
-    // Starts the camera's writer; false, with errno set, when no pipe or thread could be had.
-    bool Start();
 
     // The stream reads only front to back.
     size_t Read(uint8_t* buffer, size_t size) override;
@@ -31,10 +33,12 @@ public:
     // whole (ENODEV for a camera that went away, ENOENT for a file it no longer has, else EIO).
     ptrdiff_t ReadBlock(uint8_t* buffer, size_t size) override;
 
-    // The library's words for a failed transfer, once ReadBlock has said it failed.
-    const std::string& Reason() const { return m_reason; }
+    bool WritesItself() const override { return m_readEnd < 0; }
+    bool WriteWholeTo(int fd) override;
 
 private:
+    // Starts the camera's writer; false, with errno set, when no pipe or thread could be had.
+    bool Start();
     void Write();
     void StopWriter();
 
@@ -42,12 +46,12 @@ private:
     std::string m_folder;
     std::string m_name;
     uint64_t m_size;
+    int m_pipeBytes;
     int m_readEnd = -1;
     int m_writeEnd = -1;  // the writer thread's, which closes it when the camera is done
     std::thread m_writer;
     std::atomic<int> m_result{gphoto::kOk};
     std::atomic<bool> m_givenUp{false};  // the reader closed its end
-    std::string m_reason;  // written by the writer before it closes its end
 };
 
 }  // namespace kalvo

@@ -3,13 +3,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
+#include <vector>
+
+#include "platform/camera_copy_stream.h"
 
 namespace kalvo {
 
 namespace {
+
+constexpr size_t kSpoolBlock = 64 * 1024;
+// A JPEG's EXIF block and a movie's first boxes lie within its first 256 KiB.
+constexpr uint64_t kFirstSpool = 256 * 1024;
 
 // A file without a name in the temporary folder, gone once closed.
 int AnonymousFile() {
@@ -71,27 +79,40 @@ ptrdiff_t CameraReadFile::ReadFromCamera(uint64_t offset, uint8_t* buffer, size_
         }
         m_camera->SetRangeSupport(CameraConnection::Ranges::Unsupported);
     }
-    if (!Spool()) {
-        errno = EIO;
-        return -1;
-    }
+    if (!SpoolTo(std::min<uint64_t>(offset + size, m_size))) return -1;
     return pread(m_spool, buffer, size, static_cast<off_t>(offset));
 }
 
-bool CameraReadFile::Spool() {
-    if (m_spool >= 0) return true;
-    if (m_spoolFailed) return false;
-    m_spoolFailed = true;
-    const int fd = AnonymousFile();
-    if (fd < 0) return false;
-    const int result =
-        m_camera->WithCamera([&](CameraCalls& calls) { return calls.Download(m_folder, m_name, fd); });
-    if (result < 0) {
-        close(fd);
-        return false;
+bool CameraReadFile::SpoolTo(uint64_t end) {
+    if (m_spool < 0) {
+        m_spool = AnonymousFile();
+        if (m_spool < 0) return false;
     }
-    m_spool = fd;
-    m_spoolFailed = false;
+    if (m_spooled >= end || m_whole) return true;
+    const uint64_t target = std::min(std::max({end, 2 * m_spooled, kFirstSpool}), m_size);
+    CameraCopyStream stream(m_camera, m_folder, m_name, m_size, static_cast<int>(kSpoolBlock));
+    std::vector<uint8_t> block(kSpoolBlock);
+    uint64_t position = 0;
+    while (position < target) {
+        const ptrdiff_t count = stream.ReadBlock(block.data(), block.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) {
+            m_whole = true;
+            return true;
+        }
+        // What came before is in the copy already.
+        const uint64_t next = position + static_cast<uint64_t>(count);
+        if (next > m_spooled) {
+            const uint64_t skip = m_spooled > position ? m_spooled - position : 0;
+            const size_t length = static_cast<size_t>(next - position - skip);
+            if (pwrite(m_spool, block.data() + skip, length, static_cast<off_t>(position + skip)) !=
+                static_cast<ssize_t>(length))
+                return false;
+            m_spooled = next;
+        }
+        position = next;
+    }
     return true;
 }
 

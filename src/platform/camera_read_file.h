@@ -8,8 +8,11 @@
 namespace kalvo {
 
 // A camera's file open for its metadata. Where the driver reads parts of files, each read asks the
-// camera for just those bytes; elsewhere the first read brings the whole file once into a temporary
-// file of its own (a movie does not fit memory), which the later reads of this file are served from.
+// camera for just those bytes; elsewhere the file is streamed from the camera as far as the reads
+// reach, into a temporary file of its own (a movie does not fit memory) that serves every later read:
+// the EXIF block at a JPEG's start costs its first blocks only. A stream ends with each read, as the
+// camera serves nothing else while one is open; a read past what came restarts it and fetches at
+// least as much again, so that no file comes more than about twice.
 class CameraReadFile : public SourceFile {
 public:
     CameraReadFile(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size);
@@ -25,15 +28,17 @@ public:
 private:
     // -1 on failure: a short read then.
     ptrdiff_t ReadFromCamera(uint64_t offset, uint8_t* buffer, size_t size);
-    bool Spool();
+    // Streams the file into the temporary file until it holds `end` bytes or the file has ended.
+    bool SpoolTo(uint64_t end);
 
     CameraConnectionRef m_camera;
     std::string m_folder;
     std::string m_name;
     uint64_t m_size;
     uint64_t m_position = 0;
-    int m_spool = -1;         // the temporary copy, once made
-    bool m_spoolFailed = false;
+    int m_spool = -1;  // the temporary copy, once begun
+    uint64_t m_spooled = 0;
+    bool m_whole = false;  // the temporary copy holds the whole file
 };
 
 }  // namespace kalvo

@@ -6,7 +6,6 @@
 
 #include "platform/camera_copy_stream.h"
 #include "platform/camera_read_file.h"
-#include "platform/file_fault_point.h"
 
 namespace kalvo {
 
@@ -131,12 +130,7 @@ std::unique_ptr<SourceFile> CameraSource::OpenToCopy(const std::string& path, So
     stamp.permissions = facts.deletable ? 0644 : 0444;
     stamp.writeTime = timespec{static_cast<time_t>(std::max<int64_t>(facts.writeTime, 0)), 0};
     stamp.accessTime = stamp.writeTime;
-    auto stream = std::make_unique<CameraCopyStream>(m_camera, inCamera->Folder(), inCamera->Name(), facts.size);
-    if (!stream->Start()) {
-        error = FileErrorText(ReasonWord::Opening, path);
-        return nullptr;
-    }
-    return stream;
+    return std::make_unique<CameraCopyStream>(m_camera, inCamera->Folder(), inCamera->Name(), facts.size);
 }
 
 bool CameraSource::Delete(const std::string& path, std::string* error) {

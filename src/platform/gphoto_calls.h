@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +53,10 @@ public:
     // driver reads only whole files.
     virtual int ReadRange(const std::string& folder, const std::string& name, uint64_t offset, uint8_t* buffer,
                           uint64_t& size) = 0;
-    // The whole file written to the descriptor `fd` as it arrives.
-    virtual int Download(const std::string& folder, const std::string& name, int fd) = 0;
+    // The whole file written to the descriptor `fd` as it arrives; cancelled (kCancelled) once `stop`
+    // is set, when given, where the driver looks.
+    virtual int Download(const std::string& folder, const std::string& name, int fd,
+                         const std::atomic<bool>* stop = nullptr) = 0;
     virtual int Delete(const std::string& folder, const std::string& name) = 0;
     virtual int Storages(std::vector<CameraStorage>& storages) = 0;
 };

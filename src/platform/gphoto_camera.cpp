@@ -107,11 +107,12 @@ int GphotoCamera::ReadRange(const std::string& folder, const std::string& name, 
                                reinterpret_cast<char*>(buffer), &size, m_context.ForCall());
 }
 
-int GphotoCamera::Download(const std::string& folder, const std::string& name, int fd) {
+int GphotoCamera::Download(const std::string& folder, const std::string& name, int fd,
+                           const std::atomic<bool>* stop) {
     GphotoFile file(fd);
     if (file.Get() == nullptr) return GP_ERROR_NO_MEMORY;
     return gp_camera_file_get(m_camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, file.Get(),
-                              m_context.ForCall());
+                              m_context.ForCall(stop));
 }
 
 int GphotoCamera::Delete(const std::string& folder, const std::string& name) {

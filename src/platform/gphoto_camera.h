@@ -28,7 +28,8 @@ public:
     int FileInfo(const std::string& folder, const std::string& name, CameraFileFacts& facts) override;
     int ReadRange(const std::string& folder, const std::string& name, uint64_t offset, uint8_t* buffer,
                   uint64_t& size) override;
-    int Download(const std::string& folder, const std::string& name, int fd) override;
+    int Download(const std::string& folder, const std::string& name, int fd,
+                 const std::atomic<bool>* stop = nullptr) override;
     int Delete(const std::string& folder, const std::string& name) override;
     int Storages(std::vector<CameraStorage>& storages) override;
 

@@ -11,7 +11,8 @@ GphotoContext::GphotoContext(std::chrono::milliseconds timeLimit)
 
 GphotoContext::~GphotoContext() { gp_context_unref(m_context); }
 
-GPContext* GphotoContext::ForCall() {
+GPContext* GphotoContext::ForCall(const std::atomic<bool>* stop) {
+    m_stop = stop;
     MoveLimitOn();
     return m_context;
 }
@@ -22,6 +23,8 @@ void GphotoContext::MoveLimitOn() {
 
 GPContextFeedback GphotoContext::Cancel(GPContext*, void* self) {
     auto* context = static_cast<GphotoContext*>(self);
+    const std::atomic<bool>* stop = context->m_stop.load();
+    if (stop != nullptr && stop->load()) return GP_CONTEXT_FEEDBACK_CANCEL;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     return now > context->m_deadline.load() ? GP_CONTEXT_FEEDBACK_CANCEL : GP_CONTEXT_FEEDBACK_OK;
 }

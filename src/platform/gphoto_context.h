@@ -18,8 +18,9 @@ public:
     GphotoContext(const GphotoContext&) = delete;
     GphotoContext& operator=(const GphotoContext&) = delete;
 
-    // The context for the next call, its time limit started afresh.
-    GPContext* ForCall();
+    // The context for the next call, its time limit started afresh; the call is cancelled, where the
+    // library looks, once `stop` is set.
+    GPContext* ForCall(const std::atomic<bool>* stop = nullptr);
 
 private:
     static GPContextFeedback Cancel(GPContext* context, void* self);
@@ -31,6 +32,7 @@ private:
     GPContext* m_context;
     std::chrono::milliseconds m_timeLimit;
     std::atomic<std::chrono::steady_clock::rep> m_deadline{0};
+    std::atomic<const std::atomic<bool>*> m_stop{nullptr};
 };
 
 }  // namespace kalvo

@@ -73,7 +73,8 @@ TEST(CameraPathTest, TextsNameTheCameraAndItsFolderWhateverThePortHolds) {
 }
 
 // The camera's own time and protection stand in for the file system's; the metadata readers get the
-// bytes they ask for, by ranges where the driver reads ranges, else from one download of the file.
+// bytes they ask for, by ranges where the driver reads ranges, else from the file's start as far as
+// they read: the head once, and the whole file once for a read near its end.
 TEST_F(CameraSourceTest, StatusAndReadsComeFromTheCameraByRangesOrOneDownload) {
     const std::vector<uint8_t> bytes = Bytes(300000);
     m_camera->AddFile("/store_00010001/DCIM/100CANON/IMG_0001.JPG", bytes, 1108375200, false);
@@ -104,7 +105,7 @@ TEST_F(CameraSourceTest, StatusAndReadsComeFromTheCameraByRangesOrOneDownload) {
             EXPECT_TRUE(std::equal(read.begin(), read.begin() + static_cast<ptrdiff_t>(count),
                                    bytes.begin() + static_cast<ptrdiff_t>(offset)));
         }
-        EXPECT_EQ(m_camera->downloads.load(), ranges ? 0 : 1);
+        EXPECT_EQ(m_camera->downloads.load(), ranges ? 0 : 2);
     }
 }
 

@@ -69,7 +69,7 @@ public:
             return gphoto::kOk;
         });
     }
-    int Download(const std::string& folder, const std::string& name, int fd) override {
+    int Download(const std::string& folder, const std::string& name, int fd, const std::atomic<bool>*) override {
         return Call([&] {
             ++m_camera->downloads;
             const FakeCamera::File* file = Find(folder, name);
