@@ -45,12 +45,13 @@ private:
 
 }  // namespace
 
-GphotoCamera::GphotoCamera(const CameraAbilities& abilities, const GPPortInfo& port,
+GphotoCamera::GphotoCamera(const CameraAbilities& abilities, GPPortInfoList* ports, GPPortInfo port,
                            std::chrono::milliseconds timeLimit)
-    : m_abilities(abilities), m_port(port), m_context(timeLimit) {}
+    : m_abilities(abilities), m_ports(ports), m_port(port), m_context(timeLimit) {}
 
 GphotoCamera::~GphotoCamera() {
     if (m_camera != nullptr) gp_camera_unref(m_camera);
+    gp_port_info_list_free(m_ports);
 }
 
 int GphotoCamera::Setup() const {

@@ -16,7 +16,9 @@ namespace kalvo {
 // calls are those of CameraCalls; not for two threads at once.
 class GphotoCamera : public CameraCalls {
 public:
-    GphotoCamera(const CameraAbilities& abilities, const GPPortInfo& port, std::chrono::milliseconds timeLimit);
+    // `port` is an entry of `ports`, a list the camera takes over: the entry lives as long as its list.
+    GphotoCamera(const CameraAbilities& abilities, GPPortInfoList* ports, GPPortInfo port,
+                 std::chrono::milliseconds timeLimit);
     ~GphotoCamera() override;
     GphotoCamera(const GphotoCamera&) = delete;
     GphotoCamera& operator=(const GphotoCamera&) = delete;
@@ -38,6 +40,7 @@ private:
 
     Camera* m_camera = nullptr;
     CameraAbilities m_abilities;
+    GPPortInfoList* m_ports;
     GPPortInfo m_port;
     GphotoContext m_context;
 };

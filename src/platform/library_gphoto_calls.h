@@ -9,8 +9,9 @@
 
 namespace kalvo {
 
-// The real libgphoto2. Its lists of drivers and ports are loaded once, at the first call that needs
-// them (loading every driver takes a while); the calls may come from any thread.
+// The real libgphoto2. Its list of drivers is loaded once, at the first call that needs it (loading
+// every driver takes a while); the ports are listed afresh by each call, since they are the devices
+// plugged in now. The calls may come from any thread.
 class LibraryGphotoCalls : public GphotoCalls {
 public:
     LibraryGphotoCalls() = default;
@@ -25,11 +26,10 @@ public:
 
 private:
     // Under m_lock.
-    bool LoadLists();
+    bool LoadDrivers();
 
     std::mutex m_lock;
     CameraAbilitiesList* m_drivers = nullptr;
-    GPPortInfoList* m_ports = nullptr;
 };
 
 }  // namespace kalvo

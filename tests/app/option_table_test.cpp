@@ -40,7 +40,9 @@ TEST(OptionTableTest, EachOptionTakesTheValueItIsListedWith) {
         ImportSettings settings;
         const bool alone = ApplyCommandLine({entry.word}, settings).accepted;
         const bool on = ApplyCommandLine({entry.word, "on"}, settings).accepted;
-        const bool other = ApplyCommandLine({entry.word, "%y%m/"}, settings).accepted;
+        // -camera takes a camera's name only, "MODEL@PORT".
+        const std::string value = entry.word == std::string("-camera") ? "Canon EOS 5D@usb:001,004" : "%y%m/";
+        const bool other = ApplyCommandLine({entry.word, value}, settings).accepted;
         switch (entry.value) {
             case OptionValue::None:
                 EXPECT_TRUE(alone);
