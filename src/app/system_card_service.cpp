@@ -11,10 +11,6 @@ namespace kalvo {
 
 namespace {
 
-bool Holds(const std::vector<std::string>& items, const std::string& item) {
-    return std::find(items.begin(), items.end(), item) != items.end();
-}
-
 std::string CameraText(const std::string& text, const CameraAddress& camera) {
     return FormatText(text, {TextArg(camera.model), TextArg(camera.port)});
 }
@@ -57,7 +53,7 @@ int SystemCardService::ReleaseCameras(const StringList& folders, std::vector<std
     std::vector<std::string> done;
     for (const std::string& folder : folders) {
         const std::optional<CameraPath> path = CameraPath::FromText(folder);
-        if (!path || Holds(done, path->camera.Text())) continue;
+        if (!path || std::ranges::count(done, path->camera.Text()) > 0) continue;
         done.push_back(path->camera.Text());
         m_cameras->Release(path->camera);
         released.push_back(CameraText(m_cameraTexts.released, path->camera));
@@ -95,7 +91,7 @@ StringList SystemCardService::WithCameras(const StringList& volumeCards, CardFol
     std::vector<std::string> held;
     for (const CameraAddress& camera : poll.held) {
         held.push_back(camera.Text());
-        if (!Holds(m_heldTold, camera.Text())) newlyHeld.push_back(HeldMessage(camera));
+        if (std::ranges::count(m_heldTold, camera.Text()) == 0) newlyHeld.push_back(HeldMessage(camera));
     }
     m_heldTold = std::move(held);
     std::vector<std::pair<char, std::string>> lettered;

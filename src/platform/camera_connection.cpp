@@ -28,7 +28,9 @@ int CameraConnection::Opened() {
 
 void CameraConnection::Note(int result, std::string* reason) {
     if (reason != nullptr) *reason = m_library.Reason(result);
-    if (m_open && LosesCamera(result)) m_lost = result;
+    // A camera that would not open is not tried again by every file of a run: each try may take the
+    // whole time limit. Release lets the next use try again.
+    if (!m_open || LosesCamera(result)) m_lost = result;
 }
 
 int CameraConnection::Release() {

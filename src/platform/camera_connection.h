@@ -11,8 +11,8 @@ namespace kalvo {
 
 // One camera in use: its calls, opened on first use and let one through at a time, since libgphoto2
 // serves a camera from one thread only while a run reads, names and deletes from several. A camera
-// that went away (unplugged, its folder gone) ends every later call at once with the reason it went,
-// so that a run fails its remaining files quickly instead of waiting on each.
+// that would not open, or went away (unplugged, stopped answering), ends every later call at once
+// with the reason, so that a run fails its remaining files quickly instead of waiting on each.
 //
 // Every public call takes m_lock; the callbacks of WithCamera run under it.
 class CameraConnection {
@@ -32,7 +32,7 @@ public:
         return result;
     }
 
-    // Lets the camera go (gp_camera_exit); the next call opens it again.
+    // Lets the camera go (gp_camera_exit); the next call tries to open it again.
     int Release();
 
     // Whether the driver reads parts of a file: unknown until a range was asked for.
@@ -50,7 +50,7 @@ private:
     const GphotoCalls& m_library;
     mutable std::mutex m_lock;
     bool m_open = false;
-    int m_lost = gphoto::kOk;  // below 0: the result that lost the camera
+    int m_lost = gphoto::kOk;  // below 0: the result that failed its opening or lost it
     Ranges m_ranges = Ranges::Unknown;
 };
 

@@ -8,22 +8,18 @@ namespace {
 
 constexpr const char* kDcim = "DCIM";
 
-bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The DCIM folder at the top, or in one of the top folders (a PTP camera shows each storage as one).
 int FindDcim(CameraCalls& calls, std::string& dcim) {
     std::vector<std::string> top;
     const int result = calls.ListFolders("/", top);
     if (result < 0) return result;
-    if (Holds(top, kDcim)) {
+    if (std::ranges::count(top, kDcim) > 0) {
         dcim = std::string("/") + kDcim;
         return result;
     }
     for (const std::string& storage : top) {
         std::vector<std::string> inside;
-        if (calls.ListFolders("/" + storage, inside) >= 0 && Holds(inside, kDcim)) {
+        if (calls.ListFolders("/" + storage, inside) >= 0 && std::ranges::count(inside, kDcim) > 0) {
             dcim = "/" + storage + "/" + kDcim;
             return result;
         }
@@ -83,7 +79,7 @@ std::vector<DetectedCamera> CameraService::Detect() {
         std::optional<DetectedCamera> known;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            released = Holds(m_released, key);
+            released = std::ranges::count(m_released, key) > 0;
             const auto it = m_known.find(key);
             if (it != m_known.end()) known = it->second;
         }
@@ -95,8 +91,8 @@ std::vector<DetectedCamera> CameraService::Detect() {
         m_known[key] = camera;
     }
     std::lock_guard<std::mutex> lock(m_lock);
-    std::erase_if(m_released, [&](const std::string& key) { return !Holds(connected, key); });
-    std::erase_if(m_known, [&](const auto& item) { return !Holds(connected, item.first); });
+    std::erase_if(m_released, [&](const std::string& key) { return std::ranges::count(connected, key) == 0; });
+    std::erase_if(m_known, [&](const auto& item) { return std::ranges::count(connected, item.first) == 0; });
     return cameras;
 }
 
@@ -104,7 +100,7 @@ bool CameraService::Release(const CameraAddress& address) {
     const CameraConnectionRef connection = Connection(address);
     const int result = connection->Release();
     std::lock_guard<std::mutex> lock(m_lock);
-    if (!Holds(m_released, address.Text())) m_released.push_back(address.Text());
+    if (std::ranges::count(m_released, address.Text()) == 0) m_released.push_back(address.Text());
     m_known.erase(address.Text());
     return result >= 0;
 }

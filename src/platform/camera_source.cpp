@@ -6,31 +6,9 @@
 
 #include "platform/camera_copy_stream.h"
 #include "platform/camera_read_file.h"
+#include "platform/listed_entries.h"
 
 namespace kalvo {
-
-namespace {
-
-// A folder's entries as the camera listed them, folders first.
-class CameraListing : public SourceListing {
-public:
-    explicit CameraListing(std::vector<DirectoryEntry> entries) : m_entries(std::move(entries)) {}
-    bool Next(DirectoryEntry& entry) override {
-        if (m_next == m_entries.size()) return false;
-        entry = m_entries[m_next++];
-        return true;
-    }
-
-private:
-    std::vector<DirectoryEntry> m_entries;
-    size_t m_next = 0;
-};
-
-bool Holds(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-}  // namespace
 
 CameraSource::CameraSource(std::string root, CameraConnectionRef camera, DriveLookup drive, std::string heldMessage)
     : m_root(std::move(root)), m_camera(std::move(camera)), m_drive(std::move(drive)),
@@ -76,7 +54,7 @@ std::unique_ptr<SourceListing> CameraSource::List(const std::string& folder, std
         if (error != nullptr) *error = Failure(ReasonWord::OpeningFolder, folder, result, reason);
         return nullptr;
     }
-    return std::make_unique<CameraListing>(std::move(entries));
+    return std::make_unique<ListedEntries>(std::move(entries));
 }
 
 int CameraSource::Facts(const CameraPath& path, CameraFileFacts& facts, std::string* reason) {
@@ -90,7 +68,7 @@ bool CameraSource::HasFolder(const CameraPath& path) {
     const std::string parent = path.Folder();
     std::vector<std::string> folders;
     return m_camera->WithCamera([&](CameraCalls& calls) { return calls.ListFolders(parent, folders); }) >= 0 &&
-           Holds(folders, path.Name());
+           std::ranges::count(folders, path.Name()) > 0;
 }
 
 bool CameraSource::Status(const std::string& path, FileStatus& status) {
