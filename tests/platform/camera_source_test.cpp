@@ -164,12 +164,25 @@ TEST_F(CameraSourceTest, UnpluggedCameraFailsEveryLaterCallAtOnceWithItsReason) 
     EXPECT_EQ(m_camera->files["/store_00010001/DCIM/100CANON"].size(), 4u);
 }
 
-// The desktop's file manager holding the camera is said in its own words, the fix named.
+// The desktop's file manager holding the camera is said in its own words, the fix named; the files
+// after the listing do not try to open the camera again, until it is released.
 TEST_F(CameraSourceTest, CameraHeldByAnotherProgramListsNothingAndSaysWhy) {
+    m_camera->AddFile("/store_00010001/DCIM/100CANON/IMG_0001.JPG", Bytes(1000));
     m_camera->initResult = gphoto::kUsbClaim;
+    CameraSource source = Source();
     std::string error;
-    EXPECT_EQ(Source().List(PathOf("/store_00010001/DCIM/"), &error), nullptr);
+    EXPECT_EQ(source.List(PathOf("/store_00010001/DCIM/"), &error), nullptr);
     EXPECT_EQ(error, kHeld);
+    FileStatus status;
+    SourceStamp stamp;
+    EXPECT_FALSE(source.Status(PathOf("/store_00010001/DCIM/100CANON/IMG_0001.JPG"), status));
+    EXPECT_EQ(source.OpenToCopy(PathOf("/store_00010001/DCIM/100CANON/IMG_0001.JPG"), stamp, error), nullptr);
+    EXPECT_EQ(error, kHeld);
+    EXPECT_EQ(m_camera->inits.load(), 1);
+
+    m_camera->initResult = gphoto::kOk;
+    m_service->Release(kCamera);
+    EXPECT_TRUE(source.Status(PathOf("/store_00010001/DCIM/100CANON/IMG_0001.JPG"), status));
 }
 
 // The run's threads read, ask and delete at once; the camera sees one call at a time.
