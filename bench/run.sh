@@ -869,9 +869,38 @@ section_ledger() {
     goal "card of 2,000 imported before, whole run (ms)" "$reinserted" "<" 1000
 }
 
+# A camera or phone read through libgphoto2 against the same files read as a folder: libgphoto2's
+# "Directory Browse" driver shows the card's folder as a camera, so both read the same disk and the
+# difference is what going through the library costs.
+section_camera() {
+    local n=${BENCH_CAMERA_FILES:-300} root
+    local out="$work/camera-out"
+    root=$(card bulk "$n" "$bytes")
+    echo "== camera: $n pictures, $(du -sh "$root/DCIM" | cut -f1), through the Directory Browse camera and as a folder"
+    warm_cache "$root/DCIM"
+    camera_clean() { rm -rf "$out"; sync; }
+    camera_check() { expect_copies "$out" "$n" "$1"; }
+    camera_kalvo() { "$bin/kalvo-cli" -camera "Directory Browse@disk:$root" -outdir "$out/%Y%m/" -confirm off "$@"; }
+    folder_kalvo() { "$bin/kalvo-cli" -autodetect off -indir "$root/" -outdir "$out/%Y%m/" -confirm off "$@"; }
+    camera_verified() { camera_kalvo -verify on; }
+    folder_verified() { folder_kalvo -verify on; }
+    local camera folder camera_v folder_v
+    local repeat=$((repeat > 5 ? repeat : 5))
+    read -r camera folder <<< "$(alternate_ms camera_clean camera_check camera_kalvo folder_kalvo)"
+    read -r camera_v folder_v <<< "$(alternate_ms camera_clean camera_check camera_verified folder_verified)"
+    camera_clean
+    printf '  %-34s %9s ms\n' "through the camera" "$camera" "from the folder" "$folder" \
+        "through the camera, verified" "$camera_v" "from the folder, verified" "$folder_v"
+    # The folder's copies go from file to file in the kernel (copy_file_range); the camera's pass
+    # through the driver's reads and writes, as every byte of a verified copy passes this process.
+    goal "camera import / folder import" "$(awk -v a="$camera" -v b="$folder" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.3
+    goal "camera import / folder import, verified" \
+        "$(awk -v a="$camera_v" -v b="$folder_v" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.3
+}
+
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame ledger)
+SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame ledger camera)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

@@ -260,6 +260,13 @@ constexpr const char* kDesktopTexts[] = {
     /* 392 */ "カードの挿入を待っています（%s を止めるには Ctrl+C）",
 };
 static_assert(std::size(kDesktopTexts) == kLastDesktopTextId - kFirstDesktopTextId + 1);
+constexpr const char* kCameraTexts[] = {
+    /* 350 */ "%s はデスクトップのファイルマネージャが gphoto2/MTP でマウントしています。ファイルマネージャで"
+              "マウントを解除するか gio mount -u gphoto2://[%s]/ を実行してから、やり直してください",
+    /* 351 */ "%s を解放しました。取り外してかまいません",
+    /* 352 */ "MODEL@PORT\tカメラやスマートフォン（ドライバ名@ポート）から取り込む",
+};
+static_assert(std::size(kCameraTexts) == kLastCameraTextId - kFirstCameraTextId + 1);
 
 }  // namespace
 
@@ -271,6 +278,7 @@ const char* BuiltInText(int id) {
     if (id >= kFirstClockTextId && id <= kLastClockTextId) return kClockTexts[id - kFirstClockTextId];
     if (id >= kFirstCompanionTextId && id <= kLastCompanionTextId) return kCompanionTexts[id - kFirstCompanionTextId];
     if (id >= kFirstDesktopTextId && id <= kLastDesktopTextId) return kDesktopTexts[id - kFirstDesktopTextId];
+    if (id >= kFirstCameraTextId && id <= kLastCameraTextId) return kCameraTexts[id - kFirstCameraTextId];
     return "";
 }
 

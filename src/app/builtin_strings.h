@@ -104,6 +104,15 @@ constexpr int RunStepText(RunStep step) {
     return step == RunStep::Backup ? kBackupStepText : kFirstRunStepText + static_cast<int>(step);
 }
 
+// The texts of cameras and phones: one that another program (the desktop's file manager) holds (with
+// the camera's model and its port); one that was let go and may be unplugged (with its model); the
+// usage's line of -camera.
+constexpr int kCameraHeldText = 350;
+constexpr int kCameraReleasedText = 351;
+constexpr int kCameraOptionText = 352;
+constexpr int kFirstCameraTextId = 350;
+constexpr int kLastCameraTextId = 352;
+
 // The desktop's texts: the usage's lines of -notify and --watch, and what the watcher says.
 constexpr int kFirstDesktopTextId = 390;
 constexpr int kNotifyOptionText = 390;
@@ -148,6 +157,7 @@ inline constexpr TextIdRange kTextIdRanges[] = {
     {kFirstOwnTextId, kLastOwnTextId},
     {kFirstSkipImportedTextId, kLastSkipImportedTextId},
     {kFirstClockTextId, kLastClockTextId},
+    {kFirstCameraTextId, kLastCameraTextId},
     {kFirstDesktopTextId, kLastDesktopTextId},
     {kFirstCompanionTextId, kLastCompanionTextId},
 };

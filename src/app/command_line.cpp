@@ -9,6 +9,7 @@
 #include "app/string_table.h"
 #include "engine/naming/clock_rules.h"
 #include "engine/pictures/picture_pool.h"
+#include "platform/camera_path.h"
 #include "platform/text_case.h"
 
 namespace kalvo {
@@ -19,6 +20,7 @@ enum class ValueKind {
     OnOff,   // the next word, "on" or "off" in any case
     Text,    // the next word as typed, not empty
     Number,  // the next word read as a decimal number, not empty
+    Camera,  // the next word as typed, a camera's "MODEL@PORT"
     None,    // no value
 };
 
@@ -71,6 +73,13 @@ const Option kOptions[] = {
     // A list in the text form of Kalvo.ini: a folder whose name holds a "," is given in double quotes.
     {"-indir", ValueKind::Text,
      [](OptionTarget& t, const OptionValue& v) { t.settings.indir = ParseCommaList(v.text); }},
+    // A camera named by its driver and port, "MODEL@PORT": the whole camera is the only input folder.
+    {"-camera", ValueKind::Camera,
+     [](OptionTarget& t, const OptionValue& v) {
+         t.settings.indir = StringList{CameraPath{*CameraAddress::FromText(v.text), "/"}.Text()};
+         t.settings.b_auto_detect = false;
+         t.settings.b_manual_detect = true;
+     }},
     {"-outdir", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.outdir = v.text; }},
     {"-outfile", ValueKind::Text, [](OptionTarget& t, const OptionValue& v) { t.settings.naming = v.text; }},
     {"-thumbnailoutdir", ValueKind::Text,
@@ -127,6 +136,8 @@ bool ReadValue(const Option& option, const std::string& value, const std::string
         case ValueKind::Number:
             number = ReadDecimalInt(value);
             return !value.empty();
+        case ValueKind::Camera:
+            return CameraAddress::FromText(value).has_value();
         case ValueKind::None:
             return true;
     }

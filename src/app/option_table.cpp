@@ -14,6 +14,7 @@ constexpr OptionEntry kOptionTable[] = {
     {"-autodetect", OptionValue::OnOff, 209},
     {"-indir", OptionValue::Folder, 210},
     {"/", OptionValue::Folder, 211},
+    {"-camera", OptionValue::Other, kCameraOptionText},
     {"-outdir", OptionValue::Folder, 212},
     {"-outfile", OptionValue::Other, 213},
     {"-thumbnailoutdir", OptionValue::Folder, 214},

@@ -5,7 +5,9 @@
 #include "app/locale_language.h"
 #include "app/message_line.h"
 #include "app/program_start_counter.h"
+#include "platform/camera_service.h"
 #include "platform/destination_files.h"
+#include "platform/library_gphoto_calls.h"
 #include "platform/files.h"
 #include "platform/reason_words.h"
 #include "platform/system_info.h"
@@ -108,7 +110,10 @@ CommandLineResult ProgramStart::ApplyArguments(const std::vector<std::string>& w
 
 std::unique_ptr<SystemCardService> ProgramStart::MakeCardService(SystemCardService::Warn warn) const {
     // Even when empty: a language module that lacks the text gives an empty text, as for every number.
-    auto cards = std::make_unique<SystemCardService>(MakeVolumeService(), m_texts.Text(kEjectFailedText), std::move(warn));
+    auto cards = std::make_unique<SystemCardService>(
+        MakeVolumeService(), m_texts.Text(kEjectFailedText), std::move(warn),
+        std::make_unique<CameraService>(std::make_unique<LibraryGphotoCalls>()),
+        SystemCardService::CameraTexts{m_texts.Text(kCameraHeldText), m_texts.Text(kCameraReleasedText)});
     cards->SetAutomounter(MakeAutomounter());
     cards->SetDesktopCameras(MakeDesktopCameraMounts());
     return cards;

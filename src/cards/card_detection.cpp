@@ -69,8 +69,12 @@ StringList PollCards(VolumeService& volumes, CardFolder folder) {
 
 std::string CapacityLabel(VolumeService& volumes, char letter) {
     std::optional<VolumeSpace> space = volumes.SpaceOf(letter);
-    if (!space) return "N/A";
-    auto megabytes = static_cast<int64_t>(static_cast<double>(space->totalBytes) / 1000.0 / 1000.0 + 0.5);
+    return CapacityLabel(space ? std::optional<uint64_t>(space->totalBytes) : std::nullopt);
+}
+
+std::string CapacityLabel(std::optional<uint64_t> totalBytes) {
+    if (!totalBytes) return "N/A";
+    auto megabytes = static_cast<int64_t>(static_cast<double>(*totalBytes) / 1000.0 / 1000.0 + 0.5);
     if (megabytes < 950) return std::to_string(megabytes);
     auto gigabytes = static_cast<int64_t>(static_cast<double>(megabytes) / 1000.0 + 0.5);
     return std::to_string(gigabytes) + "G";

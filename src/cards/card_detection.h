@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "platform/volume_service.h"
 
 namespace kalvo {
-
 
 // The removable drives D to Z in letter order; A, B and C are never looked at.
 std::vector<DriveRecord> ScanDrives(VolumeService& volumes);
@@ -23,5 +24,7 @@ StringList PollCards(VolumeService& volumes, CardFolder folder);
 // The size shown under a drive: whole megabytes (10^6 bytes, rounded) below 950, else whole gigabytes
 // (M / 1000, rounded) followed by "G"; "N/A" when the size cannot be asked.
 std::string CapacityLabel(VolumeService& volumes, char letter);
+// The same for a size of `totalBytes`, "N/A" for none.
+std::string CapacityLabel(std::optional<uint64_t> totalBytes);
 
 }  // namespace kalvo

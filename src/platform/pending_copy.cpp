@@ -76,8 +76,32 @@ KernelCopy CopyInKernel(int from, const std::string& fromPath, int to, const std
     }
 }
 
+// The source writes itself into the copy; the hash, when wanted, is taken of what it wrote, still in
+// the page cache.
+bool CopyByItself(SourceFile& from, const std::string& fromPath, TemporaryFile& to, ContentHasher* hasher,
+                  std::string& error) {
+    if (Inject(FileOperation::Read, fromPath) || !from.WriteWholeTo(to.Fd())) {
+        error = FileErrorText(ReasonWord::Reading, fromPath);
+        return false;
+    }
+    if (hasher == nullptr) return true;
+    std::vector<uint8_t> block(kBlockSize);
+    for (off_t offset = 0;;) {
+        const ssize_t count = pread(to.Fd(), block.data(), block.size(), offset);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error = FileErrorText(ReasonWord::Reading, to.Path());
+            return false;
+        }
+        if (count == 0) return true;
+        hasher->Add(block.data(), static_cast<size_t>(count));
+        offset += count;
+    }
+}
+
 bool CopyBytes(SourceFile& from, const std::string& fromPath, TemporaryFile& to, const std::string& toPath,
                ContentHasher* hasher, std::string& error) {
+    if (from.WritesItself()) return CopyByItself(from, fromPath, to, hasher, error);
     if (from.Descriptor() < 0 || hasher != nullptr) return CopyThroughBuffer(from, fromPath, to, hasher, error);
     switch (CopyInKernel(from.Descriptor(), fromPath, to.Fd(), toPath, error)) {
         case KernelCopy::Done: return true;

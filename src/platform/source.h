@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -34,6 +35,16 @@ public:
     // The system's descriptor of the file, through which the kernel can copy it without passing its
     // bytes through this process; -1 when its bytes come only through the reads above.
     virtual int Descriptor() const { return -1; }
+
+    // Whether the file comes best by writing itself whole into its copy (a camera sends a file to a
+    // descriptor), through WriteWholeTo instead of the reads above.
+    virtual bool WritesItself() const { return false; }
+    // Writes the whole file to `fd` from its current offset; false, with errno set, when it did not
+    // come whole. Only for a file that WritesItself and was not read yet.
+    virtual bool WriteWholeTo(int) {
+        errno = ENOTSUP;
+        return false;
+    }
 };
 
 // What a copy takes over from its source besides the bytes.

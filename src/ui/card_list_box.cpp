@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/camera_path.h"
 #include "platform/system_info.h"
 
 namespace kalvo {
@@ -20,6 +21,7 @@ CardListBox::CardListBox(QPlainTextEdit* box, MountFolderOf mountFolderOf)
 }
 
 std::string CardListBox::LineOf(const std::string& card, const std::string& mountFolder) {
+    if (const std::optional<CameraPath> camera = CameraPath::FromText(card)) return camera->camera.model + camera->inCamera;
     const std::string mount = WithoutTrailingSeparators(std::filesystem::path(mountFolder).lexically_normal());
     const size_t nameStart = mount.rfind(kPathSeparator);
     const bool holds = mount.size() > 1 && nameStart != std::string::npos &&

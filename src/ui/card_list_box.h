@@ -22,7 +22,8 @@ public:
     void Show(const StringList& cards);
 
     // "LABEL/DCIM/" for "/media/me/LABEL/DCIM/" on a volume mounted on "/media/me/LABEL"; the
-    // path as it is when `mountFolder` does not hold it.
+    // path as it is when `mountFolder` does not hold it. A camera shows as its model and its folder:
+    // "Canon EOS 5D/store_00010001/DCIM/".
     static std::string LineOf(const std::string& card, const std::string& mountFolder);
 
 private:

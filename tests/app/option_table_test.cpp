@@ -40,9 +40,12 @@ TEST(OptionTableTest, EachOptionTakesTheValueItIsListedWith) {
         ImportSettings settings;
         const bool alone = ApplyCommandLine({entry.word}, settings).accepted;
         const bool on = ApplyCommandLine({entry.word, "on"}, settings).accepted;
-        // The clock options take only their own forms of text.
+        // The clock options and -camera take only their own forms of text.
         const std::string word = entry.word;
-        const char* text = word == "-timeshift" ? "+01:00:00" : word == "-timezone" ? "camera" : "%y%m/";
+        const char* text = word == "-timeshift"  ? "+01:00:00"
+                           : word == "-timezone" ? "camera"
+                           : word == "-camera"   ? "Canon EOS 5D@usb:001,004"
+                                                 : "%y%m/";
         const bool other = ApplyCommandLine({entry.word, text}, settings).accepted;
         switch (entry.value) {
             case OptionValue::None:

@@ -9,6 +9,8 @@
 #include "platform/linux_volume_fixture.h"
 #include "platform/linux_volume_service.h"
 #include "platform/simulated_volume_service.h"
+#include "platform/camera_service.h"
+#include "support/fake_gphoto_calls.h"
 #include "support/hang_guard.h"
 #include "support/temp_dir.h"
 
@@ -114,6 +116,81 @@ TEST_F(SharedLaptopCards, WorkerPollsAndEjectsWhileQueriesAreAnswered) {
     }
     worker.join();
     EXPECT_EQ(warnings, 20);
+}
+
+// Cameras and phones beside the volumes, on a fake of libgphoto2 that answers as PTP cameras would.
+class CamerasAndCards : public SimulatedCards {
+protected:
+    CamerasAndCards() {
+        auto calls = std::make_unique<FakeGphotoCalls>();
+        m_camera = calls->Add(kCamera);
+        m_camera->AddFolder("/store_00010001/DCIM/100CANON");
+        m_camera->storages = {CameraStorage{true, 32'000'000'000}};
+        m_fakeCalls = std::move(calls);
+    }
+
+    std::unique_ptr<SystemCardService> Service() {
+        return std::make_unique<SystemCardService>(
+            Volumes(), "", [this](const std::string& text) { m_told.push_back(text); },
+            std::make_unique<CameraService>(std::move(m_fakeCalls)),
+            SystemCardService::CameraTexts{"%s held on %s", "%s released"});
+    }
+
+    static constexpr const char* kDcim = "[Canon EOS 5D@usb:001,004]/store_00010001/DCIM/";
+    const CameraAddress kCamera{"Canon EOS 5D", "usb:001,004"};
+    std::shared_ptr<FakeCamera> m_camera;
+    std::unique_ptr<FakeGphotoCalls> m_fakeCalls;
+    std::vector<std::string> m_told;
+};
+
+// A camera with a DCIM folder is a card: the next letter no volume has, its storage's size, its
+// folder in letter order among the cards; a volume put in later keeps the camera's letter free.
+TEST_F(CamerasAndCards, CameraIsShownAsACardUnderTheNextFreeLetter) {
+    Insert('D', "capacity=128000000\n");
+    Insert('E', "capacity=128000000\n");
+    const auto cards = Service();
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{Card('D'), Card('E'), kDcim}));
+    EXPECT_EQ(cards->DriveLetterOf(std::string(kDcim) + "100CANON/IMG_0001.JPG"), 'F');
+    EXPECT_EQ(cards->CapacityLabel('F'), "32G");
+    EXPECT_EQ(cards->PollCards(CardFolder::Root), (StringList{m_dir / "D/", m_dir / "E/", "[Canon EOS 5D@usb:001,004]/"}));
+
+    Insert('G', "capacity=128000000\n");
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{Card('D'), Card('E'), kDcim, Card('G')}));
+    EXPECT_EQ(cards->DriveLetterOf(kDcim), 'F');
+    EXPECT_TRUE(m_told.empty());
+}
+
+// A camera the desktop's file manager holds is no card; the user is told once while it stays held.
+TEST_F(CamerasAndCards, HeldCameraIsToldOnceAndIsNoCard) {
+    m_camera->initResult = gphoto::kUsbClaim;
+    const auto cards = Service();
+    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim).Empty());
+    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim).Empty());
+    EXPECT_EQ(m_told, (std::vector<std::string>{"Canon EOS 5D held on usb:001,004"}));
+    m_camera->initResult = gphoto::kOk;
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{kDcim}));
+}
+
+// Ejecting a camera lets it go and says it may be unplugged; it is an ejected card.
+TEST_F(CamerasAndCards, EjectReleasesTheCamera) {
+    const auto cards = Service();
+    ASSERT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{kDcim}));
+    EXPECT_EQ(cards->EjectCards(StringList{kDcim}), 0);
+    EXPECT_EQ(m_camera->exits.load(), 1);
+    EXPECT_EQ(m_told, (std::vector<std::string>{"Canon EOS 5D released"}));
+    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim).Empty());
+}
+
+// A camera's folder is read through the camera.
+TEST_F(CamerasAndCards, CameraFolderGivesACameraSource) {
+    m_camera->AddFile("/store_00010001/DCIM/100CANON/IMG_0001.JPG", std::vector<uint8_t>(10, 1));
+    const auto cards = Service();
+    cards->PollCards(CardFolder::Dcim);
+    const SourceRef source = cards->SourceFor(kDcim);
+    FileStatus status;
+    ASSERT_TRUE(source->Status(std::string(kDcim) + "100CANON/IMG_0001.JPG", status));
+    EXPECT_EQ(status.size, 10u);
+    EXPECT_EQ(source->DriveLetterOf(std::string(kDcim) + "100CANON/IMG_0001.JPG"), 'D');
 }
 
 }  // namespace

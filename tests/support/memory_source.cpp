@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "platform/listed_entries.h"
+
 namespace kalvo::test {
 
 namespace {
@@ -42,20 +44,6 @@ private:
     uint64_t m_goodBytes;
     int m_error;
     uint64_t m_position = 0;
-};
-
-class MemoryListing : public SourceListing {
-public:
-    explicit MemoryListing(std::vector<DirectoryEntry> entries) : m_entries(std::move(entries)) {}
-    bool Next(DirectoryEntry& entry) override {
-        if (m_next == m_entries.size()) return false;
-        entry = m_entries[m_next++];
-        return true;
-    }
-
-private:
-    std::vector<DirectoryEntry> m_entries;
-    size_t m_next = 0;
 };
 
 std::string Failure(const char* action, const std::string& path, int error) {
@@ -107,7 +95,7 @@ std::unique_ptr<SourceListing> MemorySource::List(const std::string& folder, std
         if (error != nullptr) *error = Failure("Opening", folder, ENOENT);
         return nullptr;
     }
-    return std::make_unique<MemoryListing>(std::move(entries));
+    return std::make_unique<ListedEntries>(std::move(entries));
 }
 
 bool MemorySource::Status(const std::string& path, FileStatus& status) {

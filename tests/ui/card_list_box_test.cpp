@@ -19,6 +19,8 @@ TEST(CardListBoxTest, ACardShowsAsItsVolumesNameAndItsFolderOnIt) {
         {"/media/me/EOS_DIGITAL/DCIM/", "/media/me/EOS", "/media/me/EOS_DIGITAL/DCIM/"},
         {"/media/me/CARD/DCIM/", "/", "/media/me/CARD/DCIM/"},
         {"/media/me/CARD/DCIM/", "", "/media/me/CARD/DCIM/"},
+        // A camera by its model.
+        {"[Canon EOS 5D@usb:001,004]/store_00010001/DCIM/", "", "Canon EOS 5D/store_00010001/DCIM/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.card) + " on " + c.mountFolder);

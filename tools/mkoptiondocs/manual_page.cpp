@@ -8,8 +8,9 @@ namespace kalvo::docs {
 
 namespace {
 
-// Text roff prints as it stands: backslashes escaped, a "-" as the minus sign that is typed, and a
-// line never taken for a request.
+// Text roff prints as it stands: backslashes escaped, a "-" as the minus sign that is typed, an "@"
+// by its glyph name (so that no "@" of a camera's MODEL@PORT reads as a placeholder of the page's
+// template left unfilled), and a line never taken for a request.
 std::string Escaped(const std::string& text, bool minusSigns) {
     std::string escaped;
     for (char c : text) {
@@ -17,6 +18,8 @@ std::string Escaped(const std::string& text, bool minusSigns) {
             escaped += "\\e";
         } else if (c == '-' && minusSigns) {
             escaped += "\\-";
+        } else if (c == '@') {
+            escaped += "\\(at";
         } else {
             escaped += c;
         }

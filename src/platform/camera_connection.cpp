@@ -1,0 +1,54 @@
+#include "platform/camera_connection.h"
+
+namespace kalvo {
+
+namespace {
+
+// Results after which the camera answers nothing more until it is opened anew: the device left the
+// bus, stopped answering in time, or another program took it.
+bool LosesCamera(int result) {
+    return result == gphoto::kUsbFind || result == gphoto::kIo || result == gphoto::kCancelled ||
+           result == gphoto::kModelNotFound;
+}
+
+}  // namespace
+
+CameraConnection::CameraConnection(CameraAddress address, std::unique_ptr<CameraCalls> calls,
+                                   const GphotoCalls& library)
+    : m_address(std::move(address)), m_calls(std::move(calls)), m_library(library) {}
+
+int CameraConnection::Opened() {
+    if (m_lost < 0) return m_lost;
+    if (m_open) return gphoto::kOk;
+    if (!m_calls) return gphoto::kModelNotFound;
+    const int result = m_calls->Init();
+    m_open = result >= 0;
+    return result;
+}
+
+void CameraConnection::Note(int result, std::string* reason) {
+    if (reason != nullptr) *reason = m_library.Reason(result);
+    // A camera that would not open is not tried again by every file of a run: each try may take the
+    // whole time limit. Release lets the next use try again.
+    if (!m_open || LosesCamera(result)) m_lost = result;
+}
+
+int CameraConnection::Release() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_lost = gphoto::kOk;
+    if (!m_open) return gphoto::kOk;
+    m_open = false;
+    return m_calls->Exit();
+}
+
+CameraConnection::Ranges CameraConnection::RangeSupport() const {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_ranges;
+}
+
+void CameraConnection::SetRangeSupport(Ranges ranges) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_ranges = ranges;
+}
+
+}  // namespace kalvo

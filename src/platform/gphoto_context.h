@@ -1,0 +1,38 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+#include <gphoto2/gphoto2-context.h>
+
+namespace kalvo {
+
+// A libgphoto2 context whose calls give up once they make no progress for a time: the library asks
+// the context whether to cancel as it works, and every progress report it makes moves the limit on,
+// so that a long movie may take its time while a camera that stopped answering ends the call. Below
+// that, the USB transfers have the library's own time limits. One thread at a time.
+class GphotoContext {
+public:
+    explicit GphotoContext(std::chrono::milliseconds timeLimit);
+    ~GphotoContext();
+    GphotoContext(const GphotoContext&) = delete;
+    GphotoContext& operator=(const GphotoContext&) = delete;
+
+    // The context for the next call, its time limit started afresh; the call is cancelled, where the
+    // library looks, once `stop` is set.
+    GPContext* ForCall(const std::atomic<bool>* stop = nullptr);
+
+private:
+    static GPContextFeedback Cancel(GPContext* context, void* self);
+    static unsigned int ProgressStart(GPContext* context, float target, const char* text, void* self);
+    static void ProgressUpdate(GPContext* context, unsigned int id, float current, void* self);
+    static void ProgressStop(GPContext* context, unsigned int id, void* self);
+    void MoveLimitOn();
+
+    GPContext* m_context;
+    std::chrono::milliseconds m_timeLimit;
+    std::atomic<std::chrono::steady_clock::rep> m_deadline{0};
+    std::atomic<const std::atomic<bool>*> m_stop{nullptr};
+};
+
+}  // namespace kalvo
