@@ -50,8 +50,8 @@ public:
     void NoteWritten(const std::string& path) { m_written.Add(path); }
 
 private:
-    std::optional<SkipReason> ReasonToKeep(const std::string& source, const std::string& dest,
-                                           const ImportSettings& rules) const;
+    std::optional<SkipReason> ReasonToKeep(const FileEntry& entry, const std::string& source,
+                                           const std::string& dest, const ImportSettings& rules) const;
     ClaimResult ClaimOnce(DestinationCopy& copy, std::string& reason);
 
     const ImportSettings& m_settings;

@@ -36,8 +36,10 @@ public:
 
 private:
     struct Member {
+        SourceRef from;  // null: the file system
         std::string source;
         std::string dest;  // as the naming pass planned it
+        Source& Origin() const { return from ? *from : *FolderSource::Plain(); }
     };
     // A group's serial number: 0 for the unnumbered name, none when no number is free for the group.
     using Serial = std::optional<int>;
