@@ -49,9 +49,9 @@ void BM_HashCard(benchmark::State& state) {
 }
 BENCHMARK(BM_HashCard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same number of bytes through one block of 1 MiB, which stays in the processor's cache: as the
-// copy hashes the block it has just read and is about to write, so that its bytes come from memory
-// once, for the copy, whatever the hash.
+// The same number of bytes through one block of 1 MiB, which stays in the processor's cache, as the
+// block a copy hashes between its read and its write does: the bytes come from memory for the copy
+// anyway, and this is what the hash adds.
 void BM_HashInCache(benchmark::State& state) {
     size_t total = 0;
     for (const std::vector<uint8_t>& file : CardFiles(state)) total += file.size();

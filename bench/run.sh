@@ -952,14 +952,12 @@ section_verify() {
     done
     echo "-- CPU of the plain import from a warm card, and of the hash of its bytes"
     printf '  %-34s %9s s\n' "plain import (user + system)" "$cpu"
-    printf '  %-34s %9s ms\n' "XXH3-128, bytes from memory" "$hash_ms" "XXH3-128, block in the cache" "$cached_ms"
+    printf '  %-34s %9s ms\n' "XXH3-128, block in the cache" "$cached_ms" "XXH3-128, bytes from memory" "$hash_ms"
 
-    # The copy hashes each block between its read and its write, in the cache: the hash adds its own
-    # work, while the bytes come from memory for the copy anyway.
+    # A copy hashes each block between its read and its write, in the cache.
     hash_share() { awk -v h="$1" -v c="$cpu" 'BEGIN { if (h + 0 > 0 && c + 0 > 0) printf "%.1f", h / (c * 10); else printf "n/a" }'; }
-    goal "hash in the cache / plain import CPU (%)" "$(hash_share "$cached_ms")" "<=" 5
-    printf '  %-49s %8s    (no goal: the copy reads them anyway)\n' "hash from memory / plain import CPU (%)" \
-        "$(hash_share "$hash_ms")"
+    goal "hash / plain import CPU (%)" "$(hash_share "$cached_ms")" "<=" 5
+    printf '  %-49s %8s\n' "(bytes from memory: %)" "$(hash_share "$hash_ms")"
     for line in "${results[@]}"; do
         read -r speed plain deleting <<< "$line"
         goal "checked deleting / plain, $( ((speed > 0)) && echo "$speed MB/s" || echo unthrottled)" \
