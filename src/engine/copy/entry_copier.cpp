@@ -112,7 +112,9 @@ void EntryCopier::MakePendingCopy(FileInFlight& file) {
     m_reports.Activity(file.drive, library.failed ? DriveActivity::kFailed : DriveActivity::kIdle);
 }
 
-bool EntryCopier::ChecksCopies() const { return m_settings.b_verify || m_settings.b_deleteok; }
+bool EntryCopier::ChecksCopies() const {
+    return CopyCheckOf(m_settings) == CopyCheck::Always || SourceModeOf(m_settings) == SourceMode::Delete;
+}
 
 // A copy the disk gives back differently fails as its copy would: the drive shows it. The backups are
 // made from the library's copy later, and checked as they are made.
