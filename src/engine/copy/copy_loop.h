@@ -43,10 +43,10 @@ private:
     // On the copy stream: makes the file's copy and queues its check or else its picture work, after
     // which its backups are copied from it.
     void Copy(FileInFlight& file);
-    // On a check thread: reads the file's copies back and queues its picture work.
+    // On a check thread: reads the file's library copy back and queues its picture work.
     void Check(FileInFlight& file);
     void QueueWork(FileInFlight& file);
-    // Returns once the file's copy and picture work are done.
+    // Returns once the file's copy, check and picture work are done.
     void Await(FileInFlight& file);
     // Drops the files in flight: their queued copies and work are skipped, running ones are awaited,
     // and their pending copies are removed. None of them was named or reported, and no source was

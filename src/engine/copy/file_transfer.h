@@ -57,8 +57,6 @@ public:
     // reason, on a difference or a failed flush; true without reading when copies are not checked.
     bool Verify(const std::string& source, std::string& reason);
 
-    // True when Verify reads the copy back.
-    bool Checked() const { return m_checked; }
     // True once Verify found the copy equal to its source (only when copies are checked).
     bool Verified() const { return m_verified; }
     // True when Verify read the copy from memory, its file system keeping the pages whatever it asked.
