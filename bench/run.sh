@@ -15,6 +15,9 @@
 #                     processors have been idle for two seconds, for figures on a machine others share
 #   BENCH_CARD_FILES  pictures on the card of the card section (default 60)
 #   BENCH_CARD_SPEEDS read speeds of its card reader in MB/s, 0 for unthrottled (default "40 90 0")
+#   BENCH_VERIFY_SPEEDS the same for the section of checked copies (default "90 0")
+#   BENCH_VERIFY_OTHER another kalvo-cli, whose deleting import that section times beside (set: an idea
+#                     measured against the build's own)
 # Every contender sees a warm page cache: the card is read once before any timing, and each command
 # gets one unmeasured run first. Contenders compared by a goal take turns, round by round.
 #
@@ -132,11 +135,34 @@ card_group=
 card_device=
 card_throttle=
 
-# card_reader_up IMAGE MOUNT: 0 when the card is mounted at MOUNT and can be throttled; otherwise 1,
-# with the reason in card_reason.
+# card_image IMAGE COUNT BYTES: 0 when IMAGE is an ext4 image holding a bulk card of COUNT pictures
+# of about BYTES bytes below card/, writing it unless the same mkcard wrote it; 1 when it cannot be
+# made (it needs root, mkfs.ext4 and a loop device).
+card_image() {
+    local image=$1 stamp
+    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $2 $3"
+    if [[ $(id -u) == 0 && $(cat "$image.stamp" 2> /dev/null) != "$stamp" ]] && have mkfs.ext4; then
+        echo "bench: writing a card image of $2 pictures to $image" >&2
+        rm -f "$image" "$image.stamp"
+        mkdir -p "$cards"
+        truncate -s $(($2 * $3 * 11 / 10 + 64 * 1048576)) "$image"
+        mkfs.ext4 -q -F -b 4096 -m 0 "$image"
+        mkdir -p "$work/card-write"
+        if mount -o loop "$image" "$work/card-write"; then
+            "$bin/mkcard" --bulk "$work/card-write/card" "$2" "$3" >&2 && echo "$stamp" > "$image.stamp"
+            umount "$work/card-write"
+        fi
+    fi
+    [[ $(cat "$image.stamp" 2> /dev/null) == "$stamp" ]]
+}
+
+# card_reader_up IMAGE MOUNT [rw]: 0 when the card is mounted at MOUNT (read-only unless rw) and can be
+# throttled; otherwise 1, with the reason in card_reason.
 card_reason=
+card_access=ro
 card_reader_up() {
     local image=$1 v2=
+    card_access=${3:-ro}
     [[ $(id -u) == 0 ]] || { card_reason="it needs root"; return 1; }
     for v2 in /sys/fs/cgroup /sys/fs/cgroup/unified ""; do
         [[ -z $v2 || -f $v2/cgroup.controllers ]] && break
@@ -152,14 +178,14 @@ card_reader_up() {
         return 1
     fi
     mkdir "$card_group" 2> /dev/null || { card_group=; card_reason="a cgroup cannot be made"; return 1; }
-    card_loop=$(losetup --find --show --read-only "$image" 2> /dev/null) || {
+    card_loop=$(losetup --find --show $([[ $card_access == ro ]] && echo --read-only) "$image" 2> /dev/null) || {
         card_loop=
         card_reason="no loop device"
         return 1
     }
     card_device=$(cat "/sys/block/${card_loop#/dev/}/dev")
     mkdir -p "$2"
-    mount -o ro "$card_loop" "$2" 2> /dev/null || { card_reason="$card_loop cannot be mounted"; return 1; }
+    mount -o "$card_access" "$card_loop" "$2" 2> /dev/null || { card_reason="$card_loop cannot be mounted"; return 1; }
     card_mount=$2
 }
 
@@ -184,7 +210,7 @@ card_speed() {
 card_cold() {
     umount "$card_mount"
     blockdev --flushbufs "$card_loop" 2> /dev/null || true
-    mount -o ro "$card_loop" "$card_mount"
+    mount -o "$card_access" "$card_loop" "$card_mount"
 }
 
 # in_card_reader COMMAND...: runs COMMAND with its reads of the card throttled.
@@ -583,24 +609,11 @@ section_turn_thumbs() {
 # throttle, and says so when it cannot run; the warm part then runs on the card's folder.
 section_card() {
     local n=${BENCH_CARD_FILES:-60} each=${BENCH_WINDOW_BYTES:-4000000} cores
-    local out="$work/card-out" thumbs="$work/card-thumbs" image stamp dcim line mbps cat_ms plain_ms turn_ms peer_ms
+    local out="$work/card-out" thumbs="$work/card-thumbs" image dcim line mbps cat_ms plain_ms turn_ms peer_ms
     cores=$(nproc)
     image="$cards/card-$n-$each.img"
-    stamp="$(md5sum < "$bin/mkcard" | cut -d' ' -f1) $n $each"
     echo "== card: $n pictures of about $each bytes, a third to turn, $cores cores"
-    if [[ $(id -u) == 0 && $(cat "$image.stamp" 2> /dev/null) != "$stamp" ]] && have mkfs.ext4; then
-        echo "bench: writing a card image of $n pictures to $image" >&2
-        rm -f "$image" "$image.stamp"
-        mkdir -p "$cards"
-        truncate -s $((n * each * 11 / 10 + 64 * 1048576)) "$image"
-        mkfs.ext4 -q -F -b 4096 -m 0 "$image"
-        mkdir -p "$work/card-write"
-        if mount -o loop "$image" "$work/card-write"; then
-            "$bin/mkcard" --bulk "$work/card-write/card" "$n" "$each" >&2 && echo "$stamp" > "$image.stamp"
-            umount "$work/card-write"
-        fi
-    fi
-    if [[ $(cat "$image.stamp" 2> /dev/null) != "$stamp" ]]; then
+    if ! card_image "$image" "$n" "$each"; then
         card_reason="a card image needs root, mkfs.ext4 and a loop device"
     else
         # The image's own file stays in the page cache, so an unthrottled card reads as fast as memory.
@@ -898,9 +911,92 @@ section_camera() {
         "$(awk -v a="$camera_v" -v b="$folder_v" 'BEGIN { printf "%.2f", a / b }')" "<=" 1.3
 }
 
+# Checked copies: the import that deletes its sources, which hashes the card's bytes as they pass,
+# flushes every copy and reads it back from the disk against that hash, against the plain import of
+# the same card in the card reader (its pages dropped before each run), at BENCH_VERIFY_SPEEDS MB/s
+# (default "90 0", 0 unthrottled); and the hash's CPU time against the plain import's. The card is
+# mounted writable for the deletions; a second name of every picture (hard links in card/keep) puts
+# the deleted ones back between runs without copying a byte.
+section_verify() {
+    local n=${BENCH_CARD_FILES:-60} each=${BENCH_WINDOW_BYTES:-4000000} image dcim keep speed line
+    local out="$work/verify-out" results=()
+    image="$cards/verify-$n-$each.img"
+    echo "== checked copies: $n pictures of about $each bytes"
+    if ! card_image "$image" "$n" "$each"; then
+        echo "  skipped: a card image needs root, mkfs.ext4 and a loop device"
+        return
+    fi
+    cat "$image" > /dev/null
+    card_reader_up "$image" "$work/verify-mnt" rw || {
+        card_reader_down
+        echo "  skipped: $card_reason"
+        return
+    }
+    dcim="$card_mount/card/DCIM"
+    keep="$card_mount/card/keep"
+    [[ -d $keep ]] || cp -al "$dcim" "$keep"
+    verify_fresh() { rm -rf "$out" "$dcim" && cp -al "$keep" "$dcim" && sync && card_cold; }
+    verify_check() { expect_copies "$out" "$n" "$1"; }
+    verify_plain() { in_card_reader "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/"; }
+    verify_deleting() {
+        in_card_reader "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -deleteorg on
+    }
+    local contenders=(verify_plain verify_deleting)
+    if [[ -n ${BENCH_VERIFY_OTHER:-} ]]; then
+        verify_other() {
+            in_card_reader "$BENCH_VERIFY_OTHER" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/" -deleteorg on
+        }
+        contenders+=(verify_other)
+    fi
+    for speed in ${BENCH_VERIFY_SPEEDS:-90 0}; do
+        card_speed "$speed"
+        results+=("$speed $(alternate_ms verify_fresh verify_check "${contenders[@]}")")
+    done
+    card_speed 0
+
+    # The CPU of the plain import from a warm card, against the hash of the same bytes alone.
+    verify_fresh
+    warm_cache "$dcim"
+    local runs=() cpu hash_ms cached_ms i
+    for ((i = 0; i < repeat; i++)); do
+        rm -rf "$out"
+        sync
+        runs+=("$(cpu_s "$bin/kalvo-cli" -autodetect off -indir "$dcim/" -outdir "$out/%Y%m/")")
+    done
+    cpu=$(printf '%s\n' "${runs[@]}" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }')
+    KALVO_BENCH_CARD="$dcim" gbench "$bin/content_hash_bench" "$work/hash.csv"
+    hash_ms=$(gbench_ms "$work/hash.csv" BM_HashCard)
+    cached_ms=$(gbench_ms "$work/hash.csv" BM_HashInCache)
+    rm -rf "$out"
+    card_reader_down
+
+    echo "-- in a card reader, the card's pages dropped before each run (s)"
+    printf '  %-12s %14s %24s %10s\n' "card speed" "plain import" "deleting, checked copies" "ratio"
+    for line in "${results[@]}"; do
+        read -r speed plain deleting other <<< "$line"
+        awk -v s="$speed" -v p="$plain" -v d="$deleting" -v o="${other:-}" 'BEGIN {
+            printf "  %-12s %14.2f %24.2f %10.2f", (s > 0 ? s " MB/s" : "unthrottled"), p / 1000, d / 1000, d / p
+            if (o != "") printf "   BENCH_VERIFY_OTHER %.2f (%.2f)", o / 1000, o / p
+            printf "\n" }'
+    done
+    echo "-- CPU of the plain import from a warm card, and of the hash of its bytes"
+    printf '  %-34s %9s s\n' "plain import (user + system)" "$cpu"
+    printf '  %-34s %9s ms\n' "XXH3-128, block in the cache" "$cached_ms" "XXH3-128, bytes from memory" "$hash_ms"
+
+    # A copy hashes each block between its read and its write, in the cache.
+    hash_share() { awk -v h="$1" -v c="$cpu" 'BEGIN { if (h + 0 > 0 && c + 0 > 0) printf "%.1f", h / (c * 10); else printf "n/a" }'; }
+    goal "hash / plain import CPU (%)" "$(hash_share "$cached_ms")" "<=" 5
+    printf '  %-49s %8s\n' "(bytes from memory: %)" "$(hash_share "$hash_ms")"
+    for line in "${results[@]}"; do
+        read -r speed plain deleting <<< "$line"
+        goal "checked deleting / plain, $( ((speed > 0)) && echo "$speed MB/s" || echo unthrottled)" \
+            "$(awk -v a="$deleting" -v b="$plain" 'BEGIN { printf "%.2f", a / b }')" "<=" "$( ((speed > 0)) && echo 1.1 || echo 1.3)"
+    done
+}
+
 # ---- main ---------------------------------------------------------------------------------------
 
-SECTIONS=(naming_pass media_info pictures import turn_thumbs card window_import window_loop window_idle scene_frame ledger camera)
+SECTIONS=(naming_pass media_info pictures import turn_thumbs card verify window_import window_loop window_idle scene_frame ledger camera)
 
 for section in ${BENCH_ONLY:-${SECTIONS[@]}}; do
     "section_$section"

@@ -1,6 +1,11 @@
 #include "platform/content_hasher.h"
 
 #include <xxhash.h>
+// The library picks the widest vector unit of the processor it runs on (AVX-512 hashes three times
+// as fast as SSE2), where the plain functions keep to what every x86-64 has.
+#if (defined(__x86_64__) || defined(__i386__)) && __has_include(<xxh_x86dispatch.h>)
+#include <xxh_x86dispatch.h>
+#endif
 
 namespace kalvo {
 

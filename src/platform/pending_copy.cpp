@@ -222,6 +222,11 @@ bool PendingCopy::ReadBack(ContentHash& hash, bool& fromDisk) {
         m_error = FileErrorText(ReasonWord::Reading, Path());
         return false;
     }
+    // Pages still dirty would not be dropped, and the read-back would read them from memory.
+    if (Inject(FileOperation::Sync, m_dest) || fsync(file.Get()) != 0) {
+        m_error = FileErrorText(ReasonWord::Flushing, m_dest);
+        return false;
+    }
     fromDisk = DropCachedPages(file.Get(), Path(), m_dest);
     if (HashOf(file.Get(), m_dest, hash)) return true;
     m_error = FileErrorText(ReasonWord::Reading, Path());

@@ -39,10 +39,10 @@ public:
     bool Make(Source& source, const std::string& from, const std::string& to, FlushMode flush,
               CopyPermissions permissions, ContentHasher* hasher = nullptr);
 
-    // Reads the flushed copy back into `hash`, its cached pages dropped first so that the bytes come
-    // from the disk. `fromDisk` is false where the file system keeps the pages anyway (FUSE drives,
-    // network shares) or would not drop them: the bytes then came from memory. False, with Error(),
-    // when the copy cannot be read.
+    // Flushes the copy to the disk (if Make did not) and reads it back into `hash`, its cached pages
+    // dropped first so that the bytes come from the disk. `fromDisk` is false where the file system
+    // keeps the pages anyway (FUSE drives, network shares) or would not drop them: the bytes then came
+    // from memory. False, with Error(), when the copy cannot be flushed or read.
     bool ReadBack(ContentHash& hash, bool& fromDisk);
 
     // The temporary file's path while the copy is pending.

@@ -40,7 +40,7 @@ CollisionOutcome CollisionDecider::Decide(const FileEntry& entry, const std::str
                         ? m_pairs.Resolve(entry, source, copy.path, thumbPath, rules, copy.serials, copy.basis)
                         : DecideCompanion(entry, source, copy, rules);
     if (copy.decision != CollisionOutcome::Replace) return copy.decision;
-    copy.keep = ReasonToKeep(source, copy.path, rules);
+    copy.keep = ReasonToKeep(entry, source, copy.path, rules);
     if (copy.keep) copy.decision = CollisionOutcome::Skip;
     return copy.decision;
 }
@@ -75,13 +75,14 @@ bool CollisionDecider::DecideSkipAgain(const FileEntry& entry, const std::string
 // either whether a file it did not write (another import's copy, made at the same time from the same
 // card, or an earlier import's) still has its picture anywhere else, so it replaces only a file that
 // holds the same bytes as its own source: the picture whose copy stays on the card is reported.
-std::optional<SkipReason> CollisionDecider::ReasonToKeep(const std::string& source, const std::string& dest,
-                                                         const ImportSettings& rules) const {
+std::optional<SkipReason> CollisionDecider::ReasonToKeep(const FileEntry& entry, const std::string& source,
+                                                         const std::string& dest, const ImportSettings& rules) const {
     if (m_written.Holds(dest)) return SkipReason::HoldsThisRunsCopy;
     if (!rules.b_deleteok || rules.collision_rule == CollisionRule::AddSerial) return {};
     FileStatus status;
     // A dangling link or anything else that is no file holds no picture.
-    if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(source, dest)) return {};
+    if (!GetFileStatus(dest, status) || status.type != PathType::File || SameContent(entry.Origin(), source, dest))
+        return {};
     return SkipReason::HoldsAnotherPicture;
 }
 

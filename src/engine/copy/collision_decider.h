@@ -56,8 +56,8 @@ public:
 private:
     CollisionOutcome DecideCompanion(const FileEntry& entry, const std::string& source, DestinationCopy& copy,
                                      const ImportSettings& rules);
-    std::optional<SkipReason> ReasonToKeep(const std::string& source, const std::string& dest,
-                                           const ImportSettings& rules) const;
+    std::optional<SkipReason> ReasonToKeep(const FileEntry& entry, const std::string& source,
+                                           const std::string& dest, const ImportSettings& rules) const;
     ClaimResult ClaimOnce(DestinationCopy& copy, std::string& reason);
 
     const ImportSettings& m_settings;

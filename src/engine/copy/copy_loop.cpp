@@ -107,6 +107,18 @@ void CopyLoop::Copy(FileInFlight& file) {
     // without a name or a report.
     if (m_job.cancel) return;
     m_copier.MakePendingCopy(file);
+    if (!m_copier.ChecksCopies()) return QueueWork(file);
+    FileInFlight* copied = &file;
+    file.check = m_checks.Submit([this, copied] { Check(*copied); });
+}
+
+void CopyLoop::Check(FileInFlight& file) {
+    if (m_job.cancel) return;
+    m_copier.CheckPendingCopies(file);
+    QueueWork(file);
+}
+
+void CopyLoop::QueueWork(FileInFlight& file) {
     const PictureWork& work = m_copier.Work();
     if (!work.Wanted(file)) {
         m_copier.MakeBackupCopies(file);
@@ -120,12 +132,16 @@ void CopyLoop::Copy(FileInFlight& file) {
     });
 }
 
-// The ticket of the picture work is written by the copy stream before its job ends, and read here
-// only once the copy stream has said so.
+// The tickets of the check and the picture work are written by the job before them before it ends,
+// and read here only once that job has said so.
 void CopyLoop::Await(FileInFlight& file) {
     if (file.copy) {
         m_copies.Wait(*file.copy);
         file.copy.reset();
+    }
+    if (file.check) {
+        m_checks.Wait(*file.check);
+        file.check.reset();
     }
     if (file.job) {
         m_pool.Wait(*file.job);
@@ -136,6 +152,7 @@ void CopyLoop::Await(FileInFlight& file) {
 void CopyLoop::DropAll() {
     for (const auto& file : m_in_flight) {
         if (file->copy) m_copies.Drop(*file->copy);
+        if (file->check) m_checks.Drop(*file->check);
         if (file->job) m_pool.Drop(*file->job);
     }
     m_in_flight.clear();

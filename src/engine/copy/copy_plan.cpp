@@ -28,8 +28,8 @@ void Note(DecisionBasis* basis, const std::string& path) {
     if (basis != nullptr) basis->Note(path);
 }
 
-CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest, const ImportSettings& settings,
-                                   ImportStats& stats, DecisionBasis* basis) {
+CollisionOutcome ResolveWithSerial(Source& from, const std::string& source, std::string& dest,
+                                   const ImportSettings& settings, ImportStats& stats, DecisionBasis* basis) {
     bool smart = settings.m_SMARTREPLACE;
     if (settings.m_ALWAYSSN) {
         if (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart), basis) !=
@@ -40,7 +40,7 @@ CollisionOutcome ResolveWithSerial(const std::string& source, std::string& dest,
     }
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
     Note(basis, dest);
-    if (smart && SameContent(source, dest)) return CollisionOutcome::Skip;
+    if (smart && SameContent(from, source, dest)) return CollisionOutcome::Skip;
     switch (NextSerialName(dest, settings.m_serialChar, settings.m_serialColumn, ContentTestOf(smart), basis)) {
         case SerialOutcome::Found:
             ++stats.serialCount;
@@ -61,12 +61,12 @@ void ResolveThumbnail(std::string& thumb, const ImportSettings& settings, Import
         ++stats.thumbSerialCount;
 }
 
-CollisionOutcome ResolveWithoutSerial(const std::string& source, const std::string& dest,
+CollisionOutcome ResolveWithoutSerial(Source& from, const std::string& source, const std::string& dest,
                                       const ImportSettings& settings, DecisionBasis* basis) {
     if (!NameTaken(dest)) return CollisionOutcome::Copy;
     Note(basis, dest);
     if (settings.collision_rule == CollisionRule::NoCopy) return CollisionOutcome::Skip;
-    if (settings.m_SMARTREPLACE && SameContent(source, dest)) return CollisionOutcome::Skip;
+    if (settings.m_SMARTREPLACE && SameContent(from, source, dest)) return CollisionOutcome::Skip;
     return CollisionOutcome::Replace;
 }
 
@@ -89,9 +89,15 @@ void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& setting
 CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,
                                   FileKind kind, const ImportSettings& settings, ImportStats& stats,
                                   DecisionBasis* basis) {
+    return ResolveCollision(*FolderSource::Plain(), source, dest, thumb, kind, settings, stats, basis);
+}
+
+CollisionOutcome ResolveCollision(Source& from, const std::string& source, std::string& dest, std::string& thumb,
+                                  FileKind kind, const ImportSettings& settings, ImportStats& stats,
+                                  DecisionBasis* basis) {
     if (settings.collision_rule != CollisionRule::AddSerial)
-        return ResolveWithoutSerial(source, dest, settings, basis);
-    CollisionOutcome outcome = ResolveWithSerial(source, dest, settings, stats, basis);
+        return ResolveWithoutSerial(from, source, dest, settings, basis);
+    CollisionOutcome outcome = ResolveWithSerial(from, source, dest, settings, stats, basis);
     if (outcome != CollisionOutcome::Skip && settings.b_thumb && kind == FileKind::Jpeg)
         ResolveThumbnail(thumb, settings, stats);
     return outcome;

@@ -39,6 +39,10 @@ void ResolveThumbnailCollision(std::string& thumb, const ImportSettings& setting
 CollisionOutcome ResolveCollision(const std::string& source, std::string& dest, std::string& thumb,
                                   FileKind kind, const ImportSettings& settings, ImportStats& stats,
                                   DecisionBasis* basis = nullptr);
+// The same for the file `source` of `from`, which reads it when its content is compared.
+CollisionOutcome ResolveCollision(Source& from, const std::string& source, std::string& dest, std::string& thumb,
+                                  FileKind kind, const ImportSettings& settings, ImportStats& stats,
+                                  DecisionBasis* basis = nullptr);
 
 // What NextSerialName found.
 enum class SerialOutcome {

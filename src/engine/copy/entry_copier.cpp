@@ -26,13 +26,9 @@ bool Unmade(const DestinationCopy& copy) { return copy.transfer && !copy.failed 
 
 void MakeFromSource(FileOutcome& outcome, DestinationCopy& copy) {
     std::string reason;
-    if (!copy.transfer->MakePendingCopy(outcome.source, copy.path, reason)) {
-        AddProblem(outcome, FileStep::Copy, reason);
-        copy.failed = true;
-    } else if (!copy.transfer->Verify(outcome.source, reason)) {
-        AddProblem(outcome, FileStep::Verify, reason);
-        copy.failed = true;
-    }
+    if (copy.transfer->MakePendingCopy(outcome.source, copy.path, reason)) return;
+    AddProblem(outcome, FileStep::Copy, reason);
+    copy.failed = true;
 }
 
 }  // namespace
@@ -118,6 +114,24 @@ void EntryCopier::MakePendingCopy(FileInFlight& file) {
     m_reports.Activity(file.drive, library.failed ? DriveActivity::kFailed : DriveActivity::kIdle);
 }
 
+bool EntryCopier::ChecksCopies() const {
+    return CopyCheckOf(m_settings) == CopyCheck::Always || SourceModeOf(m_settings) == SourceMode::Delete;
+}
+
+// A copy the disk gives back differently fails as its copy would: the drive shows it. The backups are
+// made from the library's copy later, and checked as they are made.
+void EntryCopier::CheckPendingCopies(FileInFlight& file) {
+    DestinationCopy& library = file.Library();
+    if (!library.transfer || library.failed || library.transfer->PendingPath().empty() ||
+        library.transfer->Verified())
+        return;
+    std::string reason;
+    if (library.transfer->Verify(file.outcome.source, reason)) return;
+    AddProblem(file.outcome, FileStep::Verify, reason);
+    library.failed = true;
+    m_reports.Activity(file.drive, DriveActivity::kFailed);
+}
+
 LoopStep EntryCopier::Finish(FileInFlight& file, size_t count) {
     if (Cancelled()) return LoopStep::Stopped;
     const size_t index = file.outcome.index;
@@ -187,6 +201,7 @@ void EntryCopier::DecideSkipsAgain(FileInFlight& file) {
     if (!again) return;
     m_backups.Prepare(file);
     MakePendingCopy(file);
+    CheckPendingCopies(file);
     if (m_work.Wanted(file)) m_work.Run(file);
     MakeBackupCopies(file);
 }

@@ -31,8 +31,8 @@ enum class LoopStep {
 
 // Handles the entries of the copy phase in steps. Start, in file order on the worker: its folders and
 // the fate of each of its copies (the CollisionDecider's). MakePendingCopy, on the copy stream: the
-// copies beside their destinations and their checks, with the drive's activity as the bytes move.
-// Then the picture work (PictureWork) on any thread. Finish, in file order on the worker: the names,
+// copies beside their destinations, with the drive's activity as the bytes move. CheckPendingCopies,
+// on a check thread: the copies read back. Then the picture work (PictureWork) on any thread. Finish, in file order on the worker: the names,
 // the source, the file time, and every other report of the file (its strip entry and scene picture
 // among them), in the order a file handled from start to end in one go would make them. A copy is
 // made and checked (and a picture turned) before it takes its name; the source is deleted last, once
@@ -47,13 +47,18 @@ public:
     // The file with the fate of each copy decided and, for each copy whose bytes are to be copied, its
     // transfer left unmade.
     std::unique_ptr<FileInFlight> Start(size_t index);
-    // Copies a started file beside its destinations and checks the copies. It touches the file and
-    // the run's events alone, so that copies are made on a thread of their own while the worker
-    // finishes earlier files.
+    // Copies a started file beside its library destination. It touches the file and the run's events
+    // alone, so that copies are made on a thread of their own while the worker finishes earlier files.
     void MakePendingCopy(FileInFlight& file);
     // Copies the library's pending copy, its work done, beside the file's backup destinations; it
     // touches the file alone, as MakePendingCopy does.
     void MakeBackupCopies(FileInFlight& file) const { m_backups.Make(file); }
+    // True when the copies are read back from their disk, by CheckPendingCopies.
+    bool ChecksCopies() const;
+    // Reads the library's pending copy back against its source (see FileTransfer::Verify); a copy
+    // that fails is marked so. Like MakePendingCopy it touches the file and the run's events alone, so
+    // that one file's copy is checked while the next one's is made.
+    void CheckPendingCopies(FileInFlight& file);
     const PictureWork& Work() const { return m_work; }
     // Stopped when cancel was asked before the file: its pending copies are dropped untouched.
     LoopStep Finish(FileInFlight& file, size_t count);

@@ -38,6 +38,7 @@ struct FileInFlight {
     PreparedThumbnail thumbnail;
     PicturePreview previews;     // what the strip and the scene show of the copy, when they show pictures
     std::optional<size_t> copy;  // the copy stream's ticket while the copy is queued or being made
+    std::optional<size_t> check;  // the checks' ticket while the copies are queued or being read back
     std::optional<size_t> job;   // the picture work's ticket while it is queued or running
     std::optional<ImportRecord> importedBefore;  // the ledger's record of its content: it is skipped
 

@@ -25,10 +25,9 @@ bool FileTransfer::MakePendingCopy(const std::string& source, const std::string&
         return false;
     }
     // Writable from the start, since a picture protected in the camera is turned before its copy
-    // takes its name and is made writable there.
-    // A checked copy must be on the disk before it is read back, or the read-back reads the cache.
+    // takes its name and is made writable there. A checked copy is flushed by its read-back.
     ContentHasher hasher;
-    if (!m_copy.Make(*m_source, source, dest, FlushOf(m_checked), CopyPermissions::Writable,
+    if (!m_copy.Make(*m_source, source, dest, FlushMode::None, CopyPermissions::Writable,
                      m_checked ? &hasher : nullptr)) {
         reason = m_copy.Error();
         return false;

@@ -35,7 +35,8 @@ enum class DeleteOutcome {
 // name is claimed without replacing anything the collision rule did not choose to replace, and a
 // source is deleted only when its copy was flushed and read back equal to it. The source is read once:
 // its bytes are hashed as they are copied, and the copy, its cached pages dropped, is read back from
-// the disk against that hash. One per file.
+// the disk against that hash. The copy is flushed as it is checked, so that a run can check one copy
+// while it makes the next. One per file.
 class FileTransfer {
 public:
     // `sleep` spends the waits between attempts to make a copy writable; the sources are files of
@@ -50,10 +51,10 @@ public:
     // same file (nothing is attempted then, whatever the spelling) or the copy cannot be made.
     bool MakePendingCopy(const std::string& source, const std::string& dest, std::string& reason);
 
-    // With SourceMode::Delete or CopyCheck::Always, reads the pending copy back from its disk against
-    // the hash of the source taken as it was copied; a copy that reads back differently (a failing
-    // card reader, a bad disk) must not cost the source. False, with the reason, on a difference;
-    // true without reading when copies are not checked.
+    // With SourceMode::Delete or CopyCheck::Always, flushes the pending copy and reads it back from
+    // its disk against the hash of the source taken as it was copied; a copy that reads back
+    // differently (a failing card reader, a bad disk) must not cost the source. False, with the
+    // reason, on a difference or a failed flush; true without reading when copies are not checked.
     bool Verify(const std::string& source, std::string& reason);
 
     // True once Verify found the copy equal to its source (only when copies are checked).

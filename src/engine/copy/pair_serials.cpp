@@ -27,13 +27,13 @@ PairSerials::PairSerials(const FileList& files) {
         if (entry.pairKey.empty()) continue;
         const auto shot = shots.find(entry.companionOf);
         if (shot == shots.end()) {
-            m_members[entry.pairKey].push_back({entry.SourcePath(), entry.DestPath(), {}, {}});
+            m_members[entry.pairKey].push_back({entry.source, entry.SourcePath(), entry.DestPath(), {}, {}});
             continue;
         }
         // Without a folder, its shot has no name to share.
         if (entry.destFolder.empty()) continue;
         m_members[entry.pairKey].push_back(
-            {entry.SourcePath(), shot->second->DestPath(), entry.newFileName, shot->second->newFileName});
+            {entry.source, entry.SourcePath(), shot->second->DestPath(), entry.newFileName, shot->second->newFileName});
     }
 }
 
@@ -45,7 +45,7 @@ bool PairSerials::FitsEveryMember(const std::vector<Member>& members, int number
         if (path.empty()) return false;
         if (!NameTaken(path)) continue;
         basis.Note(path);
-        if (number == 0 && settings.m_SMARTREPLACE && SameContent(member.source, path)) continue;
+        if (number == 0 && settings.m_SMARTREPLACE && SameContent(member.Origin(), member.source, path)) continue;
         return false;
     }
     return true;
@@ -65,7 +65,7 @@ CollisionOutcome PairSerials::Resolve(const FileEntry& entry, const std::string&
                                       DecisionBasis& basis) {
     const auto members = m_members.find(entry.pairKey);
     if (members == m_members.end() || settings.collision_rule != CollisionRule::AddSerial)
-        return ResolveCollision(source, dest, thumb, entry.kind, settings, stats, &basis);
+        return ResolveCollision(entry.Origin(), source, dest, thumb, entry.kind, settings, stats, &basis);
     auto serial = m_serials.find(entry.pairKey);
     if (serial == m_serials.end())
         serial = m_serials.emplace(entry.pairKey, ChooseSerial(members->second, settings, basis)).first;
@@ -79,11 +79,11 @@ CollisionOutcome PairSerials::Resolve(const FileEntry& entry, const std::string&
         return CollisionOutcome::Copy;
     }
     basis.Note(path);
-    if (settings.m_SMARTREPLACE && SameContent(source, path)) {
+    if (settings.m_SMARTREPLACE && SameContent(entry.Origin(), source, path)) {
         dest = path;
         return CollisionOutcome::Skip;
     }
-    return ResolveCollision(source, dest, thumb, entry.kind, settings, stats, &basis);
+    return ResolveCollision(entry.Origin(), source, dest, thumb, entry.kind, settings, stats, &basis);
 }
 
 }  // namespace kalvo

@@ -36,6 +36,7 @@ public:
 
 private:
     struct Member {
+        SourceRef from;  // null: the file system
         std::string source;
         std::string dest;  // as the naming pass planned it; a companion's: its shot's
         // A companion's planned name and its shot's: the companion is numbered with its shot's name.
@@ -43,6 +44,7 @@ private:
         std::string shotName;
 
         std::string PathAt(int number, const ImportSettings& settings) const;
+        Source& Origin() const { return from ? *from : *FolderSource::Plain(); }
     };
     // A group's serial number: 0 for the unnumbered name, none when no number is free for the group.
     using Serial = std::optional<int>;

@@ -15,9 +15,9 @@ struct PictureNeeds {
 };
 
 // Takes the events of a run (RunEvent), one at a time and in the order the run makes them (on the
-// worker's thread, or its copy stream's for the drive's activity), and returns at once: it may show them later, and never touches the worker's objects, since each
-// event is a value of its own. The window hands them to its user interface thread; the terminal
-// prints; tests record.
+// worker's thread, or its copy stream's and check threads' for the drive's activity), and returns at
+// once: it may show them later, and never touches the worker's objects, since each event is a value
+// of its own. The window hands them to its user interface thread; the terminal prints; tests record.
 class RunListener {
 public:
     virtual ~RunListener() = default;

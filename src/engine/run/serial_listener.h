@@ -6,8 +6,9 @@
 
 namespace kalvo {
 
-// Hands a run's events to its listener one at a time: the worker and the copy stream both report
-// (the drive's activity as a copy's bytes move), and a listener takes one event after another.
+// Hands a run's events to its listener one at a time: the worker, the copy stream and the checks all
+// report (the drive's activity as a copy's bytes move or its check fails), and a listener takes one
+// event after another.
 class SerialListener final : public RunListener {
 public:
     explicit SerialListener(RunListener& listener) : m_listener(listener) {}

@@ -1,10 +1,13 @@
 #include "engine/copy/file_transfer.h"
 
 #include <gtest/gtest.h>
+#include <xxhash.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,24 @@ TEST(ContentHasherTest, HashFollowsEveryByteNotTheBlocks) {
         changed.Add(other.data(), other.size());
         EXPECT_NE(changed.Digest(), whole.Digest());
     }
+}
+
+// The ledger keeps content hashes across runs and machines: whichever vector unit hashes, in blocks,
+// the digest is XXH3-128 of the bytes as the portable one-shot function gives it, most significant
+// byte first.
+TEST(ContentHasherTest, DigestIsTheXxh3OfTheBytes) {
+    std::vector<uint8_t> bytes((size_t{1} << 20) + 4099);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 2654435761u >> 13);
+    ContentHasher hasher;
+    hasher.Add(bytes.data(), 70000);
+    hasher.Add(bytes.data() + 70000, bytes.size() - 70000);
+    XXH128_canonical_t expected;
+    XXH128_canonicalFromHash(&expected, XXH3_128bits(bytes.data(), bytes.size()));
+    const ContentHash digest = hasher.Digest();
+    EXPECT_TRUE(std::equal(digest.begin(), digest.end(), std::begin(expected.digest)));
+    const ContentHash empty = ContentHasher().Digest();
+    EXPECT_EQ(empty.front(), 0x99);
+    EXPECT_EQ(empty.back(), 0x7f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,51 @@ TEST_F(MemorySourceRunTest, ADeleteThatFailsKeepsTheSourceAndTheCopy) {
     EXPECT_EQ(ProblemsOf(0)[0].step, FileStep::Delete);
     EXPECT_NE(ProblemsOf(0)[0].reason.find(stuck), std::string::npos) << ProblemsOf(0)[0].reason;
     EXPECT_EQ(Summary(), (SummaryCounts{.copied = 1, .errors = 1}));
+}
+
+// The content tests of the collision rules compare the library's file with the source through the
+// source itself: its paths are no files here, so a test that read them from the disk would find
+// them different and copy or keep what the rule would not.
+TEST_F(MemorySourceRunTest, CollisionRulesCompareContentThroughTheSource) {
+    struct Case {
+        const char* name;
+        void (*rule)(ImportSettings&);
+        bool smart;
+        bool deleting;
+        bool pair;  // a RAW file beside the JPEG, its copy in the library too
+        SummaryCounts summary;
+    };
+    const Case cases[] = {
+        {"SmartOverwriteSkipsThePicturesOwnCopy", Overwrite, true, false, false, {.skips = 1}},
+        {"SmartSerialSkipsThePicturesOwnCopy", Serial, true, false, false, {.skips = 1}},
+        {"SmartSerialSkipsAPairWhoseCopiesAreThere", Serial, true, false, true, {.skips = 2}},
+        // A run that deletes its sources replaces only a file holding its own source's bytes.
+        {"DeletingOverwriteReplacesTheSameBytes", Overwrite, false, true, false, {.copied = 1, .deleted = 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_card = std::make_shared<MemorySource>(Card(), 'G');
+        m_cards.sources[Card()] = m_card;
+        std::filesystem::remove_all(Out());
+        ASSERT_TRUE(CreateFolder(Out()));
+        const std::string picture = AddMemoryPicture("IMG_0001.JPG", "2024:05:01 10:00:00", 1);
+        ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.JPG", m_bytes[picture]));
+        if (c.pair) {
+            m_card->Add("DCIM/100CANON/IMG_0001.CR3", BytesOf("raw"), mkcard::LocalTimeOf("2024:05:01 10:00:00"));
+            ASSERT_TRUE(WriteTextFile(Out() + "240501_100000.CR3", "raw"));
+        }
+        c.rule(m_input.settings);
+        m_input.settings.m_extensions = {"JPG", "CR3"};
+        m_input.settings.m_SMARTREPLACE = c.smart;
+        m_input.settings.b_deleteok = c.deleting;
+
+        Run();
+
+        EXPECT_EQ(Summary(), c.summary);
+        EXPECT_EQ(FilesIn(Out()).size(), c.pair ? 2u : 1u);
+        EXPECT_EQ(CopyOf("240501_100000.JPG"), m_bytes[picture]);
+        EXPECT_EQ(m_card->Holds(picture), !c.deleting);
+    }
 }
 
 }  // namespace
