@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include <atomic>
 #include <cerrno>
 #include <set>
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST_F(ImportRunTest, VerifiedRunCatchesACopyThatReadsBackDifferently) {
             return operation == FileOperation::ReadBack && path == lying ? EIO : 0;
         }
         std::string lying;
-        int syncs = 0;
+        std::atomic<int> syncs = 0;  // the copies are flushed on the check threads
     } disk;
     disk.lying = Out() + "240501_100001.JPG";
     SetFileFaultHook(&disk);
