@@ -1,10 +1,10 @@
 #include "app/system_card_service.h"
 
-#include "cards/desktop_camera_cards.h"
 #include <algorithm>
 #include <utility>
 
 #include "app/text_format.h"
+#include "cards/desktop_camera_cards.h"
 #include "engine/model/camcorder_folders.h"
 #include "platform/camera_path.h"
 #include "platform/camera_source.h"
@@ -88,7 +88,8 @@ StringList SystemCardService::PollCards(CardFolder folder, const StringList& ext
     {
         std::lock_guard<std::mutex> lock(m_volumesLock);
         if (m_automounter) m_automounter->MountNewCards();
-        cards = WithCameras(kalvo::PollCards(*m_volumes, folder, MovieFoldersFor(extensions)), folder, newlyHeld);
+        cards =
+            WithCameras(kalvo::PollCards(*m_volumes, folder, MovieFoldersFor(extensions)), folder, newlyHeld);
         if (m_desktopCameras) {
             for (const std::string& camera : DesktopCameraCards(*m_desktopCameras, folder)) cards.Append(camera);
         }

@@ -52,13 +52,15 @@ std::vector<DriveRecord> ScanDrives(VolumeService& volumes, const std::vector<st
         record.letter = letter;
         record.mounted = volumes.HasMedium(letter);
         record.hasDcim = record.mounted && volumes.HasDcimFolder(letter);
-        if (record.mounted && !record.hasDcim) record.movieFolders = MovieFoldersOf(volumes, letter, movieFolders);
+        if (record.mounted && !record.hasDcim)
+            record.movieFolders = MovieFoldersOf(volumes, letter, movieFolders);
         drives.push_back(record);
     }
     return drives;
 }
 
-StringList PollCards(VolumeService& volumes, CardFolder folder, const std::vector<std::string>& movieFolders) {
+StringList PollCards(VolumeService& volumes, CardFolder folder,
+                     const std::vector<std::string>& movieFolders) {
     StringList cardDirs;
     for (const DriveRecord& drive : ScanDrives(volumes, movieFolders)) {
         if (!drive.mounted || (!drive.hasDcim && drive.movieFolders.empty())) continue;

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "engine/model/import_settings.h"
+#include "platform/camera_service.h"
 #include "platform/linux_volume_fixture.h"
 #include "platform/linux_volume_service.h"
 #include "platform/simulated_volume_service.h"
-#include "platform/camera_service.h"
 #include "support/fake_gphoto_calls.h"
 #include "support/hang_guard.h"
 #include "support/temp_dir.h"
@@ -179,10 +179,12 @@ TEST_F(CamerasAndCards, CameraIsShownAsACardUnderTheNextFreeLetter) {
     EXPECT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}), (StringList{Card('D'), Card('E'), kDcim}));
     EXPECT_EQ(cards->DriveLetterOf(std::string(kDcim) + "100CANON/IMG_0001.JPG"), 'F');
     EXPECT_EQ(cards->CapacityLabel('F'), "32G");
-    EXPECT_EQ(cards->PollCards(CardFolder::Root, {"JPG"}), (StringList{m_dir / "D/", m_dir / "E/", "[Canon EOS 5D@usb:001,004]/"}));
+    EXPECT_EQ(cards->PollCards(CardFolder::Root, {"JPG"}),
+              (StringList{m_dir / "D/", m_dir / "E/", "[Canon EOS 5D@usb:001,004]/"}));
 
     Insert('G', "capacity=128000000\n");
-    EXPECT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}), (StringList{Card('D'), Card('E'), kDcim, Card('G')}));
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}),
+              (StringList{Card('D'), Card('E'), kDcim, Card('G')}));
     EXPECT_EQ(cards->DriveLetterOf(kDcim), 'F');
     EXPECT_TRUE(m_told.empty());
 }

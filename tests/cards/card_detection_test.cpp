@@ -94,10 +94,12 @@ TEST_F(CardDetection, AVideoCamerasCardGivesTheMovieFoldersAskedFor) {
     } kCases[] = {
         {"both",
          {kAvchdStreamFolder, kClipFolder},
-         {m_cards.Root('E') + stream, m_cards.Root('F') + clip, m_cards.Root('G') + stream, m_cards.Root('G') + clip,
-          m_cards.Dcim('H')},
+         {m_cards.Root('E') + stream, m_cards.Root('F') + clip, m_cards.Root('G') + stream,
+          m_cards.Root('G') + clip, m_cards.Dcim('H')},
          {m_cards.Root('E'), m_cards.Root('F'), m_cards.Root('G'), m_cards.Root('H')}},
-        {"the clips", {kClipFolder}, {m_cards.Root('F') + clip, m_cards.Root('G') + clip, m_cards.Dcim('H')},
+        {"the clips",
+         {kClipFolder},
+         {m_cards.Root('F') + clip, m_cards.Root('G') + clip, m_cards.Dcim('H')},
          {m_cards.Root('F'), m_cards.Root('G'), m_cards.Root('H')}},
         {"none", {}, {m_cards.Dcim('H')}, {m_cards.Root('H')}},
     };

@@ -36,7 +36,9 @@ CamcorderFolder CamcorderFolderOf(const std::string& folder) {
 
 std::vector<std::string> MovieFoldersFor(const StringList& extensions) {
     const StringList listed = NormalizeExtensionList(extensions);
-    const auto names = [&listed](const char* extension) { return std::ranges::count(listed, extension) != 0; };
+    const auto names = [&listed](const char* extension) {
+        return std::ranges::count(listed, extension) != 0;
+    };
     std::vector<std::string> folders;
     if (names("MTS") || names("M2TS")) folders.emplace_back(kAvchdStreamFolder);
     if (names("MP4")) folders.emplace_back(kClipFolder);

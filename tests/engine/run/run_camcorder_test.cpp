@@ -39,7 +39,9 @@ TEST_F(CamcorderRunTest, AvchdMoviesAreImportedFromTheirStreamFolderByTheirOwnCl
         {"the movie folder, the default list", false, ImportSettings{}.m_extensions, {}},
         // The structure is the user's to ask for: its clip-info files are named by their file time,
         // the camera's clock, which mkcard gives them.
-        {"the whole card, clip-info files asked for", true, {"JPG", "MTS", "CPI"},
+        {"the whole card, clip-info files asked for",
+         true,
+         {"JPG", "MTS", "CPI"},
          {"110715_184209.CPI", "110715_184209.MTS", "110715_184209_01.CPI", "110716_080000.CPI",
           "110716_080000.MTS", "110716_080000_01.CPI"}},
     };
