@@ -141,7 +141,7 @@ class QuietFrontEnd : public kalvo::TextSource,
 public:
     std::string Format(int, const std::vector<kalvo::TextArg>&) const override { return {}; }
     int EjectCards(const kalvo::StringList&) override { return -1; }
-    kalvo::StringList PollCards(kalvo::CardFolder) override { return {}; }
+    kalvo::StringList PollCards(kalvo::CardFolder, const kalvo::StringList&) override { return {}; }
     char DriveLetterOf(const std::string&) const override { return 0; }
     kalvo::PictureNeeds Pictures() const override { return {}; }
     void Receive(kalvo::RunEvent) override {}

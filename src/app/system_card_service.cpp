@@ -1,10 +1,11 @@
 #include "app/system_card_service.h"
 
-#include "cards/desktop_camera_cards.h"
 #include <algorithm>
 #include <utility>
 
 #include "app/text_format.h"
+#include "cards/desktop_camera_cards.h"
+#include "engine/model/camcorder_folders.h"
 #include "platform/camera_path.h"
 #include "platform/camera_source.h"
 
@@ -81,13 +82,14 @@ void SystemCardService::SetDesktopCameras(std::unique_ptr<DesktopCameraMounts> c
     m_desktopCameras = std::move(cameras);
 }
 
-StringList SystemCardService::PollCards(CardFolder folder) {
+StringList SystemCardService::PollCards(CardFolder folder, const StringList& extensions) {
     std::vector<std::string> newlyHeld;
     StringList cards;
     {
         std::lock_guard<std::mutex> lock(m_volumesLock);
         if (m_automounter) m_automounter->MountNewCards();
-        cards = WithCameras(kalvo::PollCards(*m_volumes, folder), folder, newlyHeld);
+        cards =
+            WithCameras(kalvo::PollCards(*m_volumes, folder, MovieFoldersFor(extensions)), folder, newlyHeld);
         if (m_desktopCameras) {
             for (const std::string& camera : DesktopCameraCards(*m_desktopCameras, folder)) cards.Append(camera);
         }

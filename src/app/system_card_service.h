@@ -57,7 +57,7 @@ public:
     // Adds the phones and cameras the desktop mounted to the card list; without it, none is found.
     void SetDesktopCameras(std::unique_ptr<DesktopCameraMounts> cameras);
     // The drives' cards in letter order, then the desktop's cameras. Also takes a new snapshot.
-    StringList PollCards(CardFolder folder) override;
+    StringList PollCards(CardFolder folder, const StringList& extensions) override;
     // Takes a new snapshot without a card list: the letters and sizes of folders typed by hand
     // follow the volumes while no card is detected.
     void Refresh();

@@ -31,17 +31,18 @@ StringList CardItems(VolumeService& volumes, const DriveRecord& drive, CardFolde
     return items;
 }
 
-std::vector<std::string> MovieFoldersOf(VolumeService& volumes, char letter) {
+std::vector<std::string> MovieFoldersOf(VolumeService& volumes, char letter,
+                                        const std::vector<std::string>& movieFolders) {
     std::vector<std::string> folders;
-    for (const char* relative : {kAvchdStreamFolder, kClipFolder}) {
-        if (volumes.HasCardFolder(letter, relative)) folders.emplace_back(relative);
+    for (const std::string& relative : movieFolders) {
+        if (volumes.HasCardFolder(letter, relative)) folders.push_back(relative);
     }
     return folders;
 }
 
 }  // namespace
 
-std::vector<DriveRecord> ScanDrives(VolumeService& volumes) {
+std::vector<DriveRecord> ScanDrives(VolumeService& volumes, const std::vector<std::string>& movieFolders) {
     std::vector<DriveRecord> drives;
     uint32_t mask = volumes.DriveMask();
     for (char letter = kFirstCardLetter; letter <= 'Z'; ++letter) {
@@ -51,15 +52,17 @@ std::vector<DriveRecord> ScanDrives(VolumeService& volumes) {
         record.letter = letter;
         record.mounted = volumes.HasMedium(letter);
         record.hasDcim = record.mounted && volumes.HasDcimFolder(letter);
-        if (record.mounted && !record.hasDcim) record.movieFolders = MovieFoldersOf(volumes, letter);
+        if (record.mounted && !record.hasDcim)
+            record.movieFolders = MovieFoldersOf(volumes, letter, movieFolders);
         drives.push_back(record);
     }
     return drives;
 }
 
-StringList PollCards(VolumeService& volumes, CardFolder folder) {
+StringList PollCards(VolumeService& volumes, CardFolder folder,
+                     const std::vector<std::string>& movieFolders) {
     StringList cardDirs;
-    for (const DriveRecord& drive : ScanDrives(volumes)) {
+    for (const DriveRecord& drive : ScanDrives(volumes, movieFolders)) {
         if (!drive.mounted || (!drive.hasDcim && drive.movieFolders.empty())) continue;
         // The card can be pulled between the scan and this question; it is then no card.
         for (const std::string& item : CardItems(volumes, drive, folder)) cardDirs.Append(item);

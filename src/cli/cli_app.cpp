@@ -79,7 +79,7 @@ CliExit WatchForCards(const TerminalRuns& runs, RunInput input) {
     ArrivedCards arrived;
     bool succeeded = true;
     while (!runs.cancel) {
-        input.cards = arrived.Arrived(runs.cards.PollCards(folder));
+        input.cards = arrived.Arrived(runs.cards.PollCards(folder, input.settings.m_extensions));
         if (!input.cards.Empty()) {
             succeeded = RunOnTerminal(runs, input, input.counters) && succeeded;
             if (!runs.cancel) SayWaiting(runs.start.Texts());
@@ -142,7 +142,7 @@ CliExit CliApp::Run() {
     // What the desktop opened the program on is imported as a drop on the window is.
     for (const std::string& path : applied.openPaths) input.dropPaths.Append(path);
     if (settings.b_auto_detect && !input.IsDrop())
-        input.cards = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM));
+        input.cards = cards->PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM), settings.m_extensions);
     if (settings.b_auto_detect && !input.IsDrop() && input.cards.Empty()) {
         PrintMessage(texts, MessageIcon::Error, texts.Text(kNoCardText));
         start.Store().SaveRunCounters(input.counters);

@@ -34,7 +34,8 @@ CardWatch::CardWatch(DialogControls& controls, WindowState& state, SystemCardSer
       m_panel(panel) {}
 
 void CardWatch::PollCards() {
-    m_state.cardDirs = m_cards.PollCards(CardFolderOf(m_state.settings.m_CHECK_OTHERTHANDCIM));
+    m_state.cardDirs = m_cards.PollCards(CardFolderOf(m_state.settings.m_CHECK_OTHERTHANDCIM),
+                                         m_state.settings.m_extensions);
 }
 
 // Card polling pauses unless the run is idle: the worker polls after its eject, and a new card seen

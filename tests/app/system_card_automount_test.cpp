@@ -68,7 +68,7 @@ protected:
         input.settings.b_eject = eject ? 1 : 0;
         input.settings.outdir = m_dir / "out/";
         input.settings.thumbdir = m_dir / "thumbs/";
-        input.cards = cards.PollCards(CardFolder::Dcim);
+        input.cards = cards.PollCards(CardFolder::Dcim, {"JPG"});
         EXPECT_EQ(input.cards, (StringList{Mounts() + "/media/kai/NIKON D750/DCIM/", Stick() + "/DCIM/"}));
         std::atomic<bool> cancel{false};
         CallLog log;

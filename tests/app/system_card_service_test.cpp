@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/model/import_settings.h"
+#include "platform/camera_service.h"
 #include "platform/linux_volume_fixture.h"
 #include "platform/linux_volume_service.h"
 #include "platform/simulated_volume_service.h"
-#include "platform/camera_service.h"
 #include "support/fake_gphoto_calls.h"
 #include "support/hang_guard.h"
 #include "support/temp_dir.h"
@@ -44,7 +45,7 @@ TEST_F(SimulatedCards, QueriesAnswerFromTheLastPoll) {
     Insert('F', "capacity=128000000\n");
     EXPECT_EQ(cards.DriveLetterOf(Card('F')), '\0');
     EXPECT_EQ(cards.CapacityLabel('F'), "N/A");
-    EXPECT_EQ(cards.PollCards(CardFolder::Dcim), (StringList{Card('E'), Card('F')}));
+    EXPECT_EQ(cards.PollCards(CardFolder::Dcim, {"JPG"}), (StringList{Card('E'), Card('F')}));
     EXPECT_EQ(cards.DriveLetterOf(Card('F')), 'F');
     EXPECT_EQ(cards.CapacityLabel('F'), "128");
 
@@ -67,9 +68,35 @@ TEST_F(SimulatedCards, DesktopCamerasFollowTheDrivesCards) {
     SystemCardService cards(Volumes(), "", [](const std::string&) {});
     cards.SetDesktopCameras(
         std::make_unique<DesktopCameraMounts>(DesktopCameraConfig{session.Path(), session / "mountinfo"}));
-    EXPECT_EQ(cards.PollCards(CardFolder::Dcim), (StringList{Card('E'), phone + "DCIM/"}));
-    EXPECT_EQ(cards.PollCards(CardFolder::Root), (StringList{m_dir / "E/", phone}));
+    EXPECT_EQ(cards.PollCards(CardFolder::Dcim, {"JPG"}), (StringList{Card('E'), phone + "DCIM/"}));
+    EXPECT_EQ(cards.PollCards(CardFolder::Root, {"JPG"}), (StringList{m_dir / "E/", phone}));
     EXPECT_EQ(cards.DriveLetterOf(phone), '\0');
+}
+
+// A volume without DCIM is a video camera's card only for the movies the extension list names: with
+// the default list it is no card in either folder mode.
+TEST_F(SimulatedCards, AVideoCamerasCardIsACardForTheMoviesOnTheList) {
+    fs::create_directories(m_dir / "E/PRIVATE/AVCHD/BDMV/STREAM");
+    fs::create_directories(m_dir / "F/PRIVATE/M4ROOT/CLIP");
+    for (const char* drive : {"E.drive", "F.drive"}) ASSERT_TRUE(WriteTextFile(m_dir / drive, ""));
+    const std::string stream = m_dir / "E/PRIVATE/AVCHD/BDMV/STREAM/";
+    const std::string clips = m_dir / "F/PRIVATE/M4ROOT/CLIP/";
+    const struct {
+        const char* name;
+        StringList extensions;
+        StringList dcim, root;
+    } kCases[] = {
+        {"the default list", ImportSettings{}.m_extensions, {}, {}},
+        {"MTS", {"JPG", "mts"}, {stream}, {m_dir / "E/"}},
+        {"MP4", {"MP4"}, {clips}, {m_dir / "F/"}},
+        {"both", {"M2TS", "MP4"}, {stream, clips}, {m_dir / "E/", m_dir / "F/"}},
+    };
+    SystemCardService cards(Volumes(), "", [](const std::string&) {});
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cards.PollCards(CardFolder::Dcim, c.extensions), c.dcim);
+        EXPECT_EQ(cards.PollCards(CardFolder::Root, c.extensions), c.root);
+    }
 }
 
 // A failed eject's warning waits for the user, and the window's timers go on meanwhile on the same
@@ -81,7 +108,7 @@ TEST_F(SimulatedCards, PollWhileAnEjectWarningWaitsGoesThrough) {
     std::vector<StringList> polled;
     SystemCardService cards(Volumes(), "%c", [&](const std::string& text) {
         EXPECT_EQ(text, "E");
-        polled.push_back(service->PollCards(CardFolder::Dcim));
+        polled.push_back(service->PollCards(CardFolder::Dcim, {"JPG"}));
     });
     service = &cards;
     EXPECT_EQ(cards.EjectCards({Card('E')}), 1);
@@ -103,7 +130,7 @@ TEST_F(SharedLaptopCards, WorkerPollsAndEjectsWhileQueriesAreAnswered) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         for (int i = 0; i < 20; ++i) {
-            EXPECT_EQ(cards.PollCards(CardFolder::Dcim), StringList{card});
+            EXPECT_EQ(cards.PollCards(CardFolder::Dcim, {"JPG"}), StringList{card});
             EXPECT_EQ(cards.EjectCards({card}), 1);
         }
         done = true;
@@ -149,13 +176,15 @@ TEST_F(CamerasAndCards, CameraIsShownAsACardUnderTheNextFreeLetter) {
     Insert('D', "capacity=128000000\n");
     Insert('E', "capacity=128000000\n");
     const auto cards = Service();
-    EXPECT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{Card('D'), Card('E'), kDcim}));
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}), (StringList{Card('D'), Card('E'), kDcim}));
     EXPECT_EQ(cards->DriveLetterOf(std::string(kDcim) + "100CANON/IMG_0001.JPG"), 'F');
     EXPECT_EQ(cards->CapacityLabel('F'), "32G");
-    EXPECT_EQ(cards->PollCards(CardFolder::Root), (StringList{m_dir / "D/", m_dir / "E/", "[Canon EOS 5D@usb:001,004]/"}));
+    EXPECT_EQ(cards->PollCards(CardFolder::Root, {"JPG"}),
+              (StringList{m_dir / "D/", m_dir / "E/", "[Canon EOS 5D@usb:001,004]/"}));
 
     Insert('G', "capacity=128000000\n");
-    EXPECT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{Card('D'), Card('E'), kDcim, Card('G')}));
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}),
+              (StringList{Card('D'), Card('E'), kDcim, Card('G')}));
     EXPECT_EQ(cards->DriveLetterOf(kDcim), 'F');
     EXPECT_TRUE(m_told.empty());
 }
@@ -164,28 +193,28 @@ TEST_F(CamerasAndCards, CameraIsShownAsACardUnderTheNextFreeLetter) {
 TEST_F(CamerasAndCards, HeldCameraIsToldOnceAndIsNoCard) {
     m_camera->initResult = gphoto::kUsbClaim;
     const auto cards = Service();
-    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim).Empty());
-    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim).Empty());
+    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim, {"JPG"}).Empty());
+    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim, {"JPG"}).Empty());
     EXPECT_EQ(m_told, (std::vector<std::string>{"Canon EOS 5D held on usb:001,004"}));
     m_camera->initResult = gphoto::kOk;
-    EXPECT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{kDcim}));
+    EXPECT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}), (StringList{kDcim}));
 }
 
 // Ejecting a camera lets it go and says it may be unplugged; it is an ejected card.
 TEST_F(CamerasAndCards, EjectReleasesTheCamera) {
     const auto cards = Service();
-    ASSERT_EQ(cards->PollCards(CardFolder::Dcim), (StringList{kDcim}));
+    ASSERT_EQ(cards->PollCards(CardFolder::Dcim, {"JPG"}), (StringList{kDcim}));
     EXPECT_EQ(cards->EjectCards(StringList{kDcim}), 0);
     EXPECT_EQ(m_camera->exits.load(), 1);
     EXPECT_EQ(m_told, (std::vector<std::string>{"Canon EOS 5D released"}));
-    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim).Empty());
+    EXPECT_TRUE(cards->PollCards(CardFolder::Dcim, {"JPG"}).Empty());
 }
 
 // A camera's folder is read through the camera.
 TEST_F(CamerasAndCards, CameraFolderGivesACameraSource) {
     m_camera->AddFile("/store_00010001/DCIM/100CANON/IMG_0001.JPG", std::vector<uint8_t>(10, 1));
     const auto cards = Service();
-    cards->PollCards(CardFolder::Dcim);
+    cards->PollCards(CardFolder::Dcim, {"JPG"});
     const SourceRef source = cards->SourceFor(kDcim);
     FileStatus status;
     ASSERT_TRUE(source->Status(std::string(kDcim) + "100CANON/IMG_0001.JPG", status));

@@ -72,8 +72,8 @@ TEST_F(CardDetection, PollListsCardsInLetterOrderInBothForms) {
 
 // A video camera's card has no DCIM folder but its movie folders, which the run imports from; a card
 // with DCIM is imported from DCIM alone, whatever else it holds, and a folder named like a movie
-// folder at another place makes no card.
-TEST_F(CardDetection, AVideoCamerasCardGivesItsMovieFolders) {
+// folder at another place makes no card. Only the movie folders asked for make a card: none by default.
+TEST_F(CardDetection, AVideoCamerasCardGivesTheMovieFoldersAskedFor) {
     ASSERT_TRUE(mkcard::WriteAvchdCard(m_cards.Root('E'), {"2011:07:15 18:42:09"}));
     ASSERT_TRUE(mkcard::WriteXavcCard(m_cards.Root('F'), {"2021:02:03 04:05:06"}));
     ASSERT_TRUE(mkcard::WriteAvchdCard(m_cards.Root('G'), {"2011:07:15 18:42:09"}));
@@ -84,13 +84,34 @@ TEST_F(CardDetection, AVideoCamerasCardGivesItsMovieFolders) {
     std::filesystem::create_directories(m_cards.Root('I') + "AVCHD/BDMV/STREAM");
     m_cards.Drive('J', false);
     test::WriteTextFile(m_cards.Root('J') + "PRIVATE", "a file named PRIVATE");
+    const std::string stream = "PRIVATE/AVCHD/BDMV/STREAM/";
+    const std::string clip = "PRIVATE/M4ROOT/CLIP/";
 
-    EXPECT_EQ(PollCards(m_volumes, CardFolder::Dcim),
-              (StringList{m_cards.Root('E') + "PRIVATE/AVCHD/BDMV/STREAM/", m_cards.Root('F') + "PRIVATE/M4ROOT/CLIP/",
-                          m_cards.Root('G') + "PRIVATE/AVCHD/BDMV/STREAM/", m_cards.Root('G') + "PRIVATE/M4ROOT/CLIP/",
-                          m_cards.Dcim('H')}));
-    EXPECT_EQ(PollCards(m_volumes, CardFolder::Root),
-              (StringList{m_cards.Root('E'), m_cards.Root('F'), m_cards.Root('G'), m_cards.Root('H')}));
+    const struct {
+        const char* name;
+        std::vector<std::string> movieFolders;
+        StringList dcim, root;
+    } kCases[] = {
+        {"both",
+         {kAvchdStreamFolder, kClipFolder},
+         {m_cards.Root('E') + stream, m_cards.Root('F') + clip, m_cards.Root('G') + stream,
+          m_cards.Root('G') + clip, m_cards.Dcim('H')},
+         {m_cards.Root('E'), m_cards.Root('F'), m_cards.Root('G'), m_cards.Root('H')}},
+        {"the clips",
+         {kClipFolder},
+         {m_cards.Root('F') + clip, m_cards.Root('G') + clip, m_cards.Dcim('H')},
+         {m_cards.Root('F'), m_cards.Root('G'), m_cards.Root('H')}},
+        {"none", {}, {m_cards.Dcim('H')}, {m_cards.Root('H')}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PollCards(m_volumes, CardFolder::Dcim, c.movieFolders), c.dcim);
+        EXPECT_EQ(PollCards(m_volumes, CardFolder::Root, c.movieFolders), c.root);
+    }
+    // Unasked, a drive without DCIM is not looked into at all.
+    RecordingVolumes recording(m_volumes);
+    PollCards(recording, CardFolder::Dcim);
+    EXPECT_EQ(recording.CardFolderQueries(), 0);
 }
 
 TEST_F(CardDetection, PollWithoutCardGivesAnEmptyList) {

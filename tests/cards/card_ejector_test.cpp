@@ -88,7 +88,7 @@ TEST_F(CardEject, TwoFoldersOfOneCardEjectItOnce) {
     m_cards.Drive('E', false);
     std::filesystem::create_directories(m_cards.Root('E') + "PRIVATE/AVCHD/BDMV/STREAM");
     std::filesystem::create_directories(m_cards.Root('E') + "PRIVATE/M4ROOT/CLIP");
-    const StringList cardDirs = PollCards(m_volumes, CardFolder::Dcim);
+    const StringList cardDirs = PollCards(m_volumes, CardFolder::Dcim, {kAvchdStreamFolder, kClipFolder});
     ASSERT_EQ(cardDirs.Count(), 2u);
 
     ReaderThatStays reader(m_volumes);

@@ -9,8 +9,8 @@
 
 namespace kalvo::test {
 
-// Passes every call to a real volume service and notes which letters were asked about and how often a
-// drive was asked to lock.
+// Passes every call to a real volume service and notes which letters were asked about, how often a
+// drive was asked to lock and how often for a card folder.
 class RecordingVolumes : public VolumeService {
 public:
     explicit RecordingVolumes(VolumeService& inner) : m_inner(inner) {}
@@ -20,7 +20,7 @@ public:
     bool HasMedium(char letter) override { return Note(letter), m_inner.HasMedium(letter); }
     bool HasDcimFolder(char letter) override { return Note(letter), m_inner.HasDcimFolder(letter); }
     bool HasCardFolder(char letter, const std::string& relative) override {
-        return Note(letter), m_inner.HasCardFolder(letter, relative);
+        return Note(letter), ++m_cardFolderQueries, m_inner.HasCardFolder(letter, relative);
     }
     std::optional<VolumeSpace> SpaceOf(char letter) override { return Note(letter), m_inner.SpaceOf(letter); }
     std::string RootPath(char letter) override { return Note(letter), m_inner.RootPath(letter); }
@@ -33,6 +33,7 @@ public:
         return found == m_lockAttempts.end() ? 0 : found->second;
     }
     int Opened() const { return m_opened; }
+    int CardFolderQueries() const { return m_cardFolderQueries; }
 
 private:
     class CountingHandle : public VolumeHandle {
@@ -55,6 +56,7 @@ private:
     std::set<char> m_examined;
     std::map<char, int> m_lockAttempts;
     int m_opened = 0;
+    int m_cardFolderQueries = 0;
 };
 
 inline std::unique_ptr<VolumeHandle> RecordingVolumes::OpenVolume(char letter) {

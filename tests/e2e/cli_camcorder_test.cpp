@@ -1,9 +1,11 @@
 // kalvo-cli with a video camera's card in a simulated drive, and with companions: the card is found
-// without DCIM, its movies are named by the camera's clock, a clip's XML and a picture's sidecar come
-// along, and the summary counts them on a line of their own.
+// without DCIM when its movies are on the extension list, its movies are named by the camera's clock,
+// a clip's XML and a picture's sidecar come along, and the summary counts them on a line of their own.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "e2e/cli_sandbox.h"
 #include "e2e/small_pictures.h"
@@ -19,10 +21,24 @@ TEST(CliCamcorder, AVideoCamerasCardIsFoundAndItsMoviesNamedByTheCamerasClock) {
     CliSandbox box;
     ASSERT_TRUE(mkcard::WriteAvchdCard(box.CardRoot('E'), {"2011:07:15 18:42:09", "2011:07:16 08:00:00"}));
 
-    const ChildOutcome run = box.Run({"-autodetect", "on", "-mediainfo", "on", "-outdir", box / "out/"});
+    const ChildOutcome run =
+        box.Run({"-autodetect", "on", "-mediainfo", "on", "-accept", "JPG,MTS", "-outdir", box / "out/"});
 
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(FilesUnder(box / "out"), (std::vector<std::string>{"110715_184209.MTS", "110716_080000.MTS"}));
+}
+
+// With the default extension list a card without DCIM is no card, whatever movies it holds.
+TEST(CliCamcorder, WithTheDefaultListAVideoCamerasCardIsNoCard) {
+    CliSandbox box;
+    ASSERT_TRUE(mkcard::WriteAvchdCard(box.CardRoot('E'), {"2011:07:15 18:42:09"}));
+    ASSERT_TRUE(mkcard::WriteXavcCard(box.CardRoot('F'), {"2021:02:03 04:05:06"}));
+
+    const ChildOutcome run = box.Run({"-autodetect", "on", "-outdir", box / "out/"});
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.err, HasSubstr("メモリカードが一枚もマウントされていません"));
+    EXPECT_FALSE(std::filesystem::exists(box / "out"));
 }
 
 TEST(CliCamcorder, CompanionsAreCopiedAndCountedOnALineOfTheirOwn) {

@@ -1,6 +1,5 @@
 #include "engine/collect/folder_scan.h"
 
-#include "engine/model/camcorder_folders.h"
 #include "engine/model/companion_names.h"
 #include "engine/model/extension_list.h"
 #include "engine/model/file_kind.h"
@@ -45,7 +44,6 @@ bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& li
     if (progress) progress(base + "*.*");
     const std::unique_ptr<SourceListing> listing = source->List(base, error);
     if (!listing) return false;
-    const StringList wanted = ExtensionsIn(base, extensions);
     const bool companions = list.CollectsCompanions();
     DirectoryEntry item;
     while (listing->Next(item)) {
@@ -58,7 +56,7 @@ bool ScanFolder(const SourceRef& source, const std::string& folder, FileList& li
         }
         // A companion is kept for now whatever its extension; the naming pass drops it without a shot.
         if (item.type == DirectoryEntry::Type::File &&
-            (MatchesExtensionList(item.name, wanted) || (companions && IsCompanionName(base, item.name))))
+            (MatchesExtensionList(item.name, extensions) || (companions && IsCompanionName(base, item.name))))
             list.Append(EntryFor(source, base, item));
     }
     return true;

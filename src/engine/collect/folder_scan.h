@@ -15,9 +15,9 @@ using CollectProgress = std::function<void(const std::string& searchText)>;
 // The entry of the file `file` listed in `folder` of `source`.
 FileEntry EntryFor(const SourceRef& source, const std::string& folder, const DirectoryEntry& file);
 
-// Appends to `list` every regular file below `folder` whose name matches `extensions` (in a
-// camcorder's movie folder, its movies too: ExtensionsIn), and when the list collects companions every
-// file that may be one (IsCompanionName), depth first:
+// Appends to `list` every regular file below `folder` whose name matches `extensions` (in a video
+// camera's movie folders as in any other), and when the list collects companions every file that may
+// be one (IsCompanionName), depth first:
 // the entries of a folder in the order the file system lists them, each subfolder's files where the
 // subfolder was met. Folders named exactly "PREVIEW" are not entered; links (to folders or files),
 // pipes and devices are no pictures of the card and are passed over. The progress hook gets

@@ -1,5 +1,8 @@
 #include "engine/model/camcorder_folders.h"
 
+#include <algorithm>
+
+#include "engine/model/extension_list.h"
 #include "platform/system_info.h"
 #include "platform/text_case.h"
 
@@ -31,19 +34,15 @@ CamcorderFolder CamcorderFolderOf(const std::string& folder) {
     return CamcorderFolder::None;
 }
 
-StringList ExtensionsIn(const std::string& folder, const StringList& extensions) {
-    StringList wanted = extensions;
-    // A movie already on the list is matched by it; naming it twice would change nothing.
-    const auto add = [&wanted](const char* extension) { wanted.Append(extension); };
-    switch (CamcorderFolderOf(folder)) {
-        case CamcorderFolder::AvchdStream:
-            add("MTS");
-            add("M2TS");
-            break;
-        case CamcorderFolder::ClipFolder: add("MP4"); break;
-        case CamcorderFolder::None: break;
-    }
-    return wanted;
+std::vector<std::string> MovieFoldersFor(const StringList& extensions) {
+    const StringList listed = NormalizeExtensionList(extensions);
+    const auto names = [&listed](const char* extension) {
+        return std::ranges::count(listed, extension) != 0;
+    };
+    std::vector<std::string> folders;
+    if (names("MTS") || names("M2TS")) folders.emplace_back(kAvchdStreamFolder);
+    if (names("MP4")) folders.emplace_back(kClipFolder);
+    return folders;
 }
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/card_folder.h"
 #include "platform/string_list.h"
@@ -20,8 +21,10 @@ enum class CamcorderFolder {
 // Which of them `folder` (ending in the separator) is, by its last names, without regard to case.
 CamcorderFolder CamcorderFolderOf(const std::string& folder);
 
-// The extensions a walk collects in `folder`: `extensions`, and in a camcorder's movie folder its
-// movies (MTS and M2TS, or MP4) too, whatever the list says: they are what the card is for.
-StringList ExtensionsIn(const std::string& folder, const StringList& extensions);
+// The movie folders (kAvchdStreamFolder, kClipFolder) a card without DCIM is looked at for as a video
+// camera's card: the AVCHD streams when `extensions` (the m_extensions setting) names MTS or M2TS, the
+// clips when it names MP4. The default list names none of them, so that a card without DCIM is then no
+// card; a user who wants a video camera's movies says so by putting them on the list.
+std::vector<std::string> MovieFoldersFor(const StringList& extensions);
 
 }  // namespace kalvo

@@ -26,8 +26,9 @@ public:
     virtual int EjectCards(const StringList& folders) = 0;
 
     // The current card list: the import folder of each detected card, in letter order; empty
-    // without a card.
-    virtual StringList PollCards(CardFolder folder) = 0;
+    // without a card. A video camera's card is looked for only for the movies `extensions` (the
+    // m_extensions setting) names: MovieFoldersFor.
+    virtual StringList PollCards(CardFolder folder, const StringList& extensions) = 0;
 
     // The drive letter (A..Z) of the volume that holds `path` as the last poll saw the volumes, or 0
     // when it lies on none; the progress scene shows the activity of a source's card under that letter.

@@ -40,7 +40,8 @@ int RunFinisher::EjectCards() {
     CardService& cards = m_services.cards;
     const int result = cards.EjectCards(m_input.SourceFolders());
     if (settings.b_auto_detect)
-        m_events.Receive(CardsPolled{cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM))});
+        m_events.Receive(CardsPolled{
+            cards.PollCards(CardFolderOf(settings.m_CHECK_OTHERTHANDCIM), settings.m_extensions)});
     return result;
 }
 

@@ -1,5 +1,6 @@
-// A video camera's card: its movies come from its movie folders, named by their own clocks; the
-// folder structure around them stays on the card unless the extension list asks for it.
+// A video camera's card: its movies come from its movie folders when the extension list names them,
+// named by their own clocks; the folder structure around them stays on the card unless the list asks
+// for it.
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,14 @@ TEST_F(CamcorderRunTest, AvchdMoviesAreImportedFromTheirStreamFolderByTheirOwnCl
         StringList extensions;
         std::vector<std::string> out;
     } kCases[] = {
-        {"the card's movie folder", false, {"JPG"}, {"110715_184209.MTS", "110716_080000.MTS"}},
-        {"the whole card", true, {"JPG"}, {"110715_184209.MTS", "110716_080000.MTS"}},
+        {"the card's movie folder", false, {"JPG", "MTS"}, {"110715_184209.MTS", "110716_080000.MTS"}},
+        {"the whole card", true, {"JPG", "MTS"}, {"110715_184209.MTS", "110716_080000.MTS"}},
+        {"the movie folder, the default list", false, ImportSettings{}.m_extensions, {}},
         // The structure is the user's to ask for: its clip-info files are named by their file time,
         // the camera's clock, which mkcard gives them.
-        {"the whole card, clip-info files asked for", true, {"JPG", "CPI"},
+        {"the whole card, clip-info files asked for",
+         true,
+         {"JPG", "MTS", "CPI"},
          {"110715_184209.CPI", "110715_184209.MTS", "110715_184209_01.CPI", "110716_080000.CPI",
           "110716_080000.MTS", "110716_080000_01.CPI"}},
     };
@@ -50,10 +54,20 @@ TEST_F(CamcorderRunTest, AvchdMoviesAreImportedFromTheirStreamFolderByTheirOwnCl
     }
 }
 
+// With the default list a whole card's walk takes what it took before video cameras were known: the
+// pictures of a card with DCIM, not the movies it also holds for a video camera.
+TEST_F(CamcorderRunTest, TheDefaultListLeavesAVideoCamerasMoviesOnACardWithDcim) {
+    ASSERT_TRUE(mkcard::WriteAvchdCard(Card(), {"2011:07:15 18:42:09"}));
+    AddPicture("DCIM/100CANON/IMG_0001.JPG", "2024:05:01 10:00:00");
+    Import({Card()}, ImportSettings{}.m_extensions);
+    EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"240501_100000.JPG"});
+    EXPECT_EQ(FilesIn(Stream()), std::vector<std::string>{"00000.MTS"});
+}
+
 TEST_F(CamcorderRunTest, DeletingTakesTheStreamsAndLeavesTheStructure) {
     ASSERT_TRUE(mkcard::WriteAvchdCard(Card(), {"2011:07:15 18:42:09"}));
     m_input.settings.b_deleteok = true;
-    Import({Card()}, {"JPG"});
+    Import({Card()}, {"JPG", "MTS"});
     EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{"110715_184209.MTS"});
     EXPECT_TRUE(FilesIn(Stream()).empty());
     EXPECT_EQ(FilesIn(ClipInfo()), std::vector<std::string>{"00000.CPI"});
@@ -69,7 +83,7 @@ TEST_F(CamcorderRunTest, AClipsXmlTravelsWithItsClip) {
         SCOPED_TRACE(companions);
         std::filesystem::remove_all(Out());
         m_input.settings.b_companions = companions;
-        Import({clips}, {"JPG"});
+        Import({clips}, {"JPG", "MP4"});
         const std::vector<std::string> out = FilesIn(Out());
         ASSERT_EQ(out.size(), companions ? 2u : 1u);
         const std::string& movie = out.front();

@@ -31,7 +31,7 @@ int FakeCards::EjectCards(const StringList& folders) {
     return ejectResult;
 }
 
-StringList FakeCards::PollCards(CardFolder folder) {
+StringList FakeCards::PollCards(CardFolder folder, const StringList& /*extensions*/) {
     m_log.push_back(folder == CardFolder::Root ? "Poll: root" : "Poll");
     return pollResult;
 }

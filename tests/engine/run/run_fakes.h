@@ -29,7 +29,7 @@ public:
     explicit FakeCards(CallLog& log) : m_log(log) {}
 
     int EjectCards(const StringList& folders) override;
-    StringList PollCards(CardFolder folder) override;
+    StringList PollCards(CardFolder folder, const StringList& extensions) override;
     char DriveLetterOf(const std::string& path) const override;
     // The source given for a folder in `sources`, else a folder source.
     SourceRef SourceFor(const std::string& folder) override;
