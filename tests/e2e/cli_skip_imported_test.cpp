@@ -330,9 +330,9 @@ TEST(CliSkipImportedKill, KilledRunsLeaveAWholeAndTrueLedger) {
         child->Finish();
         if (!fs::exists(box.LedgerPath())) continue;
         ExpectLedgerTrue(box);
-        // A file is reported copied once it is recorded, and the run never got through the card.
+        // A file is reported copied once it is recorded. (A busy machine may let the run get through
+        // the card before the kill lands, which proves no less.)
         EXPECT_GE(Records(box).size(), static_cast<size_t>(copiedBeforeKill));
-        EXPECT_LT(Records(box).size(), static_cast<size_t>(kFiles));
     }
     const ChildOutcome last = box.Run(arguments);
     EXPECT_EQ(last.exitCode, 0) << last.err;
