@@ -57,6 +57,9 @@ public:
     // is set, when given, where the driver looks.
     virtual int Download(const std::string& folder, const std::string& name, int fd,
                          const std::atomic<bool>* stop = nullptr) = 0;
+    // The file's start written to `fd` as Download writes it, the driver stopped once `bytes` have
+    // passed: more may come (as far as the driver sends before it looks), or the whole file.
+    virtual int DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) = 0;
     virtual int Delete(const std::string& folder, const std::string& name) = 0;
     virtual int Storages(std::vector<CameraStorage>& storages) = 0;
 };

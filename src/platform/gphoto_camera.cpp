@@ -116,6 +116,16 @@ int GphotoCamera::Download(const std::string& folder, const std::string& name, i
                               m_context.ForCall(stop));
 }
 
+int GphotoCamera::DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) {
+    GphotoFile file(fd);
+    if (file.Get() == nullptr) return GP_ERROR_NO_MEMORY;
+    const int result = gp_camera_file_get(m_camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, file.Get(),
+                                          m_context.ForHead(fd, bytes));
+    // Stopped for having sent enough: no fault of the camera, which stays usable.
+    if (result == GP_ERROR_CANCEL && GphotoContext::Written(fd) >= bytes) return GP_OK;
+    return result;
+}
+
 int GphotoCamera::Delete(const std::string& folder, const std::string& name) {
     return gp_camera_file_delete(m_camera, folder.c_str(), name.c_str(), m_context.ForCall());
 }
