@@ -1,5 +1,7 @@
 #include "platform/camera_connection.h"
 
+#include <string_view>
+
 namespace kalvo {
 
 namespace {
@@ -39,6 +41,22 @@ int CameraConnection::Release() {
     if (!m_open) return gphoto::kOk;
     m_open = false;
     return m_calls->Exit();
+}
+
+std::string CameraConnection::Identity() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_identity.empty()) return m_identity;
+    constexpr std::string_view kDiskPort = "disk:";
+    std::string serial;
+    if (m_address.port.starts_with(kDiskPort)) {
+        serial = m_address.port.substr(kDiskPort.size());
+    } else {
+        // A camera that does not answer now is not known by its model alone for good.
+        if (Opened() < 0) return m_address.model;
+        if (m_calls->SerialNumber(serial) < 0) serial.clear();
+    }
+    m_identity = serial.empty() ? m_address.model : m_address.model + " " + serial;
+    return m_identity;
 }
 
 CameraConnection::Ranges CameraConnection::RangeSupport() const {

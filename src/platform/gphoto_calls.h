@@ -62,6 +62,9 @@ public:
     virtual int DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) = 0;
     virtual int Delete(const std::string& folder, const std::string& name) = 0;
     virtual int Storages(std::vector<CameraStorage>& storages) = 0;
+    // The camera's serial number, as it tells it (a PTP camera's device info); kNotSupported where
+    // the driver does not know one.
+    virtual int SerialNumber(std::string& serial) = 0;
 };
 
 // The library itself: which cameras are connected, a camera's calls, and what a result means. The

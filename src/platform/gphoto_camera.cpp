@@ -4,6 +4,7 @@
 
 #include <gphoto2/gphoto2-list.h>
 #include <gphoto2/gphoto2-result.h>
+#include <gphoto2/gphoto2-widget.h>
 
 #include "platform/gphoto_file.h"
 
@@ -144,6 +145,20 @@ int GphotoCamera::Storages(std::vector<CameraStorage>& storages) {
     }
     // The library hands the array over to its caller.
     std::free(information);
+    return result;
+}
+
+int GphotoCamera::SerialNumber(std::string& serial) {
+    CameraWidget* widget = nullptr;
+    int result = gp_camera_get_single_config(m_camera, "serialnumber", &widget, m_context.ForCall());
+    if (result < 0) return result;
+    CameraWidgetType type{};
+    const char* value = nullptr;
+    result = gp_widget_get_type(widget, &type);
+    if (result >= 0 && type != GP_WIDGET_TEXT) result = GP_ERROR_NOT_SUPPORTED;
+    if (result >= 0) result = gp_widget_get_value(widget, &value);
+    if (result >= 0 && value != nullptr) serial = value;
+    gp_widget_free(widget);
     return result;
 }
 

@@ -84,6 +84,13 @@ public:
             return gphoto::kOk;
         });
     }
+    int SerialNumber(std::string& serial) override {
+        return Call([&] {
+            if (m_camera->serialNumber.empty()) return gphoto::kNotSupported;
+            serial = m_camera->serialNumber;
+            return gphoto::kOk;
+        });
+    }
     int Storages(std::vector<CameraStorage>& storages) override {
         return Call([&] {
             storages = m_camera->storages;
