@@ -13,6 +13,15 @@ bool LosesCamera(int result) {
            result == gphoto::kModelNotFound;
 }
 
+// What tells a camera from others of its model: its serial number, or the folder a disk port shows.
+std::string SerialOf(const CameraAddress& address, CameraCalls& calls) {
+    constexpr std::string_view kDiskPort = "disk:";
+    if (address.port.starts_with(kDiskPort)) return address.port.substr(kDiskPort.size());
+    std::string serial;
+    if (calls.SerialNumber(serial) < 0) return {};
+    return serial;
+}
+
 }  // namespace
 
 CameraConnection::CameraConnection(CameraAddress address, std::unique_ptr<CameraCalls> calls,
@@ -44,19 +53,19 @@ int CameraConnection::Release() {
 }
 
 std::string CameraConnection::Identity() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    if (!m_identity.empty()) return m_identity;
-    constexpr std::string_view kDiskPort = "disk:";
-    std::string serial;
-    if (m_address.port.starts_with(kDiskPort)) {
-        serial = m_address.port.substr(kDiskPort.size());
-    } else {
-        // A camera that does not answer now is not known by its model alone for good.
-        if (Opened() < 0) return m_address.model;
-        if (m_calls->SerialNumber(serial) < 0) serial.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_identity.empty()) return m_identity;
     }
-    m_identity = serial.empty() ? m_address.model : m_address.model + " " + serial;
-    return m_identity;
+    // A camera that does not answer now is not known by its model alone for good.
+    std::string identity = m_address.model;
+    WithCamera([&](CameraCalls& calls) {
+        const std::string serial = SerialOf(m_address, calls);
+        m_identity = serial.empty() ? m_address.model : m_address.model + " " + serial;
+        identity = m_identity;
+        return gphoto::kOk;
+    });
+    return identity;
 }
 
 CameraConnection::Ranges CameraConnection::RangeSupport() const {
