@@ -1,5 +1,7 @@
 #include "platform/camera_connection.h"
 
+#include <string_view>
+
 namespace kalvo {
 
 namespace {
@@ -9,6 +11,15 @@ namespace {
 bool LosesCamera(int result) {
     return result == gphoto::kUsbFind || result == gphoto::kIo || result == gphoto::kCancelled ||
            result == gphoto::kModelNotFound;
+}
+
+// What tells a camera from others of its model: its serial number, or the folder a disk port shows.
+std::string SerialOf(const CameraAddress& address, CameraCalls& calls) {
+    constexpr std::string_view kDiskPort = "disk:";
+    if (address.port.starts_with(kDiskPort)) return address.port.substr(kDiskPort.size());
+    std::string serial;
+    if (calls.SerialNumber(serial) < 0) return {};
+    return serial;
 }
 
 }  // namespace
@@ -39,6 +50,22 @@ int CameraConnection::Release() {
     if (!m_open) return gphoto::kOk;
     m_open = false;
     return m_calls->Exit();
+}
+
+std::string CameraConnection::Identity() {
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_identity.empty()) return m_identity;
+    }
+    // A camera that does not answer now is not known by its model alone for good.
+    std::string identity = m_address.model;
+    WithCamera([&](CameraCalls& calls) {
+        const std::string serial = SerialOf(m_address, calls);
+        m_identity = serial.empty() ? m_address.model : m_address.model + " " + serial;
+        identity = m_identity;
+        return gphoto::kOk;
+    });
+    return identity;
 }
 
 CameraConnection::Ranges CameraConnection::RangeSupport() const {

@@ -35,6 +35,11 @@ public:
     // Lets the camera go (gp_camera_exit); the next call tries to open it again.
     int Release();
 
+    // What the import ledger knows the camera by, whichever port it comes through next time: its
+    // model, followed by its serial number where it tells one; a folder shown as a camera is known by
+    // its model and that folder. Asked once, when the camera answers.
+    std::string Identity();
+
     // Whether the driver reads parts of a file: unknown until a range was asked for.
     enum class Ranges { Unknown, Supported, Unsupported };
     Ranges RangeSupport() const;
@@ -52,6 +57,7 @@ private:
     bool m_open = false;
     int m_lost = gphoto::kOk;  // below 0: the result that failed its opening or lost it
     Ranges m_ranges = Ranges::Unknown;
+    std::string m_identity;  // once known
 };
 
 using CameraConnectionRef = std::shared_ptr<CameraConnection>;

@@ -13,6 +13,8 @@ namespace kalvo {
 
 namespace {
 
+constexpr int kPipeBytes = 1 << 20;
+
 int ErrnoOf(int result) {
     if (result == gphoto::kUsbFind || result == gphoto::kModelNotFound) return ENODEV;
     if (result == gphoto::kFileNotFound || result == gphoto::kDirectoryNotFound) return ENOENT;
@@ -22,10 +24,8 @@ int ErrnoOf(int result) {
 
 }  // namespace
 
-CameraCopyStream::CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size,
-                                   int pipeBytes)
-    : m_camera(std::move(camera)), m_folder(std::move(folder)), m_name(std::move(name)), m_size(size),
-      m_pipeBytes(pipeBytes) {}
+CameraCopyStream::CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size)
+    : m_camera(std::move(camera)), m_folder(std::move(folder)), m_name(std::move(name)), m_size(size) {}
 
 CameraCopyStream::~CameraCopyStream() { StopWriter(); }
 
@@ -36,7 +36,7 @@ bool CameraCopyStream::Start() {
     m_writeEnd = ends[1];
     // A pipe of the copy's block size lets the camera hand over a block per switch between the threads;
     // where the system refuses, the default size serves, only slower.
-    fcntl(m_writeEnd, F_SETPIPE_SZ, m_pipeBytes);
+    fcntl(m_writeEnd, F_SETPIPE_SZ, kPipeBytes);
     try {
         m_writer = std::thread([this] { Write(); });
     } catch (const std::system_error&) {

@@ -16,11 +16,7 @@ namespace kalvo {
 // gave up on it.
 class CameraCopyStream : public SourceFile {
 public:
-    // `pipeBytes` is what the camera may write ahead of the reader: a copy's block, or less for a
-    // reader that wants a file's head only, so that the camera stops soon after it.
-    CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size,
-                     int pipeBytes = kCopyPipeBytes);
-    static constexpr int kCopyPipeBytes = 1 << 20;
+    CameraCopyStream(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size);
     ~CameraCopyStream() override;
     CameraCopyStream(const CameraCopyStream&) = delete;
     CameraCopyStream& operator=(const CameraCopyStream&) = delete;
@@ -46,7 +42,6 @@ private:
     std::string m_folder;
     std::string m_name;
     uint64_t m_size;
-    int m_pipeBytes;
     int m_readEnd = -1;
     int m_writeEnd = -1;  // the writer thread's, which closes it when the camera is done
     std::thread m_writer;

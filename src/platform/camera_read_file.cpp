@@ -7,17 +7,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
-#include <vector>
-
-#include "platform/camera_copy_stream.h"
 
 namespace kalvo {
 
 namespace {
 
-constexpr size_t kSpoolBlock = 64 * 1024;
-// A JPEG's EXIF block and a movie's first boxes lie within its first 256 KiB.
-constexpr uint64_t kFirstSpool = 256 * 1024;
+// A JPEG's EXIF block lies within its first 64 KiB; a read beyond fetches at least twice as far.
+constexpr uint64_t kFirstSpool = 64 * 1024;
 
 // A file without a name in the temporary folder, gone once closed.
 int AnonymousFile() {
@@ -90,29 +86,19 @@ bool CameraReadFile::SpoolTo(uint64_t end) {
     }
     if (m_spooled >= end || m_whole) return true;
     const uint64_t target = std::min(std::max({end, 2 * m_spooled, kFirstSpool}), m_size);
-    CameraCopyStream stream(m_camera, m_folder, m_name, m_size, static_cast<int>(kSpoolBlock));
-    std::vector<uint8_t> block(kSpoolBlock);
-    uint64_t position = 0;
-    while (position < target) {
-        const ptrdiff_t count = stream.ReadBlock(block.data(), block.size());
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return false;
-        if (count == 0) {
-            m_whole = true;
-            return true;
-        }
-        // What came before is in the copy already.
-        const uint64_t next = position + static_cast<uint64_t>(count);
-        if (next > m_spooled) {
-            const uint64_t skip = m_spooled > position ? m_spooled - position : 0;
-            const size_t length = static_cast<size_t>(next - position - skip);
-            if (pwrite(m_spool, block.data() + skip, length, static_cast<off_t>(position + skip)) !=
-                static_cast<ssize_t>(length))
-                return false;
-            m_spooled = next;
-        }
-        position = next;
+    // The camera writes straight into the copy, from the file's start: what came before again, the same.
+    if (lseek(m_spool, 0, SEEK_SET) != 0) return false;
+    const int result = m_camera->WithCamera(
+        [&](CameraCalls& calls) { return calls.DownloadHead(m_folder, m_name, m_spool, target); });
+    const off_t written = lseek(m_spool, 0, SEEK_CUR);
+    if (result < 0 || written < 0) {
+        errno = EIO;
+        return false;
     }
+    const uint64_t came = static_cast<uint64_t>(written);
+    m_spooled = std::max(m_spooled, came);
+    // Less than asked for is the file's end.
+    m_whole = came < target || came >= m_size;
     return true;
 }
 

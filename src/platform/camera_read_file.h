@@ -8,11 +8,11 @@
 namespace kalvo {
 
 // A camera's file open for its metadata. Where the driver reads parts of files, each read asks the
-// camera for just those bytes; elsewhere the file is streamed from the camera as far as the reads
-// reach, into a temporary file of its own (a movie does not fit memory) that serves every later read:
-// the EXIF block at a JPEG's start costs its first blocks only. A stream ends with each read, as the
-// camera serves nothing else while one is open; a read past what came restarts it and fetches at
-// least as much again, so that no file comes more than about twice.
+// camera for just those bytes; elsewhere the camera writes the file as far as the reads reach
+// straight into a temporary file of its own (a movie does not fit memory) that serves every later
+// read: the EXIF block at a JPEG's start costs its first blocks only. A download ends with each read,
+// as the camera serves nothing else while one is open; a read past what came starts another from the
+// file's start that fetches at least as much again, so that no file comes more than about twice.
 class CameraReadFile : public SourceFile {
 public:
     CameraReadFile(CameraConnectionRef camera, std::string folder, std::string name, uint64_t size);

@@ -124,6 +124,12 @@ bool CameraSource::Delete(const std::string& path, std::string* error) {
     return false;
 }
 
+std::optional<CardPlace> CameraSource::CardPlaceOf(const std::string& path) {
+    const std::optional<CameraPath> inCamera = InCamera(path);
+    if (!inCamera) return std::nullopt;
+    return CardPlace{m_camera->Identity(), inCamera->inCamera};
+}
+
 char CameraSource::DriveLetterOf(const std::string& path) const { return m_drive ? m_drive(path) : 0; }
 
 }  // namespace kalvo

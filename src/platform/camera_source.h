@@ -31,6 +31,8 @@ public:
                                            std::string& error) override;
     bool Delete(const std::string& path, std::string* error) override;
     char DriveLetterOf(const std::string& path) const override;
+    // The camera, by its model and serial number, and the camera's own path of the file.
+    std::optional<CardPlace> CardPlaceOf(const std::string& path) override;
 
 private:
     // The camera's path of `path`; nullopt for a path of another camera or none.

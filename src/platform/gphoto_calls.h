@@ -57,8 +57,14 @@ public:
     // is set, when given, where the driver looks.
     virtual int Download(const std::string& folder, const std::string& name, int fd,
                          const std::atomic<bool>* stop = nullptr) = 0;
+    // The file's start written to `fd` as Download writes it, the driver stopped once `bytes` have
+    // passed: more may come (as far as the driver sends before it looks), or the whole file.
+    virtual int DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) = 0;
     virtual int Delete(const std::string& folder, const std::string& name) = 0;
     virtual int Storages(std::vector<CameraStorage>& storages) = 0;
+    // The camera's serial number, as it tells it (a PTP camera's device info); kNotSupported where
+    // the driver does not know one.
+    virtual int SerialNumber(std::string& serial) = 0;
 };
 
 // The library itself: which cameras are connected, a camera's calls, and what a result means. The

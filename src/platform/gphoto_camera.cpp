@@ -4,6 +4,7 @@
 
 #include <gphoto2/gphoto2-list.h>
 #include <gphoto2/gphoto2-result.h>
+#include <gphoto2/gphoto2-widget.h>
 
 #include "platform/gphoto_file.h"
 
@@ -116,6 +117,16 @@ int GphotoCamera::Download(const std::string& folder, const std::string& name, i
                               m_context.ForCall(stop));
 }
 
+int GphotoCamera::DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) {
+    GphotoFile file(fd);
+    if (file.Get() == nullptr) return GP_ERROR_NO_MEMORY;
+    const int result = gp_camera_file_get(m_camera, folder.c_str(), name.c_str(), GP_FILE_TYPE_NORMAL, file.Get(),
+                                          m_context.ForHead(fd, bytes));
+    // Stopped for having sent enough: no fault of the camera, which stays usable.
+    if (result == GP_ERROR_CANCEL && GphotoContext::Written(fd) >= bytes) return GP_OK;
+    return result;
+}
+
 int GphotoCamera::Delete(const std::string& folder, const std::string& name) {
     return gp_camera_file_delete(m_camera, folder.c_str(), name.c_str(), m_context.ForCall());
 }
@@ -134,6 +145,20 @@ int GphotoCamera::Storages(std::vector<CameraStorage>& storages) {
     }
     // The library hands the array over to its caller.
     std::free(information);
+    return result;
+}
+
+int GphotoCamera::SerialNumber(std::string& serial) {
+    CameraWidget* widget = nullptr;
+    int result = gp_camera_get_single_config(m_camera, "serialnumber", &widget, m_context.ForCall());
+    if (result < 0) return result;
+    CameraWidgetType type{};
+    const char* value = nullptr;
+    result = gp_widget_get_type(widget, &type);
+    if (result >= 0 && type != GP_WIDGET_TEXT) result = GP_ERROR_NOT_SUPPORTED;
+    if (result >= 0) result = gp_widget_get_value(widget, &value);
+    if (result >= 0 && value != nullptr) serial = value;
+    gp_widget_free(widget);
     return result;
 }
 

@@ -32,8 +32,10 @@ public:
                   uint64_t& size) override;
     int Download(const std::string& folder, const std::string& name, int fd,
                  const std::atomic<bool>* stop = nullptr) override;
+    int DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) override;
     int Delete(const std::string& folder, const std::string& name) override;
     int Storages(std::vector<CameraStorage>& storages) override;
+    int SerialNumber(std::string& serial) override;
 
 private:
     int Setup() const;

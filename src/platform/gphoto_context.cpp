@@ -1,5 +1,7 @@
 #include "platform/gphoto_context.h"
 
+#include <unistd.h>
+
 namespace kalvo {
 
 GphotoContext::GphotoContext(std::chrono::milliseconds timeLimit)
@@ -13,8 +15,21 @@ GphotoContext::~GphotoContext() { gp_context_unref(m_context); }
 
 GPContext* GphotoContext::ForCall(const std::atomic<bool>* stop) {
     m_stop = stop;
+    m_headFd = -1;
     MoveLimitOn();
     return m_context;
+}
+
+GPContext* GphotoContext::ForHead(int fd, uint64_t bytes) {
+    GPContext* context = ForCall();
+    m_headFd = fd;
+    m_headBytes = bytes;
+    return context;
+}
+
+uint64_t GphotoContext::Written(int fd) {
+    const off_t offset = lseek(fd, 0, SEEK_CUR);
+    return offset > 0 ? static_cast<uint64_t>(offset) : 0;
 }
 
 void GphotoContext::MoveLimitOn() {
@@ -25,6 +40,7 @@ GPContextFeedback GphotoContext::Cancel(GPContext*, void* self) {
     auto* context = static_cast<GphotoContext*>(self);
     const std::atomic<bool>* stop = context->m_stop.load();
     if (stop != nullptr && stop->load()) return GP_CONTEXT_FEEDBACK_CANCEL;
+    if (context->m_headFd >= 0 && Written(context->m_headFd) >= context->m_headBytes) return GP_CONTEXT_FEEDBACK_CANCEL;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     return now > context->m_deadline.load() ? GP_CONTEXT_FEEDBACK_CANCEL : GP_CONTEXT_FEEDBACK_OK;
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 
 #include <gphoto2/gphoto2-context.h>
 
@@ -21,6 +22,10 @@ public:
     // The context for the next call, its time limit started afresh; the call is cancelled, where the
     // library looks, once `stop` is set.
     GPContext* ForCall(const std::atomic<bool>* stop = nullptr);
+    // The context for a download into `fd` that is cancelled once `bytes` have been written to it.
+    GPContext* ForHead(int fd, uint64_t bytes);
+    // How far `fd` has been written: its offset.
+    static uint64_t Written(int fd);
 
 private:
     static GPContextFeedback Cancel(GPContext* context, void* self);
@@ -33,6 +38,8 @@ private:
     std::chrono::milliseconds m_timeLimit;
     std::atomic<std::chrono::steady_clock::rep> m_deadline{0};
     std::atomic<const std::atomic<bool>*> m_stop{nullptr};
+    int m_headFd = -1;  // for ForHead, with the bytes wanted
+    uint64_t m_headBytes = 0;
 };
 
 }  // namespace kalvo

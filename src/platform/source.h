@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/directory_listing.h"
@@ -54,6 +55,12 @@ struct SourceStamp {
     timespec writeTime{};
 };
 
+// Where a file lies for the import ledger, which knows it again by it: the card and the path on it.
+struct CardPlace {
+    std::string card;
+    std::string path;
+};
+
 // One folder's entries, one after the other.
 class SourceListing {
 public:
@@ -94,6 +101,10 @@ public:
 
     // The drive letter (A..Z) under which the run shows the activity of `path`, or 0 for none.
     virtual char DriveLetterOf(const std::string& path) const = 0;
+
+    // The card `path` lies on and its path there, for a source that is its own card (a camera);
+    // nullopt where the file system holding the path tells it.
+    virtual std::optional<CardPlace> CardPlaceOf(const std::string&) { return std::nullopt; }
 };
 
 using SourceRef = std::shared_ptr<Source>;

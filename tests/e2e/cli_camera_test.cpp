@@ -140,6 +140,44 @@ TEST_F(CliCamera, CameraThatGoesAwayMidRunFailsTheRestWithReasonsAndKeepsEverySo
     EXPECT_EQ(failed, imported) << run.err;
 }
 
+// A camera imported again is known again by the ledger, by its model and the folder it shows, and its
+// files by the camera's own paths: the second run skips them all by their place, size and time
+// alone (their bytes, changed in the meantime, would no longer match a record), and --imported lists
+// them under the camera.
+TEST_F(CliCamera, CameraImportedAgainIsSkippedByItsPlacesAndListedUnderItsName) {
+    m_box.InstallEnglish();
+    const std::string card = m_box / "camera/DCIM/100TEST/";
+    const std::vector<std::string> names{"IMG_0001.JPG", "IMG_0002.JPG"};
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(WriteSmallPicture(card + names[i], {"2005:02:14 10:00:0" + std::to_string(i), 1}));
+    const std::vector<std::string> skip{"-skipimported", "on"};
+
+    const ChildOutcome first = Import({"-camera", Camera()}, "out", skip);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(FilesUnder(m_box / "out").size(), names.size());
+    for (const std::string& name : names) {
+        // The last byte before the picture's end marker: the same size and time, other bytes.
+        const std::string path = card + name;
+        const fs::file_time_type written = fs::last_write_time(path);
+        std::string bytes = ReadTextFile(path);
+        bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x55);
+        ASSERT_TRUE(WriteTextFile(path, bytes));
+        fs::last_write_time(path, written);
+    }
+    const ChildOutcome second = Import({"-camera", Camera()}, "out", skip);
+
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_THAT(second.err, HasSubstr("Skipped 2 files imported before")) << second.out;
+    EXPECT_EQ(FilesUnder(m_box / "out").size(), names.size());
+    const ChildOutcome listed = m_box.Run({"--imported"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    const std::vector<std::string> lines = LinesOf(listed.out);
+    ASSERT_EQ(lines.size(), 4u) << listed.out;
+    EXPECT_EQ(lines[0], "Card Directory Browse " + m_box / "camera");
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_THAT(lines[2 + i], ::testing::StartsWith("    /DCIM/100TEST/" + names[i] + " -> "));
+}
+
 // A camera that is not there is no empty camera: the run says why nothing was imported.
 TEST_F(CliCamera, CameraThatCannotBeOpenedIsAFailureWithItsReason) {
     m_box.InstallEnglish();

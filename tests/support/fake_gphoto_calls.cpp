@@ -70,20 +70,10 @@ public:
         });
     }
     int Download(const std::string& folder, const std::string& name, int fd, const std::atomic<bool>*) override {
-        return Call([&] {
-            ++m_camera->downloads;
-            const FakeCamera::File* file = Find(folder, name);
-            if (file == nullptr) return gphoto::kFileNotFound;
-            // In pieces, as a camera sends a file.
-            constexpr size_t kPiece = 64 * 1024;
-            for (size_t done = 0; done < file->bytes.size();) {
-                const size_t piece = std::min(kPiece, file->bytes.size() - done);
-                const ssize_t written = write(fd, file->bytes.data() + done, piece);
-                if (written <= 0) return gphoto::kIo;
-                done += static_cast<size_t>(written);
-            }
-            return gphoto::kOk;
-        });
+        return Send(folder, name, fd, UINT64_MAX);
+    }
+    int DownloadHead(const std::string& folder, const std::string& name, int fd, uint64_t bytes) override {
+        return Send(folder, name, fd, bytes);
     }
     int Delete(const std::string& folder, const std::string& name) override {
         return Call([&] {
@@ -91,6 +81,13 @@ public:
             if (file == nullptr) return gphoto::kFileNotFound;
             if (!file->deletable) return -1;
             m_camera->files[folder].erase(name);
+            return gphoto::kOk;
+        });
+    }
+    int SerialNumber(std::string& serial) override {
+        return Call([&] {
+            if (m_camera->serialNumber.empty()) return gphoto::kNotSupported;
+            serial = m_camera->serialNumber;
             return gphoto::kOk;
         });
     }
@@ -102,6 +99,22 @@ public:
     }
 
 private:
+    // The file written to `fd` in pieces, as a camera sends one, until `bytes` have passed.
+    int Send(const std::string& folder, const std::string& name, int fd, uint64_t bytes) {
+        return Call([&] {
+            ++m_camera->downloads;
+            const FakeCamera::File* file = Find(folder, name);
+            if (file == nullptr) return gphoto::kFileNotFound;
+            constexpr size_t kPiece = 64 * 1024;
+            for (size_t done = 0; done < file->bytes.size() && done < bytes;) {
+                const size_t piece = std::min(kPiece, file->bytes.size() - done);
+                const ssize_t written = write(fd, file->bytes.data() + done, piece);
+                if (written <= 0) return gphoto::kIo;
+                done += static_cast<size_t>(written);
+            }
+            return gphoto::kOk;
+        });
+    }
     template <typename Body>
     int Call(Body&& body) {
         if (m_camera->inside.fetch_add(1) != 0) m_camera->overlapped = true;

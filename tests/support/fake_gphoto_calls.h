@@ -31,6 +31,7 @@ struct FakeCamera {
     int initResult = gphoto::kOk;   // kUsbClaim: the desktop's file manager holds the device
     bool ranges = true;             // false: the driver reads whole files only
     int storagesResult = gphoto::kOk;
+    std::string serialNumber;       // empty: the driver knows none
     // After this many calls every call answers kUsbFind, as a camera pulled off the bus; -1 never.
     int unplugAfter = -1;
     bool connected = true;          // found by Autodetect

@@ -34,13 +34,18 @@ const FileSystemOrigin& SourceOrigins::OriginOf(const FileEntry& entry) {
 }
 
 SourceIdentity SourceOrigins::Of(const FileEntry& entry) {
-    const FileSystemOrigin& origin = OriginOf(entry);
     const std::string path = entry.SourcePath();
     SourceIdentity source;
-    source.card = origin.identity;
-    source.path = path.compare(0, origin.root.size(), origin.root) == 0
-                      ? origin.folder + path.substr(origin.root.size())
-                      : path;
+    if (const std::optional<CardPlace> place = entry.Origin().CardPlaceOf(path)) {
+        source.card = place->card;
+        source.path = place->path;
+    } else {
+        const FileSystemOrigin& origin = OriginOf(entry);
+        source.card = origin.identity;
+        source.path = path.compare(0, origin.root.size(), origin.root) == 0
+                          ? origin.folder + path.substr(origin.root.size())
+                          : path;
+    }
     source.size = static_cast<uint64_t>(entry.size);
     source.time = entry.fileTime;
     return source;

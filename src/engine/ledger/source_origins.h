@@ -12,7 +12,8 @@ namespace kalvo {
 // Where the ledger says a run's file came from: the card (the UUID of the file system holding it, or
 // its label) and the path from that file system's root, so that a card is known again in another
 // reader or under another mount point. A file on a file system with neither (a FUSE drive, tmpfs, a
-// share) is known by the folder the run collected it from, and its path from there.
+// share) is known by the folder the run collected it from, and its path from there. A source that is
+// its own card (a camera) says itself.
 class SourceOrigins {
 public:
     SourceOrigins() = default;
