@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -140,7 +141,9 @@ TEST_P(CopyAheadTest, CancelBeginsNoFurtherCopyAndNamesNothing) {
     Run();
 
     EXPECT_TRUE(m_result.cancelled);
-    EXPECT_EQ(Seen(), "3\n");
+    // The first picture's turn begins once its copy was checked, on a check thread: it saw the three
+    // copies, or the cancel came before it began at all.
+    EXPECT_THAT(Seen(), ::testing::AnyOf("3\n", "")) << "the turn began with another number of copies";
     EXPECT_EQ(watch.Begun(), 3);
     EXPECT_TRUE(m_view.outcomes.empty());
     EXPECT_EQ(FilesIn(Out()), std::vector<std::string>{});
