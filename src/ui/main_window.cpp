@@ -106,7 +106,8 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_cardWatch(std::make_unique<CardWatch>(m_controls, m_state, *m_cards, m_run->Controller(), *m_scene,
                                               *m_messages, start.Texts(), [this] { TryAutoStart(); },
                                               *m_settingsPanel)),
-      m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })) {
+      m_stopSignals(
+          std::make_unique<StopSignalWatch>(m_run->Controller().CancelFlag(), [this] { StopOnSignal(); })) {
     m_state.settings = start.Settings();
     m_state.window = start.Window();
     m_state.counters = start.Counters();
@@ -279,6 +280,8 @@ void MainWindow::RefreshCardDisplay() { m_cardWatch->RefreshCardDisplay(); }
 void MainWindow::ShowPolledCards(const StringList& cards) { m_cardWatch->ShowPolledCards(cards); }
 
 void MainWindow::StopOnSignal() { m_run->StopOnSignal(); }
+
+void MainWindow::CatchUpOnStopSignal() { m_stopSignals->CatchUp(); }
 
 void MainWindow::Execute() { m_run->Execute(); }
 

@@ -61,6 +61,9 @@ public:
     // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
     // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.
     void StopOnSignal();
+    // Handles a stop signal now that has come but that the event loop has not brought yet: the
+    // worker's boxes ask first, so that none waits for a click after the signal.
+    void CatchUpOnStopSignal();
 
     // The execute command: the button, Enter, the window menu and the automatic starts.
     void Execute();
