@@ -42,6 +42,7 @@
 #include "progress/panel_progress_display.h"
 #include "ui/static_control.h"
 #include "support/hang_guard.h"
+#include "support/silent_bus.h"
 #include "ui/window_fixture.h"
 
 namespace kalvo::test {
@@ -442,9 +443,36 @@ TEST_F(WindowTest, AFileUriOnTheCommandLineIsImportedAsADropAndToldToTheDesktop)
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
     ASSERT_FALSE(m_window->isActiveWindow());
-    const std::string log = bus.Log();
-    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 "), std::string::npos)
-        << log;
+    const std::string told = "Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 ";
+    EXPECT_TRUE(WaitFor([&] { return bus.Log().find(told) != std::string::npos; })) << bus.Log();
+}
+
+// A notification service that takes the connection and never answers leaves the window free: the
+// run's end is back in the event loop while its notification still waits, and the window, closed
+// meanwhile, goes once the notification has given up, which leaves nothing of it behind.
+TEST_F(WindowTest, ANotificationServiceThatNeverAnswersLeavesTheWindowFree) {
+    SilentBus bus(m_temp / "silent-bus");
+    ASSERT_TRUE(bus.Listening());
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\n");
+    InsertCard('E', 1);
+    Open();
+    // Only now: the toolkit's accessibility bridge, which connects as the first window is built,
+    // would wait on this bus for ever.
+    ScopedVariable session("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    ASSERT_FALSE(m_window->isActiveWindow());
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_TRUE(WaitFor([&] { return bus.Connected(); }));
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    ASSERT_TRUE(WaitFor([&turned] { return turned; }));
+    EXPECT_TRUE(bus.ClientStays()) << "the window waited for the notification to give up";
+    m_window->close();
+    {
+        HangGuard guard("a window whose notification waits");
+        m_window.reset();
+    }
+    EXPECT_FALSE(bus.ClientStays()) << "the notification outlived the window";
 }
 
 // The window copies what is dropped and leaves the originals where they are: a drop is taken as a
