@@ -1,7 +1,5 @@
 #include "app/run_notification.h"
 
-#include "platform/desktop_notifier.h"
-
 namespace kalvo {
 
 namespace {
@@ -12,9 +10,13 @@ constexpr const char* kDesktopEntry = "kalvo";
 
 }  // namespace
 
+DesktopNotification RunEndNotification(const std::string& summary) {
+    return {"Kalvo", summary, kIconName, kDesktopEntry};
+}
+
 void NotifyRunEnded(const std::string& summary) {
     if (summary.empty()) return;
-    DesktopNotifier().Notify({"Kalvo", summary, kIconName, kDesktopEntry});
+    DesktopNotifier().Notify(RunEndNotification(summary));
 }
 
 }  // namespace kalvo

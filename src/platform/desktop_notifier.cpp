@@ -77,10 +77,12 @@ int TakeReply(sd_bus_message* reply, void* userdata, sd_bus_error*) {
 
 }  // namespace
 
+DesktopNotifier::DesktopNotifier(const std::string& busAddress) : m_busAddress(SessionBusAddress(busAddress)) {}
+
 // The call is sent asynchronously and the bus driven by hand until one deadline: a blocking call
 // would first wait for the bus's greeting without the call's bound.
 NotifyOutcome DesktopNotifier::Notify(const DesktopNotification& notification) const {
-    const SdBusPtr bus = OpenBus(SessionBusAddress(m_busAddress));
+    const SdBusPtr bus = OpenBus(m_busAddress);
     if (!bus) return NotifyOutcome::NoService;
     const SdBusMessagePtr call = NotifyCall(bus.get(), notification);
     if (!call) return NotifyOutcome::NoService;

@@ -24,8 +24,9 @@ enum class NotifyOutcome {
 // without the service, or with one that hangs, costs a front end at most that wait and no error.
 class DesktopNotifier {
 public:
-    // `busAddress` empty: the session bus of $DBUS_SESSION_BUS_ADDRESS, else of $XDG_RUNTIME_DIR/bus.
-    explicit DesktopNotifier(std::string busAddress = {}) : m_busAddress(std::move(busAddress)) {}
+    // `busAddress` empty: the session bus of $DBUS_SESSION_BUS_ADDRESS, else of $XDG_RUNTIME_DIR/bus,
+    // read as the notifier is made, so that a notifier made on one thread may notify on another.
+    explicit DesktopNotifier(const std::string& busAddress = {});
 
     NotifyOutcome Notify(const DesktopNotification& notification) const;
 

@@ -17,7 +17,6 @@
 #include <functional>
 
 #include "app/program_start.h"
-#include "app/run_notification.h"
 #include "scene/gl_progress_scene.h"
 #include "progress/panel_progress_display.h"
 #include "progress/progress_display.h"
@@ -31,6 +30,7 @@
 #include "ui/message_presenter.h"
 #include "ui/mount_event_watch.h"
 #include "ui/resources.h"
+#include "ui/run_end_notifier.h"
 #include "ui/settings_panel.h"
 #include "ui/static_control.h"
 #include "ui/stop_signal_watch.h"
@@ -106,7 +106,9 @@ MainWindow::MainWindow(ProgramStart& start, std::unique_ptr<MessagePresenter> me
       m_cardWatch(std::make_unique<CardWatch>(m_controls, m_state, *m_cards, m_run->Controller(), *m_scene,
                                               *m_messages, start.Texts(), [this] { TryAutoStart(); },
                                               *m_settingsPanel)),
-      m_stopSignals(std::make_unique<StopSignalWatch>([this] { StopOnSignal(); })) {
+      m_stopSignals(
+          std::make_unique<StopSignalWatch>(m_run->Controller().CancelFlag(), [this] { StopOnSignal(); })),
+      m_runEnds(std::make_unique<RunEndNotifier>()) {
     m_state.settings = start.Settings();
     m_state.window = start.Window();
     m_state.counters = start.Counters();
@@ -159,7 +161,7 @@ void MainWindow::Initialise(const std::vector<std::string>& arguments) {
 }
 
 void MainWindow::NotifyRunEnded(const std::string& summary) {
-    if (m_notifies && !isActiveWindow()) kalvo::NotifyRunEnded(summary);
+    if (m_notifies && !isActiveWindow()) m_runEnds->Notify(summary);
 }
 
 void MainWindow::ConnectButtons() {
@@ -279,6 +281,8 @@ void MainWindow::RefreshCardDisplay() { m_cardWatch->RefreshCardDisplay(); }
 void MainWindow::ShowPolledCards(const StringList& cards) { m_cardWatch->ShowPolledCards(cards); }
 
 void MainWindow::StopOnSignal() { m_run->StopOnSignal(); }
+
+void MainWindow::CatchUpOnStopSignal() { m_stopSignals->CatchUp(); }
 
 void MainWindow::Execute() { m_run->Execute(); }
 

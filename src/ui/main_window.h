@@ -25,6 +25,7 @@ class MountEventWatch;
 class ProgramStart;
 class ProgressDisplay;
 class ProgressScene;
+class RunEndNotifier;
 class SettingsPanel;
 class StopSignalWatch;
 class SystemCardService;
@@ -56,11 +57,15 @@ public:
     // Takes the card list the worker polled after its eject as the window's own, and shows it.
     void ShowPolledCards(const StringList& cards);
     // A run's summary line, told to the desktop as a notification while the user is at another
-    // window (unless "-notify off" was given): the window itself shows it in its status.
+    // window (unless "-notify off" was given), without waiting for the notification service: the
+    // window itself shows it in its status.
     void NotifyRunEnded(const std::string& summary);
     // A stop signal (SIGINT, SIGTERM, SIGHUP): nobody may be there to answer, so open dialogs are
     // dismissed, a run in progress is cancelled, and the window closes, after the run if there is one.
     void StopOnSignal();
+    // Handles a stop signal now that has come but that the event loop has not brought yet: the
+    // worker's boxes ask first, so that none waits for a click after the signal.
+    void CatchUpOnStopSignal();
 
     // The execute command: the button, Enter, the window menu and the automatic starts.
     void Execute();
@@ -119,6 +124,7 @@ private:
     QTimer m_barTimer;
     QTimer m_cardTimer;
     bool m_notifies = true;  // "-notify" of the command line
+    std::unique_ptr<RunEndNotifier> m_runEnds;
     QTimer m_sceneTimer;
 };
 

@@ -61,6 +61,10 @@ public:
     // The abort button: asks the run to stop at its next check while it is Running; in any other
     // phase nothing is left to stop and the next run must start unaffected. True when asked.
     bool Cancel();
+    // The flag the run checks between files, for the stop signals' handler to set at the signal
+    // itself: the run then stops at its next file, however far behind the worker's events this
+    // thread is.
+    std::atomic<bool>& CancelFlag() { return m_cancel; }
 
     // The window paces a part of the run's closing itself (the blink): the run's end, which comes
     // after it, waits until it is released, so the phase stays Closing and the close waits too.
@@ -81,8 +85,8 @@ private:
     QObject& m_ui;
     PhaseChanged m_changed;
     Ended m_ended;
-    // Set here (the abort, the stop signals) or by the run itself to stop it at its next check; only
-    // this side clears it, as a run starts.
+    // Set here (the abort), by the stop signals' handler or by the run itself to stop it at its next
+    // check; only this side clears it, as a run starts.
     std::atomic<bool> m_cancel{false};
     RunWorker m_worker;
     RunPhase m_phase = RunPhase::Idle;

@@ -4,15 +4,17 @@
 
 namespace kalvo {
 
-StopSignalWatch::StopSignalWatch(std::function<void()> stop)
-    : m_signals(std::make_unique<StopSignals>()), m_stop(std::move(stop)) {
+StopSignalWatch::StopSignalWatch(std::atomic<bool>& cancel, std::function<void()> stop)
+    : m_signals(std::make_unique<StopSignals>(&cancel)), m_stop(std::move(stop)) {
     if (m_signals->Fd() < 0) return;
     m_notifier = std::make_unique<QSocketNotifier>(m_signals->Fd(), QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
-        if (m_signals->Take() && m_stop) m_stop();
-    });
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { CatchUp(); });
 }
 
 StopSignalWatch::~StopSignalWatch() = default;
+
+void StopSignalWatch::CatchUp() {
+    if (m_signals->Take() && m_stop) m_stop();
+}
 
 }  // namespace kalvo

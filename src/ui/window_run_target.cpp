@@ -134,6 +134,7 @@ void WindowRunTarget::BlinkOver() {
 ConfirmAnswer WindowRunTarget::ConfirmationAnswer() { return m_confirm.Answer(); }
 
 void WindowRunTarget::ShowMessage(const std::string& text, MessageIcon icon) {
+    m_window.CatchUpOnStopSignal();
     if (m_run.Unattended()) return;
     const bool closing = !m_closingText.empty() && text == m_closingText;
     m_messages.Show(text, icon, closing ? m_files.Text() : std::string());

@@ -1,12 +1,10 @@
 #include "platform/desktop_notifier.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "platform/mock_udisks_bus.h"
 #include "support/hang_guard.h"
+#include "support/silent_bus.h"
 
 namespace kalvo::test {
 namespace {
@@ -40,18 +38,10 @@ TEST(DesktopNotifierTest, NoServiceIsNoNotificationAndNoHang) {
 // A socket that takes the connection and never says a word: the call gives up by itself.
 TEST(DesktopNotifierTest, ABusThatNeverAnswersIsGivenUp) {
     TempDir dir;
-    const std::string path = dir / "silent";
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.size(), sizeof address.sun_path);
-    path.copy(address.sun_path, path.size());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
+    SilentBus bus(dir / "silent");
+    ASSERT_TRUE(bus.Listening());
     HangGuard guard("a notification to a bus that never answers");
-    EXPECT_EQ(DesktopNotifier("unix:path=" + path).Notify(kNotification), NotifyOutcome::NoService);
-    close(listener);
+    EXPECT_EQ(DesktopNotifier(bus.Address()).Notify(kNotification), NotifyOutcome::NoService);
 }
 
 }  // namespace

@@ -18,10 +18,13 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -30,6 +33,7 @@
 #include "app/builtin_strings.h"
 #include "app/program_version.h"
 #include "mkcard/mkcard.h"
+#include "platform/file_fault_hook.h"
 #include "platform/mock_udisks_bus.h"
 #include "ui/confirm_dialog.h"
 #include "ui/dialog_controls.h"
@@ -37,6 +41,8 @@
 #include "ui/options_dialog.h"
 #include "progress/panel_progress_display.h"
 #include "ui/static_control.h"
+#include "support/hang_guard.h"
+#include "support/silent_bus.h"
 #include "ui/window_fixture.h"
 
 namespace kalvo::test {
@@ -437,9 +443,36 @@ TEST_F(WindowTest, AFileUriOnTheCommandLineIsImportedAsADropAndToldToTheDesktop)
     ASSERT_TRUE(WaitForRunEnd());
     EXPECT_EQ(FilesIn(Out()), (std::vector<std::string>{"050214_100000.JPG", "050214_100001.JPG"}));
     ASSERT_FALSE(m_window->isActiveWindow());
-    const std::string log = bus.Log();
-    EXPECT_NE(log.find("Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 "), std::string::npos)
-        << log;
+    const std::string told = "Notify \"Kalvo\" 0 \"kalvo\" \"Kalvo\" \"終了しました\n正常2個 ";
+    EXPECT_TRUE(WaitFor([&] { return bus.Log().find(told) != std::string::npos; })) << bus.Log();
+}
+
+// A notification service that takes the connection and never answers leaves the window free: the
+// run's end is back in the event loop while its notification still waits, and the window, closed
+// meanwhile, goes once the notification has given up, which leaves nothing of it behind.
+TEST_F(WindowTest, ANotificationServiceThatNeverAnswersLeavesTheWindowFree) {
+    SilentBus bus(m_temp / "silent-bus");
+    ASSERT_TRUE(bus.Listening());
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nb_confirm=0\n");
+    InsertCard('E', 1);
+    Open();
+    // Only now: the toolkit's accessibility bridge, which connects as the first window is built,
+    // would wait on this bus for ever.
+    ScopedVariable session("DBUS_SESSION_BUS_ADDRESS", bus.Address());
+    ASSERT_FALSE(m_window->isActiveWindow());
+    Click(kExecute);
+    ASSERT_TRUE(WaitForRunEnd());
+    ASSERT_TRUE(WaitFor([&] { return bus.Connected(); }));
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    ASSERT_TRUE(WaitFor([&turned] { return turned; }));
+    EXPECT_TRUE(bus.ClientStays()) << "the window waited for the notification to give up";
+    m_window->close();
+    {
+        HangGuard guard("a window whose notification waits");
+        m_window.reset();
+    }
+    EXPECT_FALSE(bus.ClientStays()) << "the notification outlived the window";
 }
 
 // The window copies what is dropped and leaves the originals where they are: a drop is taken as a
@@ -759,22 +792,63 @@ TEST_F(WindowTest, ADeepFolderLeavesEveryLineOfTheCompactCopyStatusInSight) {
     EXPECT_NE(shown.find("…"), std::string::npos) << shown;
 }
 
+// Raises SIGTERM on the worker as the run claims its first copy's name, and tells when the copy
+// loop is over: the hand-off list, in `listFolder`, is written next, cancelled or not.
+class StopSignalAtTheFirstCopy : public FileFaultHook {
+public:
+    StopSignalAtTheFirstCopy(std::string out, std::string listFolder)
+        : m_out(std::move(out)), m_listFolder(std::move(listFolder)) {
+        SetFileFaultHook(this);
+    }
+    ~StopSignalAtTheFirstCopy() override { SetFileFaultHook(nullptr); }
+
+    int FaultFor(FileOperation operation, const std::string& path) override {
+        if (operation != FileOperation::Rename) return 0;
+        if (path.starts_with(m_out) && !m_raised.exchange(true)) std::raise(SIGTERM);
+        if (path.starts_with(m_listFolder)) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_loopOver = true;
+            m_changed.notify_all();
+        }
+        return 0;
+    }
+
+    void WaitForTheLoopsEnd() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_loopOver; });
+    }
+
+private:
+    const std::string m_out;
+    const std::string m_listFolder;
+    std::atomic<bool> m_raised{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_loopOver = false;
+};
+
 // A stop signal during a run (SIGTERM, as the system going down sends it) cancels the run at the next
-// file, as the abort button does, and the window then closes by itself: no box waits for a click,
-// and no temporary copy is left behind.
+// file, as the abort button does, however far behind the worker's events the window is (here it
+// takes in none until the copy loop is over), and the window then closes by itself: no box waits for
+// a click, and no temporary copy is left behind.
 TEST_F(WindowTest, StopSignalDuringARunCancelsItAndClosesTheWindow) {
-    WriteSettings("b_auto_detect=1\nb_manual_detect=0\n");
-    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 2000, 8000));
+    const std::string viewer = m_temp / "viewer/";
+    std::filesystem::create_directories(viewer);
+    WriteSettings("b_auto_detect=1\nb_manual_detect=0\nm_CHECK_LUMRA_SUPPORT=1\nm_EDIT_LUMRA_DIR=" + viewer + "\n");
+    ASSERT_TRUE(mkcard::WriteBulkCard(m_temp / "volumes/E", 50, 8000));
     Open();
+    StopSignalAtTheFirstCopy signal(Out(), viewer);
     Click(kExecute);
-    ASSERT_TRUE(WaitFor([this] { return !FilesIn(Out()).empty(); }));
-    std::raise(SIGTERM);
+    {
+        HangGuard guard("the copy loop of a run that had a stop signal");
+        signal.WaitForTheLoopsEnd();
+    }
     ASSERT_TRUE(WaitFor([this] { return m_window->Run().Idle() && !m_window->isVisible(); }));
     const std::vector<std::string> copied = FilesIn(Out());
-    EXPECT_LT(copied.size(), 2000u);
+    EXPECT_EQ(copied.size(), 1u) << "the copy under way as the signal came is the last";
     for (const std::string& name : copied) EXPECT_EQ(name.find(".kalvo-"), std::string::npos) << name;
     EXPECT_EQ(Text(kStatus), BuiltInText(126));
-    EXPECT_TRUE(m_messages->shown.empty());
+    EXPECT_TRUE(m_messages->shown.empty()) << m_messages->shown.front().text;
 }
 
 // Answers the next modal dialog the window opens: `answer` runs on it once it is up.
