@@ -1,8 +1,12 @@
 #pragma once
 
-#include <QThreadPool>
-
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include "platform/desktop_notifier.h"
 
 namespace kalvo {
 
@@ -12,7 +16,7 @@ namespace kalvo {
 // the notifier drops those not sent yet and waits for the one under way, which uses nothing else.
 class RunEndNotifier {
 public:
-    RunEndNotifier();
+    RunEndNotifier() = default;
     ~RunEndNotifier();
     RunEndNotifier(const RunEndNotifier&) = delete;
     RunEndNotifier& operator=(const RunEndNotifier&) = delete;
@@ -21,7 +25,18 @@ public:
     void Notify(const std::string& summary);
 
 private:
-    QThreadPool m_pool;
+    struct Send {
+        DesktopNotifier notifier;
+        DesktopNotification notification;
+    };
+
+    void SendInTurn();
+
+    std::mutex m_lock;
+    std::condition_variable m_waiting;
+    std::deque<Send> m_sends;  // under m_lock
+    bool m_going = false;      // under m_lock
+    std::thread m_thread;      // started with the first notification
 };
 
 }  // namespace kalvo
