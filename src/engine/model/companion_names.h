@@ -16,8 +16,13 @@ bool IsCompanionName(const std::string& folder, const std::string& name);
 // True for an editor's sidecar NAME.EXT.xmp, which names the whole file it belongs to.
 bool IsEditorSidecar(const std::string& name);
 
-// The stem of the shot a companion named `name` in `folder` belongs to: a clip's XML is named after
-// the clip and "M" with two digits; every other companion shares its shot's stem.
+// The stem a shot's companions are matched by: its own, but one for a GoPro clip (GH or GX) and
+// its proxy (GL).
+std::string MatchingStem(const std::string& stem);
+
+// The stem of the shot a companion named `name` in `folder` belongs to, as MatchingStem gives it: a
+// clip's XML is named after the clip and "M" with two digits; every other companion shares its shot's
+// stem.
 std::string ShotStemOf(const std::string& folder, const std::string& name);
 
 // True when the companion `companion` of `folder` belongs to the file `shot` of the same folder, by

@@ -38,7 +38,7 @@ void AttachCompanions(std::vector<FileEntry>& entries, const StringList& extensi
         if (candidate[i] || ExtensionOf(entries[i].sourceName).empty()) continue;
         const FileEntry& shot = entries[i];
         shots.emplace("N" + Upper(shot.SourcePath()), i);
-        shots.emplace("S" + Upper(shot.sourceFolder + StemOf(shot.sourceName)), i);
+        shots.emplace("S" + Upper(shot.sourceFolder + MatchingStem(StemOf(shot.sourceName))), i);
     }
     std::vector<FileEntry> kept;
     kept.reserve(entries.size());
