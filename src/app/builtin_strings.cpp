@@ -1,6 +1,7 @@
 #include "app/builtin_strings.h"
 
 #include <iterator>
+#include <span>
 
 namespace kalvo {
 
@@ -268,17 +269,29 @@ constexpr const char* kCameraTexts[] = {
 };
 static_assert(std::size(kCameraTexts) == kLastCameraTextId - kFirstCameraTextId + 1);
 
+// Each range of numbers with its texts, as kTextIdRanges lists the ranges.
+struct TextBlock {
+    int first;
+    std::span<const char* const> texts;
+};
+constexpr TextBlock kTextBlocks[] = {
+    {kFirstTextId, kTexts},
+    {kFirstOwnTextId, kTerminalTexts},
+    {kFirstSkipImportedTextId, kSkipImportedTexts},
+    {kFirstClockTextId, kClockTexts},
+    {kFirstCameraTextId, kCameraTexts},
+    {kFirstDesktopTextId, kDesktopTexts},
+    {kFirstCompanionTextId, kCompanionTexts},
+};
+static_assert(std::size(kTextBlocks) == std::size(kTextIdRanges));
+
 }  // namespace
 
 const char* BuiltInText(int id) {
-    if (id >= kFirstTextId && id <= kLastTextId) return kTexts[id - kFirstTextId];
-    if (id >= kFirstOwnTextId && id <= kLastOwnTextId) return kTerminalTexts[id - kFirstOwnTextId];
-    if (id >= kFirstSkipImportedTextId && id <= kLastSkipImportedTextId)
-        return kSkipImportedTexts[id - kFirstSkipImportedTextId];
-    if (id >= kFirstClockTextId && id <= kLastClockTextId) return kClockTexts[id - kFirstClockTextId];
-    if (id >= kFirstCompanionTextId && id <= kLastCompanionTextId) return kCompanionTexts[id - kFirstCompanionTextId];
-    if (id >= kFirstDesktopTextId && id <= kLastDesktopTextId) return kDesktopTexts[id - kFirstDesktopTextId];
-    if (id >= kFirstCameraTextId && id <= kLastCameraTextId) return kCameraTexts[id - kFirstCameraTextId];
+    for (const TextBlock& block : kTextBlocks) {
+        if (id >= block.first && id < block.first + static_cast<int>(block.texts.size()))
+            return block.texts[id - block.first];
+    }
     return "";
 }
 

@@ -161,7 +161,12 @@ inline constexpr TextIdRange kTextIdRanges[] = {
     {kFirstDesktopTextId, kLastDesktopTextId},
     {kFirstCompanionTextId, kLastCompanionTextId},
 };
-inline constexpr int kHighestTextId = kLastCompanionTextId;
+constexpr int HighestTextId() {
+    int highest = 0;
+    for (const TextIdRange& range : kTextIdRanges) highest = range.last > highest ? range.last : highest;
+    return highest;
+}
+inline constexpr int kHighestTextId = HighestTextId();
 
 // True for every number the string table holds.
 constexpr bool IsTextId(int id) {
